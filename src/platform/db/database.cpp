@@ -1,0 +1,104 @@
+#include "platform/db/database.h"
+
+#include "platform/db/embeddedenvironment.h"
+#include "platform/db/firebirdapi.h"
+
+#include <QByteArray>
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace ursa::db {
+
+namespace {
+
+QByteArray userFor(const ConnectionSettings &settings)
+{
+    if (!settings.user.isEmpty())
+        return settings.user.toUtf8();
+    const QByteArray fromEnvironment = qgetenv("ISC_USER");
+    return fromEnvironment.isEmpty() ? QByteArrayLiteral("SYSDBA") : fromEnvironment;
+}
+
+QByteArray passwordFor(const ConnectionSettings &settings)
+{
+    return settings.password.isEmpty() ? qgetenv("ISC_PASSWORD") : settings.password.toUtf8();
+}
+
+IXpbBuilder *buildDpb(Status &status, const ConnectionSettings &settings, bool forCreate)
+{
+    IXpbBuilder *dpb = fbUtil()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+    status.check();
+    dpb->insertString(&status, isc_dpb_user_name, userFor(settings).constData());
+    const QByteArray password = passwordFor(settings);
+    if (!password.isEmpty())
+        dpb->insertString(&status, isc_dpb_password, password.constData());
+    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+    dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+    if (forCreate) {
+        dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1250");
+        dpb->insertInt(&status, isc_dpb_page_size, 8192);
+    }
+    status.check();
+    return dpb;
+}
+
+} // namespace
+
+Database::~Database()
+{
+    try {
+        detach();
+    } catch (...) {
+        // A destructor must not throw; the server drops the attachment anyway.
+    }
+}
+
+void Database::attach(const ConnectionSettings &settings)
+{
+    detach();
+    EmbeddedEnvironment::prepare();
+    Status status;
+    IXpbBuilder *dpb = buildDpb(status, settings, false);
+    IProvider *provider = fbMaster()->getDispatcher();
+    const QByteArray name = settings.database.toUtf8();
+    m_attachment = provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status),
+                                            dpb->getBuffer(&status));
+    dpb->dispose();
+    provider->release();
+    status.check();
+    m_name = settings.database;
+}
+
+void Database::create(const ConnectionSettings &settings)
+{
+    detach();
+    EmbeddedEnvironment::prepare();
+    Status status;
+    IXpbBuilder *dpb = buildDpb(status, settings, true);
+    IProvider *provider = fbMaster()->getDispatcher();
+    const QByteArray name = settings.database.toUtf8();
+    m_attachment = provider->createDatabase(&status, name.constData(), dpb->getBufferLength(&status),
+                                            dpb->getBuffer(&status));
+    dpb->dispose();
+    provider->release();
+    status.check();
+    m_name = settings.database;
+}
+
+void Database::detach()
+{
+    if (!m_attachment)
+        return;
+    Status status;
+    IAttachment *attachment = m_attachment;
+    m_attachment = nullptr;
+    attachment->detach(&status);
+    if (status.get()->getState() & IStatus::STATE_ERRORS) {
+        // A lost connection cannot be detached cleanly; release the handle anyway.
+        attachment->release();
+        status.check();
+    }
+}
+
+} // namespace ursa::db

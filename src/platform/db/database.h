@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace ursa::db {
+
+// Where and as whom to connect. The database is a file path (embedded engine)
+// or a server connection string "host:/path/ursa.gdb".
+struct ConnectionSettings
+{
+    QString database;
+    QString user;     // empty: ISC_USER from the environment, else SYSDBA
+    QString password; // empty: ISC_PASSWORD from the environment, else none
+};
+
+// One attachment to a Firebird database. Text travels as UTF-8; the server
+// converts it to the database's Windows-1250 storage.
+class Database
+{
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void attach(const ConnectionSettings &settings);
+    // Creates a new database file (dialect 3, WIN1250) and stays attached to it.
+    void create(const ConnectionSettings &settings);
+    void detach();
+    bool isAttached() const { return m_attachment != nullptr; }
+
+    QString name() const { return m_name; }
+    Firebird::IAttachment *handle() const { return m_attachment; }
+
+private:
+    Firebird::IAttachment *m_attachment = nullptr;
+    QString m_name;
+};
+
+} // namespace ursa::db

@@ -1,0 +1,110 @@
+#include "platform/db/transaction.h"
+
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/firebirdapi.h"
+
+#include <QCoreApplication>
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace ursa::db {
+
+Transaction::Transaction(Database &database, int lockTimeoutSeconds)
+    : m_database(database)
+    , m_lockTimeoutSeconds(lockTimeoutSeconds)
+{
+}
+
+Transaction::~Transaction()
+{
+    if (!m_transaction)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // Nothing sensible to do in a destructor; the server rolls back on detach.
+    }
+}
+
+void Transaction::start()
+{
+    if (m_transaction)
+        throw DbError(QCoreApplication::translate("Transaction", "Transakce již běží."));
+    if (!m_database.isAttached())
+        throw DbError(QCoreApplication::translate("Transaction", "Databáze není připojena."));
+    Status status;
+    IXpbBuilder *tpb = fbUtil()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    status.check();
+    tpb->insertTag(&status, isc_tpb_read_committed);
+    tpb->insertTag(&status, isc_tpb_rec_version);
+    tpb->insertTag(&status, isc_tpb_write);
+    tpb->insertTag(&status, isc_tpb_wait);
+    tpb->insertInt(&status, isc_tpb_lock_timeout, m_lockTimeoutSeconds);
+    status.check();
+    m_transaction = m_database.handle()->startTransaction(&status, tpb->getBufferLength(&status),
+                                                           tpb->getBuffer(&status));
+    tpb->dispose();
+    status.check();
+}
+
+bool Transaction::startIfInactive()
+{
+    if (m_transaction)
+        return false;
+    start();
+    return true;
+}
+
+void Transaction::commit()
+{
+    if (!m_transaction)
+        return;
+    Status status;
+    m_transaction->commit(&status);
+    if (!(status.get()->getState() & IStatus::STATE_ERRORS)) {
+        m_transaction = nullptr;
+        return;
+    }
+    status.check();
+}
+
+void Transaction::rollback()
+{
+    if (!m_transaction)
+        return;
+    Status status;
+    ITransaction *transaction = m_transaction;
+    m_transaction = nullptr;
+    transaction->rollback(&status);
+    if (status.get()->getState() & IStatus::STATE_ERRORS) {
+        transaction->release();
+        status.check();
+    }
+}
+
+TransactionScope::TransactionScope(Transaction &transaction)
+    : m_transaction(transaction)
+    , m_owns(transaction.startIfInactive())
+{
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (m_owns && !m_done && m_transaction.isActive()) {
+        try {
+            m_transaction.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionScope::commit()
+{
+    m_done = true;
+    if (m_owns)
+        m_transaction.commit();
+}
+
+} // namespace ursa::db

@@ -1,0 +1,59 @@
+#pragma once
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace ursa::db {
+
+class Database;
+
+// A read-committed transaction that waits for a lock at most a few seconds,
+// so another workstation's lock ends in an error instead of a frozen window.
+class Transaction
+{
+public:
+    static constexpr int defaultLockTimeoutSeconds = 5;
+
+    explicit Transaction(Database &database, int lockTimeoutSeconds = defaultLockTimeoutSeconds);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Starting an active transaction is an error, as the program never nests them.
+    void start();
+    void commit();
+    void rollback();
+    bool isActive() const { return m_transaction != nullptr; }
+    // Starts the transaction when it is not active; returns whether it did.
+    bool startIfInactive();
+
+    Database &database() const { return m_database; }
+    Firebird::ITransaction *handle() const { return m_transaction; }
+
+private:
+    Database &m_database;
+    int m_lockTimeoutSeconds;
+    Firebird::ITransaction *m_transaction = nullptr;
+};
+
+// Commits on commit(), rolls back when left without it (exception or early return).
+// Owns the transaction only when it had to start it.
+class TransactionScope
+{
+public:
+    explicit TransactionScope(Transaction &transaction);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope &) = delete;
+    TransactionScope &operator=(const TransactionScope &) = delete;
+
+    bool ownsTransaction() const { return m_owns; }
+    void commit();
+
+private:
+    Transaction &m_transaction;
+    bool m_owns;
+    bool m_done = false;
+};
+
+} // namespace ursa::db

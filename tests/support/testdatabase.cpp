@@ -1,0 +1,121 @@
+#include "testdatabase.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "tools/databasecreator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QUuid>
+#include <QtTest>
+
+namespace {
+
+QTemporaryDir &templateFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+} // namespace
+
+QString TestDatabase::adminPassword()
+{
+    static const QString password = QUuid::createUuid().toString(QUuid::WithoutBraces).left(12);
+    return password;
+}
+
+QString TestDatabase::templateFor(Content content)
+{
+    static QMap<int, QString> made;
+    if (made.contains(int(content)))
+        return made.value(int(content));
+    const QString path = templateFolder().filePath(content == Content::Demo ? QStringLiteral("demo.gdb")
+                                                                           : QStringLiteral("schema.gdb"));
+    ursa::DatabaseCreation creation;
+    creation.path = path;
+    creation.adminPassword = adminPassword();
+    creation.withDemoData = content == Content::Demo;
+    try {
+        ursa::createUrsaDatabase(creation);
+    } catch (const ursa::db::DbError &error) {
+        qFatal("Cannot create the test database: %s", qPrintable(error.message()));
+    }
+    made.insert(int(content), path);
+    return path;
+}
+
+TestDatabase::TestDatabase(Content content)
+{
+    m_path = m_dir.filePath(QStringLiteral("ursa.gdb"));
+    if (!QFile::copy(templateFor(content), m_path))
+        qFatal("Cannot copy the test database to %s", qPrintable(m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+}
+
+TestDatabase::~TestDatabase()
+{
+    disconnect();
+}
+
+ursa::db::Database &TestDatabase::database()
+{
+    if (!m_database) {
+        m_database = std::make_unique<ursa::db::Database>();
+        m_database->attach({m_path, {}, {}});
+        m_transaction = std::make_unique<ursa::db::Transaction>(*m_database);
+    }
+    return *m_database;
+}
+
+ursa::db::Transaction &TestDatabase::transaction()
+{
+    database();
+    return *m_transaction;
+}
+
+void TestDatabase::exec(const QString &sql, const QVariantList &values)
+{
+    auto &t = transaction();
+    const bool started = t.startIfInactive();
+    try {
+        ursa::db::Statement::run(t, sql, values);
+    } catch (...) {
+        if (started)
+            t.rollback();
+        throw;
+    }
+    if (started)
+        t.commit();
+}
+
+QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values)
+{
+    auto &t = transaction();
+    const bool started = t.startIfInactive();
+    QVariant result;
+    try {
+        ursa::db::Statement statement(t, sql);
+        statement.bindAll(values);
+        statement.execute();
+        if (statement.hasRow())
+            result = statement.value(0);
+        statement.close();
+    } catch (...) {
+        if (started)
+            t.rollback();
+        throw;
+    }
+    if (started)
+        t.commit();
+    return result;
+}
+
+void TestDatabase::disconnect()
+{
+    if (m_transaction && m_transaction->isActive())
+        m_transaction->commit();
+    m_transaction.reset();
+    m_database.reset();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+// A real Firebird database for one test case: a copy of a database made once per
+// test executable from db/schema.sql (and db/demo.sql when asked), in a temporary folder.
+class TestDatabase
+{
+public:
+    enum class Content { Schema, Demo };
+
+    explicit TestDatabase(Content content = Content::Schema);
+    ~TestDatabase();
+
+    QString path() const { return m_path; }
+    // The ADMIN password of every test database (made up per test run).
+    static QString adminPassword();
+
+    // A connection of the test itself, with one transaction, for set-up and checks.
+    ursa::db::Database &database();
+    ursa::db::Transaction &transaction();
+
+    // Runs one statement in its own committed transaction.
+    void exec(const QString &sql, const QVariantList &values = {});
+    // The first column of the first row (null QVariant when there is no row).
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // Closes the test's own connection (for tests that need the file alone).
+    void disconnect();
+
+private:
+    static QString templateFor(Content content);
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<ursa::db::Database> m_database;
+    std::unique_ptr<ursa::db::Transaction> m_transaction;
+};
+
+// Verifies a statement and prints the server's message when it fails.
+#define URSA_VERIFY_DB(expression)                                                                   \
+    do {                                                                                             \
+        try {                                                                                        \
+            expression;                                                                              \
+        } catch (const ursa::db::DbError &e) {                                                       \
+            QFAIL(qPrintable(QStringLiteral("database error: ") + e.message()));                     \
+        }                                                                                            \
+    } while (false)
