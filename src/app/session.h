@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace ursa {
+
+class Messages;
+class TUrsaRegistry;
+
+namespace db {
+class DbError;
+}
+
+// The state of the main window that every part of the program shares.
+struct MainState
+{
+    int userKey = -1;
+    int accessLevel = -1;
+    QString userName;
+    QString levelDescription;
+    bool readOnly = false;
+    bool startupFinished = false;
+    bool unsavedChanges = false;
+    bool performedListReload = true;
+    bool plannedListReload = true;
+    bool versionMismatch = false;
+};
+
+// The one connection of the program, its shared transaction tMain, the message
+// interface and the shared main-window state. Windows and dialogs reach the
+// database only through it.
+class Session
+{
+public:
+    explicit Session(Messages &messages);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    void open(const db::ConnectionSettings &settings);
+    // Commits an active tMain and detaches.
+    void close();
+
+    db::Database &database() { return m_database; }
+    db::Transaction &tMain() { return *m_tMain; }
+    Messages &messages() { return m_messages; }
+    MainState &state() { return m_state; }
+    const MainState &state() const { return m_state; }
+
+    TUrsaRegistry *settings() const { return m_settings; }
+    void setSettings(TUrsaRegistry *settings) { m_settings = settings; }
+
+    // Runs one write statement, starting and committing tMain only when it is not
+    // active. On failure it rolls back only what it started, shows the server's
+    // message and returns false, so the caller keeps the user's edits.
+    bool write(const QString &sql, const QVariantList &values = {});
+
+    // Shows a database error in the standard error box.
+    void showError(const db::DbError &error);
+    // Rolls tMain back when active and shows the error (the usual failure path).
+    void fail(const db::DbError &error);
+
+private:
+    Messages &m_messages;
+    db::Database m_database;
+    std::unique_ptr<db::Transaction> m_tMain;
+    MainState m_state;
+    TUrsaRegistry *m_settings = nullptr;
+};
+
+// The database the program opens: URSA_DATABASE from the environment, else the
+// "Connection"/"Database" ini value, else "ursa.gdb" in the current directory.
+// Credentials come from the Firebird client's ISC_USER / ISC_PASSWORD.
+db::ConnectionSettings resolveConnection(const TUrsaRegistry *settings);
+
+} // namespace ursa

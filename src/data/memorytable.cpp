@@ -1,0 +1,254 @@
+#include "data/memorytable.h"
+
+#include "data/dates.h"
+#include "platform/db/money.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+namespace ursa {
+
+MemoryTable::MemoryTable(QList<FieldDef> fields, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_fields(std::move(fields))
+{
+}
+
+void MemoryTable::setColumns(QList<ColumnDef> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+int MemoryTable::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant MemoryTable::readField(db::Statement &statement, int column, const FieldDef &field) const
+{
+    if (statement.isNull(column))
+        return {};
+    switch (field.type) {
+    case FieldType::Integer:
+        return statement.integer(column);
+    case FieldType::Boolean:
+        return statement.integer(column) != 0;
+    case FieldType::Date:
+        return statement.date(column);
+    case FieldType::Money:
+        return QVariant::fromValue(statement.money(column));
+    case FieldType::Number:
+        return statement.number(column);
+    case FieldType::Text: {
+        const QString text = statement.text(column);
+        return field.size > 0 ? text.left(field.size) : text;
+    }
+    }
+    return {};
+}
+
+void MemoryTable::copyRows(db::Statement &statement, int key, bool atEnd)
+{
+    beginResetModel();
+    m_records.clear();
+    m_current = -1;
+    const int copied = std::min<int>(int(m_fields.size()), statement.columnCount());
+    for (; statement.hasRow(); statement.next()) {
+        Record record(m_fields.size());
+        for (int i = 0; i < copied; ++i) {
+            if (!m_fields.at(i).calculated)
+                record[i] = readField(statement, i, m_fields.at(i));
+        }
+        if (m_calculator)
+            m_calculator(record);
+        m_records.append(record);
+    }
+    endResetModel();
+    if (m_records.isEmpty()) {
+        setCurrentRow(-1);
+        return;
+    }
+    if (key < 1)
+        setCurrentRow(atEnd ? int(m_records.size()) - 1 : 0);
+    else if (!locate(key))
+        setCurrentRow(0);
+}
+
+void MemoryTable::reload(db::Transaction &transaction, const QString &sql, int key, const QVariantList &values)
+{
+    db::TransactionScope scope(transaction);
+    db::Statement statement(transaction, sql);
+    statement.bindAll(values);
+    statement.execute();
+    copyRows(statement, 0, false);
+    statement.close();
+    scope.commit();
+    if (key >= 1) {
+        suppressAfterScroll = true;
+        locate(key);
+        suppressAfterScroll = false;
+        runAfterScroll();
+    }
+}
+
+void MemoryTable::clear()
+{
+    beginResetModel();
+    m_records.clear();
+    endResetModel();
+    setCurrentRow(-1);
+}
+
+void MemoryTable::setCurrentRow(int row)
+{
+    if (row >= m_records.size())
+        row = int(m_records.size()) - 1;
+    m_current = row;
+    emit currentRowChanged(row);
+    runAfterScroll();
+}
+
+void MemoryTable::runAfterScroll()
+{
+    if (!suppressAfterScroll && m_afterScroll)
+        m_afterScroll();
+}
+
+bool MemoryTable::locate(int key)
+{
+    const int keyField = fieldIndex(QStringLiteral("MAININDEX"));
+    if (keyField < 0)
+        return false;
+    for (int row = 0; row < m_records.size(); ++row) {
+        if (m_records.at(row).at(keyField).toInt() == key) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant MemoryTable::value(int row, const QString &field) const
+{
+    const int index = fieldIndex(field);
+    if (row < 0 || row >= m_records.size() || index < 0)
+        return {};
+    return m_records.at(row).at(index);
+}
+
+void MemoryTable::setValue(int row, const QString &field, const QVariant &value)
+{
+    const int index = fieldIndex(field);
+    if (row < 0 || row >= m_records.size() || index < 0)
+        return;
+    QVariant stored = value;
+    const FieldDef &def = m_fields.at(index);
+    if (def.type == FieldType::Text && def.size > 0)
+        stored = value.toString().left(def.size);
+    m_records[row][index] = stored;
+    emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+}
+
+void MemoryTable::appendRecord(const Record &record)
+{
+    beginInsertRows({}, int(m_records.size()), int(m_records.size()));
+    Record copy = record;
+    copy.resize(m_fields.size());
+    if (m_calculator)
+        m_calculator(copy);
+    m_records.append(copy);
+    endInsertRows();
+}
+
+void MemoryTable::removeRecord(int row)
+{
+    if (row < 0 || row >= m_records.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_records.removeAt(row);
+    endRemoveRows();
+    if (m_current >= m_records.size())
+        setCurrentRow(int(m_records.size()) - 1);
+    else
+        setCurrentRow(m_current);
+}
+
+int MemoryTable::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_records.size());
+}
+
+int MemoryTable::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant MemoryTable::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return {};
+    const int field = fieldIndex(m_columns.at(index.column()).field);
+    if (field < 0)
+        return {};
+    const QVariant v = m_records.at(index.row()).at(field);
+    if (role == Qt::DisplayRole)
+        return displayText(v, m_fields.at(field).type);
+    if (role == Qt::EditRole)
+        return v;
+    return {};
+}
+
+QVariant MemoryTable::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+        return m_columns.at(section).caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void MemoryTable::attachView(QAbstractItemView *view)
+{
+    view->setModel(this);
+    QItemSelectionModel *selection = view->selectionModel();
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != m_current)
+                    setCurrentRow(current.row());
+            });
+    connect(this, &MemoryTable::currentRowChanged, view, [view, this](int row) {
+        if (row < 0 || row >= rowCount())
+            return;
+        const QModelIndex index = this->index(row, 0);
+        if (view->currentIndex().row() != row)
+            view->setCurrentIndex(index);
+    });
+    connect(this, &QAbstractItemModel::modelReset, view, [view, this] {
+        if (m_current >= 0 && m_current < rowCount())
+            view->setCurrentIndex(index(m_current, 0));
+    });
+}
+
+QString displayText(const QVariant &value, FieldType type)
+{
+    if (value.isNull())
+        return {};
+    switch (type) {
+    case FieldType::Date:
+        return dateText(value.toDate());
+    case FieldType::Money:
+        return value.value<Money>().toString();
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("ano") : QStringLiteral("ne");
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace ursa

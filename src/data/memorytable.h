@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class QAbstractItemView;
+
+namespace ursa {
+
+namespace db {
+class Statement;
+class Transaction;
+} // namespace db
+
+enum class FieldType { Integer, Text, Date, Money, Boolean, Number };
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;            // text fields: longer values are cut to this many characters
+    bool calculated = false; // filled by the table's calculator, never copied from a query
+};
+
+// A grid column: which field it shows and under which caption.
+struct ColumnDef
+{
+    QString field;
+    QString caption;
+    int width = 0;
+};
+
+using Record = QVector<QVariant>;
+
+// An in-memory copy of a query result: records of typed fields in a fixed order,
+// copied from the query by column position, with a current record that drives
+// the editing fields of the page that owns the table (the after-scroll reaction).
+class MemoryTable : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit MemoryTable(QList<FieldDef> fields, QObject *parent = nullptr);
+
+    void setColumns(QList<ColumnDef> columns);
+    const QList<ColumnDef> &columns() const { return m_columns; }
+    const QList<FieldDef> &fields() const { return m_fields; }
+    int fieldIndex(const QString &name) const;
+
+    // Copies the remaining rows of an executed query. Afterwards the current record is
+    // the one whose MAININDEX is the key (key >= 1; unchanged position when missing),
+    // else the last (atEnd) or the first record.
+    void copyRows(db::Statement &statement, int key, bool atEnd);
+    // Runs the query in its own transaction, copies it with the first record current,
+    // then goes to the record with the key (key >= 1) and runs the after-scroll reaction once.
+    void reload(db::Transaction &transaction, const QString &sql, int key, const QVariantList &values = {});
+    void clear();
+
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+    bool locate(int key);
+    bool isEmpty() const { return m_records.isEmpty(); }
+    int size() const { return int(m_records.size()); }
+
+    QVariant value(int row, const QString &field) const;
+    QVariant current(const QString &field) const { return value(m_current, field); }
+    const Record &record(int row) const { return m_records.at(row); }
+    void setValue(int row, const QString &field, const QVariant &value);
+    void appendRecord(const Record &record);
+    void removeRecord(int row);
+
+    void setCalculator(std::function<void(Record &)> calculator) { m_calculator = std::move(calculator); }
+    void setAfterScroll(std::function<void()> reaction) { m_afterScroll = std::move(reaction); }
+    bool suppressAfterScroll = false;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Shows the table in a view and keeps the view's current row and the table's in step.
+    void attachView(QAbstractItemView *view);
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    QVariant readField(db::Statement &statement, int column, const FieldDef &field) const;
+    void runAfterScroll();
+
+    QList<FieldDef> m_fields;
+    QList<ColumnDef> m_columns;
+    QVector<Record> m_records;
+    int m_current = -1;
+    std::function<void(Record &)> m_calculator;
+    std::function<void()> m_afterScroll;
+};
+
+// Display form of a field value: dates "dd.mm.yyyy", amounts in their shortest form.
+QString displayText(const QVariant &value, FieldType type);
+
+} // namespace ursa

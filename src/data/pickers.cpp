@@ -1,0 +1,111 @@
+#include "data/pickers.h"
+
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace ursa {
+
+namespace {
+
+QList<PickerItem> readItems(db::Transaction &transaction, const QString &sql)
+{
+    db::TransactionScope scope(transaction);
+    QList<PickerItem> items;
+    db::Statement statement(transaction, sql);
+    for (statement.execute(); statement.hasRow(); statement.next())
+        items.append({statement.text(1), statement.integer(0)});
+    statement.close();
+    scope.commit();
+    return items;
+}
+
+void fill(QComboBox *picker, const QList<PickerItem> &items)
+{
+    setPickerItems(picker, items);
+    if (picker->count() > 0)
+        picker->setCurrentIndex(0);
+}
+
+} // namespace
+
+void setPickerItems(QComboBox *picker, const QList<PickerItem> &items)
+{
+    const QSignalBlocker blocker(picker);
+    picker->clear();
+    for (const PickerItem &item : items)
+        picker->addItem(item.text, item.key);
+    picker->setCurrentIndex(-1);
+}
+
+QList<PickerItem> pickerItems(const QComboBox *picker)
+{
+    QList<PickerItem> items;
+    for (int i = 0; i < picker->count(); ++i)
+        items.append({picker->itemText(i), picker->itemData(i).toInt()});
+    return items;
+}
+
+void fillPicker(QComboBox *picker, db::Transaction &transaction, const QString &table, const QString &column)
+{
+    fillPickerWhere(picker, transaction, table, column, QString());
+}
+
+void fillPickerWithUnassigned(QComboBox *picker, db::Transaction &transaction, const QString &table,
+                              const QString &column)
+{
+    QList<PickerItem> items{{QStringLiteral("neurčen"), 0}};
+    items += readItems(transaction, QStringLiteral("select MAININDEX, %2 from %1 where MAININDEX>0 order by %2")
+                                        .arg(table, column));
+    fill(picker, items);
+}
+
+void fillPickerWhere(QComboBox *picker, db::Transaction &transaction, const QString &table, const QString &column,
+                     const QString &condition)
+{
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
+    fill(picker, readItems(transaction, QStringLiteral("select MAININDEX, %2 from %1%3 order by %2")
+                                            .arg(table, column, where)));
+}
+
+void fillJoinedPicker(QComboBox *picker, db::Transaction &transaction, const QString &table,
+                      const QString &referenceColumn, const QString &namedTable, const QString &column,
+                      const QString &condition)
+{
+    QString sql = QStringLiteral("select %1.MAININDEX as MAININDEX, %3.%4 as TXTVALUE from %1,%3 where %1.%2=%3.MAININDEX")
+                      .arg(table, referenceColumn, namedTable, column);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" and ") + condition;
+    sql += QStringLiteral(" order by %1.%2").arg(namedTable, column);
+    fill(picker, readItems(transaction, sql));
+}
+
+bool selectByKey(QComboBox *picker, int key)
+{
+    for (int i = picker->count() - 1; i >= 0; --i) {
+        if (picker->itemData(i).toInt() == key) {
+            picker->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int selectedKey(const QComboBox *picker)
+{
+    if (picker->count() == 0 || picker->currentIndex() < 0)
+        return -1;
+    return picker->currentData().toInt();
+}
+
+int filterValue(const QComboBox *picker, bool enabled, int minimumKey)
+{
+    if (!enabled || picker->count() == 0)
+        return -1;
+    const int key = selectedKey(picker);
+    return key >= minimumKey ? key : -1;
+}
+
+} // namespace ursa

@@ -1,0 +1,79 @@
+#include "data/texttests.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
+
+namespace ursa {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool consistsOf(const QString &text, const QString &allowedBesidesDigits)
+{
+    bool digit = false;
+    for (QChar c : text) {
+        if (isAsciiDigit(c))
+            digit = true;
+        else if (!allowedBesidesDigits.contains(c))
+            return false;
+    }
+    return digit;
+}
+
+class DigitKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        // Keys without a character (arrows, Delete) and shortcuts such as Ctrl+V pass.
+        if (text.isEmpty() || key->modifiers().testFlag(Qt::ControlModifier))
+            return false;
+        const QChar c = text.at(0);
+        if (isAsciiDigit(c) || c == QChar(8) || key->key() == Qt::Key_Backspace)
+            return false;
+        if (c.unicode() < 0x20 && key->key() != Qt::Key_Space)
+            return false; // Enter, Tab and Escape keep their meaning for the window
+        return true;
+    }
+};
+
+} // namespace
+
+bool isNumberText(const QString &text)
+{
+    return consistsOf(text, QStringLiteral(" "));
+}
+
+bool isDecimalText(const QString &text)
+{
+    return consistsOf(text, QStringLiteral(" ."));
+}
+
+bool hasLetterOrDigit(const QString &text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+            return true;
+    }
+    return false;
+}
+
+void installDigitKeyFilter(QLineEdit *edit)
+{
+    edit->installEventFilter(new DigitKeyFilter(edit));
+}
+
+} // namespace ursa

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace ursa {
+
+// The little the program keeps on the workstation: the last login name (a user
+// setting, under Nodla/Ursa) and an ini file beside the program with the bookkeeping
+// of the last backup and restore and two server fields that are carried unchanged.
+// Created by reading both; destroyed by saving both.
+class TUrsaRegistry
+{
+public:
+    // iniPath empty: the program file's path with the extension ".ini".
+    explicit TUrsaRegistry(const QString &iniPath = QString());
+    ~TUrsaRegistry();
+    TUrsaRegistry(const TUrsaRegistry &) = delete;
+    TUrsaRegistry &operator=(const TUrsaRegistry &) = delete;
+
+    // Writes "LastLogin" and then all seven ini values, whether they changed or not.
+    void save();
+
+    static QString defaultIniPath();
+    QString iniPath() const { return m_iniPath; }
+
+    QString lastLogin;
+    QString lastBackupFile;
+    QString lastBackupTime;
+    QString lastRestoreFile;
+    QString lastRestoreTime;
+    QString lastRestoreFileTime;
+    QString server;   // carried
+    QString pathToDb; // carried
+
+    // The database to open, from the ini section "Connection", key "Database"
+    // (read only; empty means the default file).
+    QString connectionDatabase() const { return m_connectionDatabase; }
+
+private:
+    void load();
+
+    QString m_iniPath;
+    QString m_connectionDatabase;
+    QString m_otherSections; // sections this program does not own, kept as they were
+};
+
+// Text form of a moment for the ini file: "dd.mm.yyyy hh:mm:ss".
+QString registryTimestamp(const QDateTime &moment);
+
+} // namespace ursa
