@@ -1,0 +1,32 @@
+#pragma once
+
+namespace ursa {
+
+// Kinds of the filter pickers of the two inspection lists (a bit mask).
+enum FilterKind {
+    KindCustomers = 1,
+    KindObjects = 2,
+    KindInstalledSystems = 4,
+    KindTechnicians = 8,
+    KindInspectionTypes = 16,
+    KindZones = 32,
+    KindCatalogueSystems = 64,
+    KindSystemTypes = 128,
+    KindSecurityDegrees = 256,
+    AllKinds = 511,
+};
+
+// Which list's filter pickers: the planned list (1), the performed list (2), both (3).
+enum FilterSide { SidePlanned = 1, SidePerformed = 2, BothSides = 3 };
+
+// What the main window offers to the tabs and dialogs it hosts.
+class MainServices
+{
+public:
+    virtual ~MainServices() = default;
+
+    // Refills the filter pickers of the inspection lists for the kinds in the mask.
+    virtual void reloadFilterPickers(int kinds, int sides) = 0;
+};
+
+} // namespace ursa
