@@ -203,6 +203,8 @@ QVariant MemoryTable::data(const QModelIndex &index, int role) const
         return displayText(v, m_fields.at(field).type);
     if (role == Qt::EditRole)
         return v;
+    if (m_styler)
+        return m_styler(index.row(), role);
     return {};
 }
 

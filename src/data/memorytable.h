@@ -74,6 +74,8 @@ public:
 
     void setCalculator(std::function<void(Record &)> calculator) { m_calculator = std::move(calculator); }
     void setAfterScroll(std::function<void()> reaction) { m_afterScroll = std::move(reaction); }
+    // Looks of a row in a grid (colours, fonts): called for roles other than display.
+    void setRowStyler(std::function<QVariant(int row, int role)> styler) { m_styler = std::move(styler); }
     bool suppressAfterScroll = false;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -97,6 +99,7 @@ private:
     int m_current = -1;
     std::function<void(Record &)> m_calculator;
     std::function<void()> m_afterScroll;
+    std::function<QVariant(int, int)> m_styler;
 };
 
 // Display form of a field value: dates "dd.mm.yyyy", amounts in their shortest form.

@@ -1,0 +1,39 @@
+#include "app/accesslevels.h"
+
+namespace ursa {
+
+AccessRules accessRules(int level)
+{
+    AccessRules rules;
+    const bool allTabs = level == 0 || level == 1 || level == 3;
+    rules.customersTabVisible = allTabs;
+    rules.settingsTabVisible = allTabs;
+    rules.readOnly = level == 3 || level == 4;
+    rules.pricesShown = level == 0 || level == 1;
+    rules.deleteInspectionAllowed = level == 0 || level == 1;
+    rules.planningCheckAtStartup = level == 0 || level == 1;
+    rules.administration = level == 0;
+    rules.changeAnyPassword = level == 0;
+    return rules;
+}
+
+const QStringList &controlsDisabledWhenReadOnly()
+{
+    static const QStringList names = {
+        // installed-system panel
+        QStringLiteral("Button44"),
+        // settings: planning parameters
+        QStringLiteral("ButtonNaplanovatKontroly"),
+        QStringLiteral("ButtonZapsatPlanovani"),
+    };
+    return names;
+}
+
+const QStringList &controlsForAdministratorOnly()
+{
+    // The users and backup pages list their editing buttons here.
+    static const QStringList names;
+    return names;
+}
+
+} // namespace ursa
