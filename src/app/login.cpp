@@ -1,0 +1,38 @@
+#include "app/login.h"
+
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace ursa {
+
+std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QString &name, const QString &digest)
+{
+    db::Statement statement(transaction,
+                            QStringLiteral("select USERS.HESLO as HESLO, USERS.MAININDEX as MAININDEX, "
+                                           "USERS.OPRAVNENI as OPRAVNENI, LEVELS.POPIS as LPOPIS "
+                                           "from USERS, LEVELS where LEVELS.MAININDEX = USERS.OPRAVNENI "
+                                           "and USERNAME = ?"));
+    statement.bind(0, name).execute();
+    std::optional<LoginResult> result;
+    if (statement.hasRow() && !statement.isNull(QStringLiteral("HESLO"))
+        && statement.text(QStringLiteral("HESLO")) == digest) {
+        result = LoginResult{statement.integer(QStringLiteral("MAININDEX")), statement.integer(QStringLiteral("OPRAVNENI")),
+                             statement.text(QStringLiteral("LPOPIS"))};
+    }
+    statement.close();
+    return result;
+}
+
+std::optional<LoginResult> runLoginLoop(db::Transaction &transaction, LoginPrompt &prompt, QString &name, int attempts)
+{
+    for (; attempts > 0; --attempts) {
+        QString digest;
+        if (!prompt.ask(name, digest))
+            return std::nullopt;
+        if (auto result = checkLogin(transaction, name, digest))
+            return result;
+    }
+    return std::nullopt;
+}
+
+} // namespace ursa

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace ursa {
+
+namespace db {
+class Transaction;
+}
+
+struct LoginResult
+{
+    int userKey = -1;
+    int level = -1;
+    QString levelDescription;
+};
+
+// Compares the digest with the stored one of the first user of that exact name
+// (case-sensitive, whole text). Runs inside the caller's transaction.
+std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QString &name, const QString &digest);
+
+// The dialog side of a login: asks for a name and password and hands back the name
+// as typed and the password's digest; false when the user cancelled.
+class LoginPrompt
+{
+public:
+    virtual ~LoginPrompt() = default;
+    virtual bool ask(QString &name, QString &digest) = 0;
+};
+
+// Up to three attempts; no message for a wrong name or password.
+std::optional<LoginResult> runLoginLoop(db::Transaction &transaction, LoginPrompt &prompt, QString &name,
+                                        int attempts = 3);
+
+} // namespace ursa

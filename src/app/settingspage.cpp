@@ -1,0 +1,53 @@
+#include "app/settingspage.h"
+
+#include "app/session.h"
+#include "platform/db/dberror.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+SettingsPage::SettingsPage(const QString &title, const QString &objectName, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    setObjectName(objectName);
+}
+
+CodeListPage::CodeListPage(Session &session, Definition definition, QWidget *parent)
+    : SettingsPage(definition.title, definition.objectName, parent)
+    , m_session(session)
+    , m_definition(std::move(definition))
+    , m_table(new MemoryTable(m_definition.fields, this))
+    , m_grid(new QTableView)
+{
+    m_table->setObjectName(m_definition.tableName);
+    m_table->setColumns(m_definition.columns);
+    if (m_definition.calculator)
+        m_table->setCalculator(m_definition.calculator);
+    m_table->attachView(m_grid);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < m_definition.columns.size(); ++i) {
+        if (m_definition.columns.at(i).width > 0)
+            m_grid->setColumnWidth(i, m_definition.columns.at(i).width);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid);
+}
+
+void CodeListPage::load()
+{
+    try {
+        m_table->reload(m_session.tMain(), m_definition.statement, 0);
+    } catch (const db::DbError &error) {
+        m_session.fail(error);
+    }
+}
+
+} // namespace ursa

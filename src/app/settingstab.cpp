@@ -1,0 +1,147 @@
+#include "app/settingstab.h"
+
+#include "alarm/elementtreepage.h"
+#include "app/backupinfogroup.h"
+#include "app/codelistpages.h"
+#include "app/session.h"
+#include "platform/desktopservices.h"
+#include "platform/db/dberror.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+struct Node
+{
+    const char *text;
+    int page;
+};
+
+// The parameter groups in the order the tree lists them, with their page numbers.
+constexpr Node nodes[] = {
+    {"Stupně zabezpečení", 1}, {"Typy objektů", 9}, {"Typy systémů", 2}, {"Systémy", 3},
+    {"Pásma", 4},              {"Pracovníci", 5},   {"Typy kontrol", 7}, {"PCO", 6},
+    {"Prvky EZS", 11},         {"Typy zón EZS", 12}, {"Nastavení", 8},
+};
+
+constexpr int settingsNodePage = 8;
+constexpr int elementsPage = 11;
+
+} // namespace
+
+SettingsTab::SettingsTab(Session &session, QWidget *parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_tree(new QTreeWidget)
+    , m_version(new QLabel(QStringLiteral("Ursa")))
+    , m_pages(new QVBoxLayout)
+    , m_elements(new ElementTreePage(session))
+    , m_backup(new BackupInfoGroup)
+    , m_users(new CodeListPage(session, usersPageDefinition()))
+{
+    m_tree->setObjectName(QStringLiteral("TVNastav"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setMaximumWidth(200);
+    m_version->setObjectName(QStringLiteral("Label65"));
+
+    auto *manual = new QPushButton(QStringLiteral("Návod"));
+    manual->setObjectName(QStringLiteral("Button62"));
+    connect(manual, &QPushButton::clicked, this, [] { openManual(); });
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Skupiny parametrů")));
+    left->addWidget(m_tree, 1);
+    left->addWidget(m_version);
+    left->addWidget(manual);
+
+    const auto definitions = codeListPageDefinitions();
+    for (auto it = definitions.begin(); it != definitions.end(); ++it) {
+        auto *page = new CodeListPage(session, it.value());
+        m_codeLists.insert(it.key(), page);
+        m_pages->addWidget(page);
+    }
+    m_pages->addWidget(m_elements);
+    m_pages->addWidget(m_backup);
+    m_pages->addWidget(m_users);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(m_pages, 1);
+    hideAllPages();
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (current && m_session.state().startupFinished)
+            loadSelectedPage();
+    });
+}
+
+void SettingsTab::setPlanningGroup(QWidget *group, std::function<void()> load)
+{
+    m_planning = group;
+    m_loadPlanning = std::move(load);
+    m_pages->insertWidget(m_pages->indexOf(m_backup), group);
+    group->hide();
+}
+
+void SettingsTab::buildTree()
+{
+    m_tree->clear();
+    for (const Node &node : nodes) {
+        auto *item = new QTreeWidgetItem(m_tree, {QString::fromUtf8(node.text)});
+        item->setData(0, Qt::UserRole, node.page);
+    }
+    m_tree->setCurrentItem(m_tree->topLevelItem(0));
+}
+
+void SettingsTab::hideAllPages()
+{
+    for (int i = 0; i < m_pages->count(); ++i) {
+        if (QWidget *w = m_pages->itemAt(i)->widget())
+            w->hide();
+    }
+}
+
+void SettingsTab::loadSelectedPage()
+{
+    if (QTreeWidgetItem *item = m_tree->currentItem())
+        loadPage(item->data(0, Qt::UserRole).toInt());
+}
+
+void SettingsTab::loadPage(int page)
+{
+    hideAllPages();
+    m_currentPage = page;
+    if (CodeListPage *list = m_codeLists.value(page)) {
+        list->show();
+        list->load();
+        return;
+    }
+    if (page == elementsPage) {
+        m_elements->show();
+        m_elements->load();
+        return;
+    }
+    if (page != settingsNodePage)
+        return;
+    if (m_planning)
+        m_planning->show();
+    m_backup->show();
+    m_users->show();
+    if (m_loadPlanning)
+        m_loadPlanning();
+    if (m_session.settings())
+        m_backup->showBookkeeping(*m_session.settings());
+    m_users->load();
+}
+
+} // namespace ursa

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMap>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace ursa {
+
+class BackupInfoGroup;
+class CodeListPage;
+class Session;
+class SettingsPage;
+
+// The tab "Nastavení": the tree of parameter groups and one visible page at a time.
+class SettingsTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsTab(Session &session, QWidget *parent = nullptr);
+
+    // Adds the nodes in their order and selects the first.
+    void buildTree();
+    // Shows the page of the selected node and reloads it.
+    void loadSelectedPage();
+    void loadPage(int page);
+    int currentPage() const { return m_currentPage; }
+
+    // The planning parameters group of the node "Nastavení" with its loader.
+    void setPlanningGroup(QWidget *group, std::function<void()> load);
+
+    QTreeWidget *tree() const { return m_tree; }
+    CodeListPage *codeListPage(int page) const { return m_codeLists.value(page); }
+    CodeListPage *usersPage() const { return m_users; }
+    QLabel *versionLabel() const { return m_version; }
+
+private:
+    void hideAllPages();
+
+    Session &m_session;
+    QTreeWidget *m_tree;
+    QLabel *m_version;
+    QVBoxLayout *m_pages;
+    QMap<int, CodeListPage *> m_codeLists;
+    SettingsPage *m_elements;
+    QWidget *m_planning = nullptr;
+    std::function<void()> m_loadPlanning;
+    BackupInfoGroup *m_backup;
+    CodeListPage *m_users;
+    int m_currentPage = 0;
+};
+
+} // namespace ursa

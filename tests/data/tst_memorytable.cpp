@@ -1,0 +1,104 @@
+// In-memory tables: copying by position, the current record and its reaction.
+
+#include "data/memorytable.h"
+#include "platform/db/statement.h"
+#include "support/testdatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QTableView>
+#include <QtTest>
+
+using namespace ursa;
+
+class TestMemoryTable : public QObject
+{
+    Q_OBJECT
+
+    static QList<FieldDef> pcoFields()
+    {
+        return {{"MAININDEX", FieldType::Integer}, {"NAZEV", FieldType::Text, 10}, {"TEL", FieldType::Text, 64},
+                {"UPPER", FieldType::Text, 0, true}};
+    }
+
+    static void fill(TestDatabase &db)
+    {
+        db.exec("insert into PCO (MAININDEX, NAZEV, TEL) values (1, 'Alfa ochrana s.r.o.', '111')");
+        db.exec("insert into PCO (MAININDEX, NAZEV, TEL) values (2, 'Beta', null)");
+        db.exec("insert into PCO (MAININDEX, NAZEV, TEL) values (3, 'Gama', '333')");
+    }
+
+private slots:
+    void copiesByPositionAndCutsText()
+    {
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table.setColumns({{"NAZEV", "Název"}, {"TEL", "Telefon"}, {"UPPER", "Velkým"}});
+        table.setCalculator([](Record &r) { r[3] = r.at(1).toString().toUpper(); });
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 0);
+        QCOMPARE(table.size(), 3);
+        QCOMPARE(table.value(0, "NAZEV").toString(), QString("Alfa ochra")); // cut to 10 characters
+        QVERIFY(table.value(1, "TEL").isNull());
+        QCOMPARE(table.value(2, "UPPER").toString(), QString("GAMA"));
+        QCOMPARE(table.currentRow(), 0);
+        QCOMPARE(table.data(table.index(0, 1)).toString(), QString("111"));
+        QCOMPARE(table.headerData(2, Qt::Horizontal).toString(), QString("Velkým"));
+    }
+
+    void reloadPositionsAndReacts()
+    {
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        QStringList shown;
+        table.setAfterScroll([&] { shown << table.current("NAZEV").toString(); });
+        const QString sql = "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX";
+
+        table.reload(db.transaction(), sql, 3);
+        QCOMPARE(table.currentRow(), 2);
+        QCOMPARE(shown.last(), QString("Gama")); // the page shows the asked record
+
+        shown.clear();
+        table.reload(db.transaction(), sql, 99);
+        QCOMPARE(table.currentRow(), 0); // a key that is gone leaves the first record
+        QCOMPARE(shown.count(QString("Alfa ochra")), 2); // once by the copy, once more after it
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(!db.transaction().isActive());
+    }
+
+    void copyGoesToEndOrKey()
+    {
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        auto &t = db.transaction();
+        t.start();
+        db::Statement q(t, "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX");
+        q.execute();
+        table.copyRows(q, 0, true);
+        QCOMPARE(table.currentRow(), 2);
+        q.execute();
+        table.copyRows(q, 2, true);
+        QCOMPARE(table.currentRow(), 1);
+        t.commit();
+    }
+
+    void viewFollowsCurrentRecord()
+    {
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        table.setColumns({{"NAZEV", "Název"}});
+        QTableView view;
+        table.attachView(&view);
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 2);
+        QCOMPARE(view.currentIndex().row(), 1);
+        view.setCurrentIndex(table.index(2, 0));
+        QCOMPARE(table.currentRow(), 2);
+        QCOMPARE(table.current("MAININDEX").toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestMemoryTable)
+#include "tst_memorytable.moc"
