@@ -33,10 +33,7 @@ CodeListPage::CodeListPage(Session &session, Definition definition, QWidget *par
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < m_definition.columns.size(); ++i) {
-        if (m_definition.columns.at(i).width > 0)
-            m_grid->setColumnWidth(i, m_definition.columns.at(i).width);
-    }
+    applyColumnWidths(m_grid, m_table);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
 }

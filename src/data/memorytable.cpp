@@ -6,6 +6,8 @@
 #include "platform/db/transaction.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QItemSelectionModel>
 
 namespace ursa {
@@ -250,6 +252,16 @@ QString displayText(const QVariant &value, FieldType type)
         return value.toBool() ? QStringLiteral("ano") : QStringLiteral("ne");
     default:
         return value.toString();
+    }
+}
+
+void applyColumnWidths(QTableView *grid, const MemoryTable *table)
+{
+    const QFontMetrics metrics(grid->horizontalHeader()->font());
+    for (int i = 0; i < table->columns().size(); ++i) {
+        const ColumnDef &column = table->columns().at(i);
+        const int captionWidth = metrics.horizontalAdvance(column.caption) + 24;
+        grid->setColumnWidth(i, std::max(column.width, captionWidth));
     }
 }
 

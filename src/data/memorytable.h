@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QTableView;
 
 namespace ursa {
 
@@ -101,6 +102,10 @@ private:
     std::function<void()> m_afterScroll;
     std::function<QVariant(int, int)> m_styler;
 };
+
+// Sets a grid's column widths from the table's column definitions, never narrower
+// than the caption.
+void applyColumnWidths(QTableView *grid, const MemoryTable *table);
 
 // Display form of a field value: dates "dd.mm.yyyy", amounts in their shortest form.
 QString displayText(const QVariant &value, FieldType type);

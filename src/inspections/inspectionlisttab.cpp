@@ -73,7 +73,7 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     m_table->setObjectName(performed ? QStringLiteral("tabKontrolyP") : QStringLiteral("tabKontrolyN"));
     m_grid->setObjectName(performed ? QStringLiteral("RxDBGrid6") : QStringLiteral("RxDBGrid7"));
     if (performed) {
-        m_table->setColumns({{QStringLiteral("DATUMP"), QStringLiteral("Datum"), 80},
+        m_table->setColumns({{QStringLiteral("DATUMP"), QStringLiteral("Datum"), 92},
                              {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 190},
                              {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 170},
                              {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 120},
@@ -81,7 +81,7 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
                              {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 120},
                              {QStringLiteral("CENA"), QStringLiteral("Cena"), 80}});
     } else {
-        m_table->setColumns({{QStringLiteral("DATUM"), QStringLiteral("Datum"), 80},
+        m_table->setColumns({{QStringLiteral("DATUM"), QStringLiteral("Datum"), 92},
                              {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 190},
                              {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 170},
                              {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 120},
@@ -98,8 +98,7 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < m_table->columns().size(); ++i)
-        m_grid->setColumnWidth(i, m_table->columns().at(i).width);
+    applyColumnWidths(m_grid, m_table);
 
     auto *details = new QGroupBox;
     buildDetails(details);
@@ -128,7 +127,10 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
 
 void InspectionListTab::buildDetails(QWidget *box)
 {
-    auto *form = new QFormLayout(box);
+    auto *outer = new QVBoxLayout(box);
+    auto *form = new QFormLayout;
+    outer->addLayout(form);
+    outer->addStretch();
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const auto add = [&](const QString &caption, const QString &field, QWidget *widget) {
         form->addRow(caption, widget);
@@ -175,7 +177,7 @@ QVariant InspectionListTab::rowStyle(int row, int role) const
         if (due == today)
             return QColor(Qt::blue);
         if (due.addDays(-7) < today)
-            return QColor(0, 255, 0); // one to six days ahead
+            return QColor(0, 175, 0); // one to six days ahead: lime, dark enough to read on white
         return QColor(Qt::black);
     }
     if (role == Qt::FontRole && m_table->value(row, QStringLiteral("SMLOUVA")).toBool()) {
