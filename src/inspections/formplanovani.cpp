@@ -1,0 +1,112 @@
+#include "inspections/formplanovani.h"
+
+#include "app/session.h"
+#include "data/dates.h"
+#include "inspections/planning.h"
+#include "inspections/windowplanninghost.h"
+#include "platform/db/dberror.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+QLineEdit *displayField(const QString &name, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setEnabled(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setFixedWidth(90);
+    return field;
+}
+
+} // namespace
+
+TFormPlanovani::TFormPlanovani(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormPlanovani"));
+    setWindowTitle(QStringLiteral("Automatické plánování kontrol"));
+
+    auto *pozor = new QLabel(QStringLiteral("Pozor!"), this);
+    QFont bold = pozor->font();
+    bold.setBold(true);
+    pozor->setFont(bold);
+
+    m_datumJe = displayField(QStringLiteral("EditDatumJe"), this);
+    m_datumBude = displayField(QStringLiteral("EditDatumBude"), this);
+
+    auto *dates = new QGridLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Automaticky generované kontroly jsou naplánovány do:"), this), 0, 0);
+    dates->addWidget(m_datumJe, 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("Pokud spustíte automatické plánování, budou kontroly naplánovány do:"),
+                                this),
+                     1, 0);
+    dates->addWidget(m_datumBude, 1, 1);
+
+    auto *ano = new QPushButton(QStringLiteral("Ano"), this);
+    ano->setObjectName(QStringLiteral("ButtonAno"));
+    ano->setDefault(true);
+    auto *ne = new QPushButton(QStringLiteral("Ne"), this);
+    ne->setObjectName(QStringLiteral("ButtonNe"));
+    connect(ano, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ne, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ano);
+    buttons->addWidget(ne);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pozor);
+    layout->addWidget(new QLabel(QStringLiteral("Automaticky naplánované kontroly nejsou připraveny s dostatečným "
+                                                "předstihem."),
+                                 this));
+    layout->addLayout(dates);
+    layout->addWidget(new QLabel(QStringLiteral("Chcete nyní provést automatické naplánování kontrol?"), this));
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFormPlanovani::setDates(const PlanningCheck &check)
+{
+    m_datumJe->setText(check.planDo.isValid() ? dateText(check.planDo) : QStringLiteral("nejsou"));
+    m_datumBude->setText(dateText(check.horizon));
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+StartupPlanning planningStartupCheck(Session &session, QWidget *parent, const QDate &today)
+{
+    const int level = session.state().accessLevel;
+    if (level != 0 && level != 1)
+        return StartupPlanning::NotShown;
+    PlanningCheck check;
+    try {
+        check = checkPlanningHorizon(session, today);
+    } catch (const db::DbError &error) {
+        session.showError(error);
+        return StartupPlanning::NotShown;
+    }
+    if (!check.warn)
+        return StartupPlanning::NotShown;
+    TFormPlanovani window(parent);
+    window.setDates(check);
+    if (window.exec() != QDialog::Accepted)
+        return StartupPlanning::Declined;
+    WindowPlanningHost host(session, parent);
+    return SpustitPlanovani(session, host, today) == 0 ? StartupPlanning::Planned : StartupPlanning::Failed;
+}
+
+} // namespace ursa

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QLineEdit;
+
+namespace ursa {
+
+class Session;
+struct PlanningCheck;
+
+// The warning window "Automatické plánování kontrol": planning has fallen behind;
+// "Ano" (accept) asks for a planning run, "Ne" (reject) declines it.
+class TFormPlanovani : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormPlanovani(QWidget *parent = nullptr);
+
+    // EditDatumJe: PLAN_DO or "nejsou"; EditDatumBude: the horizon of a run now.
+    void setDates(const PlanningCheck &check);
+
+private:
+    QLineEdit *m_datumJe;
+    QLineEdit *m_datumBude;
+};
+
+enum class StartupPlanning {
+    NotShown, // the level does not check planning, or planning reaches far enough
+    Declined, // the warning window was answered "Ne"
+    Planned,  // "Ano" and the run completed
+    Failed,   // "Ano" and the run failed (its message was shown)
+};
+
+// The start-up check of automatic planning, called once after login and before the
+// correction of the planning flag: for access levels 0 and 1, when PLAN_DO is missing or
+// earlier than today + DOPREDU, shows the warning window and on "Ano" runs planning with
+// the progress window and start dialogs. Works inside the start-up transaction when it
+// is active (and leaves it active).
+StartupPlanning planningStartupCheck(Session &session, QWidget *parent, const QDate &today = QDate::currentDate());
+
+} // namespace ursa

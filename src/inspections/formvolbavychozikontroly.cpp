@@ -1,0 +1,165 @@
+#include "inspections/formvolbavychozikontroly.h"
+
+#include "app/session.h"
+#include "data/memorytable.h"
+#include "inspections/systemdescription.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+QLineEdit *readOnlyField(const QString &name, const QString &hint, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setToolTip(hint);
+    return field;
+}
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+} // namespace
+
+TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysobj, const QDate &today, QWidget *parent)
+    : QDialog(parent)
+    , m_inspections(createSystemInspectionsTable(this))
+{
+    setObjectName(QStringLiteral("TFormVolbaVychoziKontroly"));
+    setWindowTitle(QStringLiteral("Volba výchozí kontroly pro automatické plánování"));
+
+    auto *pozor = new QLabel(QStringLiteral("Pozor!"), this);
+    QFont font = pozor->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    pozor->setFont(font);
+    const QString useSelectedText = QStringLiteral("Použít vybranou kontrolu");
+    auto *explanation = new QLabel(
+        QStringLiteral("Tento systém má nastaveno automatické plánování kontrol, ale nebyla nalezena žádná "
+                       "automaticky naplánovaná kontrola.\n"
+                       "Musíte zadat kontrolu, od které se bude plánování odvíjet. V seznamu kontrol naplánovaných "
+                       "pro tento systém můžete vybrat \n"
+                       "příslušnou kontrolu a stisknout tlačítko \"%1\". Druhá možnost je, že zadáte datum, kdy má "
+                       "být naplánována\n"
+                       "první automaticky generovaná kontrola. ")
+            .arg(useSelectedText),
+        this);
+    explanation->setObjectName(QStringLiteral("LabelVysvetleni"));
+
+    m_zakaznik = readOnlyField(QStringLiteral("EditZakaznik"), QStringLiteral("Název zákazníka"), this);
+    m_objekt = readOnlyField(QStringLiteral("EditObjekt"), QStringLiteral("Název objektu"), this);
+    m_system = readOnlyField(QStringLiteral("EditSystem"), QStringLiteral("Název systému"), this);
+    m_perioda = readOnlyField(QStringLiteral("EditPerioda"), QString(), this);
+    m_jednotky = readOnlyField(QStringLiteral("EditJednotky"), QString(), this);
+    m_perioda->setFixedWidth(50);
+    auto *period = new QHBoxLayout;
+    period->addWidget(m_perioda);
+    period->addWidget(m_jednotky);
+    period->addStretch();
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Zákazník:"), m_zakaznik);
+    fields->addRow(QStringLiteral("Objekt:"), m_objekt);
+    fields->addRow(QStringLiteral("Systém:"), m_system);
+    fields->addRow(QStringLiteral("Perioda kontrol:"), period);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("GridKontroly"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->setMinimumSize(330, 180);
+    m_note = new QPlainTextEdit(this);
+    m_note->setObjectName(QStringLiteral("MemoPoznamka"));
+    m_note->setReadOnly(true);
+    auto *lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("Seznam kontrol provedených a naplánovaných pro tento systém:"), this), 0,
+                     0);
+    lists->addWidget(new QLabel(QStringLiteral("Poznámka ke kontrole:"), this), 0, 1);
+    lists->addWidget(m_grid, 1, 0);
+    lists->addWidget(m_note, 1, 1);
+
+    m_date = new QDateEdit(today, this);
+    m_date->setObjectName(QStringLiteral("DateKontroly"));
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setCalendarPopup(true);
+    m_date->setToolTip(QStringLiteral("Datum, kdy má být naplánována první automticky plánovaná kontrola v případě,\n"
+                                      "že nechcete jako výchozí zvolit žádnou kontrolu v seznamu."));
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(new QLabel(QStringLiteral("Datum kontroly:"), this));
+    dateRow->addWidget(m_date);
+    dateRow->addStretch();
+
+    m_useSelected = button(QStringLiteral("ButtonPouzitKontrolu"), useSelectedText, this);
+    auto *useDate = button(QStringLiteral("ButtonPouzitDatum"), QStringLiteral("Použít zvolené datum"), this);
+    auto *storno = button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), this);
+    connect(m_useSelected, &QPushButton::clicked, this, &TFormVolbaVychoziKontroly::useSelectedInspection);
+    connect(useDate, &QPushButton::clicked, this, &TFormVolbaVychoziKontroly::useChosenDate);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_useSelected);
+    buttons->addWidget(useDate);
+    buttons->addWidget(storno);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pozor);
+    layout->addWidget(explanation);
+    layout->addLayout(fields);
+    layout->addLayout(lists);
+    layout->addLayout(dateRow);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const SystemDescription description = describeSystem(session.tMain(), sysobj);
+    m_zakaznik->setText(description.zakaznik);
+    m_objekt->setText(description.objekt);
+    m_system->setText(description.system);
+    m_perioda->setText(QString::number(description.perKontrol));
+    m_jednotky->setText(description.jednotky);
+
+    m_inspections->setAfterScroll([this] { showCurrentNote(); });
+    m_inspections->attachView(m_grid);
+    loadSystemInspections(session.tMain(), sysobj, *m_inspections);
+    showCurrentNote();
+    m_useSelected->setEnabled(!m_inspections->isEmpty());
+}
+
+void TFormVolbaVychoziKontroly::showCurrentNote()
+{
+    m_note->setPlainText(m_inspections->current(QStringLiteral("POZN")).toString());
+}
+
+void TFormVolbaVychoziKontroly::useSelectedInspection()
+{
+    if (m_inspections->currentRow() < 0)
+        return;
+    m_choice = {ChainStart::Kind::UseRow, m_inspections->current(QStringLiteral("DATUM")).toDate(),
+                m_inspections->current(QStringLiteral("KONT_CNT")).toInt()};
+    accept();
+}
+
+void TFormVolbaVychoziKontroly::useChosenDate()
+{
+    m_choice = {ChainStart::Kind::UseDate, m_date->date(), 0};
+    accept();
+}
+
+} // namespace ursa

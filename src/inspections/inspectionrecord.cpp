@@ -1,0 +1,81 @@
+#include "inspections/inspectionrecord.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QVariant>
+
+namespace ursa {
+
+namespace {
+
+const char *const insertSql =
+    "insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP, POZN) "
+    "values (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) returning MAININDEX";
+
+QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+} // namespace
+
+QString insertFailureText()
+{
+    return QStringLiteral("Chyba pri pridavani do databaze");
+}
+
+InspectionInsert::InspectionInsert(Session &session)
+    : m_session(session)
+{
+}
+
+InspectionInsert::~InspectionInsert() = default;
+
+int InspectionInsert::VlozitKontrolu(const NovaKontrola &kontrola)
+{
+    db::Transaction &transaction = m_session.tMain();
+    const bool owns = transaction.startIfInactive();
+    try {
+        if (!m_statement)
+            m_statement = std::make_unique<db::Statement>(transaction, QString::fromLatin1(insertSql));
+        m_statement->bindAll({
+            kontrola.sysobj,
+            dateOrNull(kontrola.datum),
+            kontrola.pracovnik,
+            kontrola.typ,
+            QVariant::fromValue(kontrola.cena),
+            kontrola.autogener ? 1 : 0,
+            kontrola.kont_cnt,
+            kontrola.hotovo ? 1 : 0,
+            kontrola.hotovo ? dateOrNull(kontrola.datump) : QVariant(),
+            kontrola.pozn.isEmpty() ? QVariant() : QVariant(kontrola.pozn),
+        });
+        m_statement->execute();
+        const int key = m_statement->integer(0);
+        m_statement->close();
+        if (owns)
+            transaction.commit();
+        return key;
+    } catch (const db::DbError &error) {
+        if (owns && transaction.isActive()) {
+            try {
+                transaction.rollback();
+            } catch (const db::DbError &) {
+            }
+        }
+        m_session.messages().notice(insertFailureText() + QStringLiteral("\n\n") + error.message(),
+                                    QStringLiteral("error"), Messages::Icon::Error);
+        return -1;
+    }
+}
+
+int VlozitKontrolu(Session &session, const NovaKontrola &kontrola)
+{
+    return InspectionInsert(session).VlozitKontrolu(kontrola);
+}
+
+} // namespace ursa

@@ -1,0 +1,269 @@
+#include "inspections/planning.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "data/dates.h"
+#include "inspections/inspectionrecord.h"
+#include "inspections/planningconfig.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace ursa {
+
+namespace {
+
+const char *const runSavepoint = "SAVEPOINT URSA_PLANOVANI";
+
+// Thrown when another run holds the planning lock beyond the lock timeout.
+struct PlanningBusy
+{
+};
+
+// Serialises planning runs: the URSACFG row stays locked until the run's transaction ends.
+// A run that finishes within the lock timeout lets this one go on (read committed then sees
+// its rows); a lock still held after the timeout means another run is working.
+void lockPlanning(db::Transaction &transaction)
+{
+    try {
+        db::Statement lock(transaction, QStringLiteral("select MAININDEX from URSACFG where MAININDEX = 1 with lock"));
+        lock.execute();
+        lock.close();
+    } catch (const db::DbError &error) {
+        if (isPlanningBusy(error))
+            throw PlanningBusy();
+        throw;
+    }
+}
+
+QList<PlannedSystem> readPlannedSystems(db::Transaction &transaction)
+{
+    db::Statement cursor(transaction, QStringLiteral(
+        "select MAININDEX, PERKONTROL, PERREVIZI, JEDNOTKY, CENA from SYSOBJ "
+        "where DISABLED = 0 and PLANOVAT = 1 order by MAININDEX"));
+    QList<PlannedSystem> systems;
+    for (cursor.execute(); cursor.hasRow(); cursor.next())
+        systems.append({cursor.integer(0), cursor.integer(1), cursor.integer(2), cursor.integer(3), cursor.money(4)});
+    cursor.close();
+    return systems;
+}
+
+// The run's own part of tMain: the whole transaction when the run started it, otherwise
+// a savepoint inside the caller's transaction.
+class RunTransaction
+{
+public:
+    explicit RunTransaction(db::Transaction &transaction)
+        : m_transaction(transaction)
+        , m_owns(transaction.startIfInactive())
+    {
+        if (!m_owns)
+            db::Statement::run(m_transaction, QString::fromLatin1(runSavepoint));
+    }
+
+    void commit()
+    {
+        if (m_owns)
+            m_transaction.commit();
+        else
+            db::Statement::run(m_transaction, QStringLiteral("RELEASE SAVEPOINT URSA_PLANOVANI"));
+    }
+
+    void undo()
+    {
+        try {
+            if (m_owns)
+                m_transaction.rollback();
+            else if (m_transaction.isActive())
+                db::Statement::run(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT URSA_PLANOVANI"));
+        } catch (const db::DbError &) {
+            // The connection is gone; the server undoes the transaction.
+        }
+    }
+
+private:
+    db::Transaction &m_transaction;
+    bool m_owns;
+};
+
+} // namespace
+
+PlanningRun::PlanningRun(Session &session, PlanningHost &host, const QDate &today)
+    : m_session(session)
+    , m_host(host)
+    , m_today(today)
+    , m_insert(std::make_unique<InspectionInsert>(session))
+{
+}
+
+PlanningRun::~PlanningRun() = default;
+
+std::optional<PlanningRun::Anchor> PlanningRun::findAnchor(int sysobj)
+{
+    if (!m_anchorQuery) {
+        // Among rows of the latest date the one entered last is the anchor.
+        m_anchorQuery = std::make_unique<db::Statement>(m_session.tMain(), QStringLiteral(
+            "select first 1 DATUM, KONT_CNT from OPRAVY "
+            "where SYSOBJ = ? and (TYP = 3 or TYP = 5) and DATUM is not null "
+            "order by DATUM desc, MAININDEX desc"));
+    }
+    m_anchorQuery->bind(0, sysobj);
+    m_anchorQuery->execute();
+    std::optional<Anchor> anchor;
+    if (m_anchorQuery->hasRow())
+        anchor = Anchor{m_anchorQuery->date(0), m_anchorQuery->integer(1)};
+    m_anchorQuery->close();
+    return anchor;
+}
+
+int PlanningRun::insert(const PlannedSystem &system, const QDate &datum, int typ, int kontCnt, SystemResult &result)
+{
+    NovaKontrola row;
+    row.sysobj = system.key;
+    row.datum = datum;
+    row.pracovnik = 0;
+    row.typ = typ;
+    row.autogener = true;
+    row.kont_cnt = kontCnt;
+    row.cena = system.cena;
+    row.hotovo = false;
+    const int key = m_insert->VlozitKontrolu(row);
+    if (key < 0)
+        throw PlanningAborted();
+    result.rows.append({key, datum, typ, kontCnt});
+    return key;
+}
+
+int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *resultOut)
+{
+    SystemResult local;
+    SystemResult &result = resultOut ? *resultOut : local;
+    result = {};
+    if (system.perKontrol == 0 || system.perRevizi == 0) {
+        result.outcome = SystemResult::Outcome::NoPeriod;
+        return -1;
+    }
+
+    QDate datum;
+    int counter = 0;
+    if (const std::optional<Anchor> anchor = findAnchor(system.key)) {
+        datum = anchor->datum;
+        counter = anchor->kontCnt;
+    } else {
+        const std::optional<ChainStart> start = m_host.chooseChainStart(system, m_today);
+        if (!start || !start->date.isValid()) {
+            result.outcome = SystemResult::Outcome::Cancelled;
+            return 0;
+        }
+        datum = start->date;
+        counter = start->counter;
+        if (start->kind == ChainStart::Kind::UseDate) {
+            insert(system, datum, TypeAutomaticInspection, 0, result);
+            counter = 1;
+        }
+    }
+
+    for (;;) {
+        const QDate next = addPeriod(system.perKontrol, system.jednotky, datum);
+        // A unit that names no unit, or a negative period, would never reach the horizon.
+        if (next <= datum) {
+            result.outcome = SystemResult::Outcome::NoPeriod;
+            return -1;
+        }
+        datum = next;
+        if (datum >= horizon)
+            break;
+        ++counter;
+        const int typ = counter % system.perRevizi == 0 ? TypeAutomaticRevision : TypeAutomaticInspection;
+        insert(system, datum, typ, counter, result);
+    }
+    return 0;
+}
+
+QString planningBusyText()
+{
+    return QStringLiteral("Automatické plánování kontrol právě probíhá na jiné pracovní stanici. "
+                          "Zkuste to prosím znovu, až skončí.");
+}
+
+bool isPlanningBusy(const db::DbError &error)
+{
+    // The server reports a lock wait that timed out as an update conflict ("deadlock").
+    return error.isLockConflict();
+}
+
+int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today)
+{
+    db::Transaction &transaction = session.tMain();
+    std::optional<RunTransaction> run;
+    bool started = false;
+    const auto finish = [&] {
+        if (started)
+            host.runFinished();
+        started = false;
+    };
+    try {
+        run.emplace(transaction);
+        lockPlanning(transaction);
+        const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
+        const QList<PlannedSystem> systems = readPlannedSystems(transaction);
+        host.runStarted(int(systems.size()));
+        started = true;
+        PlanningRun planning(session, host, today);
+        for (const PlannedSystem &system : systems) {
+            SystemResult result;
+            planning.NaplanovatSystem(system, horizon, &result);
+            host.systemPlanned(system, result);
+        }
+        db::Statement::run(transaction, QStringLiteral("update URSACFG set PLAN_DO = ? where MAININDEX = 1"), {horizon});
+        run->commit();
+        finish();
+        return 0;
+    } catch (const db::DbError &error) {
+        if (run)
+            run->undo();
+        finish();
+        session.showError(error);
+    } catch (const PlanningBusy &) {
+        run->undo();
+        finish();
+        session.messages().notice(planningBusyText(), QStringLiteral("Ursa"), Messages::Icon::Warning);
+    } catch (const PlanningAborted &) {
+        run->undo();
+        finish();
+    }
+    return -1;
+}
+
+PlanningCheck checkPlanningHorizon(Session &session, const QDate &today)
+{
+    const PlanningConfig config = readPlanningConfig(session.tMain());
+    PlanningCheck check;
+    check.planDo = config.planDo;
+    check.horizon = planningHorizon(today, config.dopredu);
+    check.warn = !config.planDo.isValid() || config.planDo < check.horizon;
+    return check;
+}
+
+void correctPlanningFlag(Session &session)
+{
+    db::Transaction &transaction = session.tMain();
+    bool owns = false;
+    try {
+        owns = transaction.startIfInactive();
+        db::Statement::run(transaction,
+                           QStringLiteral("update \"SYSOBJ\" set \"PLANOVAT\" = 0 "
+                                          "where \"PLANOVAT\" <> 0 and \"PERKONTROL\" = 0"));
+        if (owns)
+            transaction.commit();
+    } catch (const db::DbError &) {
+        if (owns && transaction.isActive()) {
+            try {
+                transaction.rollback();
+            } catch (const db::DbError &) {
+            }
+        }
+    }
+}
+
+} // namespace ursa

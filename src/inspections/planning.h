@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/db/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace ursa {
+
+class Session;
+class InspectionInsert;
+
+namespace db {
+class DbError;
+class Statement;
+class Transaction;
+} // namespace db
+
+// An installed system that automatic planning works on (a SYSOBJ row with DISABLED 0
+// and PLANOVAT 1).
+struct PlannedSystem
+{
+    int key = 0;
+    int perKontrol = 0; // inspection period, a count of units; 0: none
+    int perRevizi = 0;  // every perRevizi-th inspection of the chain is a revision; 0: none
+    int jednotky = 0;   // unit of the period (JEDNOTKY key)
+    Money cena;         // price copied into every generated row
+};
+
+// Where the chain of a system without automatic inspections starts, as the user chose it
+// in the start dialog.
+struct ChainStart
+{
+    enum class Kind {
+        UseRow,  // continue after an existing inspection: its date and counter
+        UseDate, // insert a first automatic inspection on the date, counter 0
+    };
+    Kind kind = Kind::UseDate;
+    QDate date;
+    int counter = 0;
+};
+
+struct GeneratedInspection
+{
+    int key = 0;
+    QDate datum;
+    int typ = 0;
+    int kontCnt = 0;
+};
+
+struct SystemResult
+{
+    enum class Outcome {
+        Planned,   // the chain was continued (possibly by no rows)
+        NoPeriod,  // PERKONTROL or PERREVIZI is 0, or the unit cannot advance a date
+        Cancelled, // the start dialog was cancelled: nothing written, asked again next run
+    };
+    Outcome outcome = Outcome::Planned;
+    QList<GeneratedInspection> rows;
+};
+
+// What a planning run asks of the window or tool that started it: the start dialog for a
+// system without a chain, and the progress display.
+class PlanningHost
+{
+public:
+    virtual ~PlanningHost() = default;
+
+    // The start dialog; nullopt when the user cancels it (the system is skipped).
+    virtual std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) = 0;
+    virtual void runStarted(int systemCount) { Q_UNUSED(systemCount) }
+    virtual void systemPlanned(const PlannedSystem &system, const SystemResult &result)
+    {
+        Q_UNUSED(system) Q_UNUSED(result)
+    }
+    // Called once at the end of every run that called runStarted, also a failed one,
+    // before the failure is shown.
+    virtual void runFinished() {}
+};
+
+// Thrown by NaplanovatSystem when an insert failed; the insert's message was shown.
+class PlanningAborted : public std::exception
+{
+};
+
+// The state of one planning run: its statements, prepared once, and its front end.
+class PlanningRun
+{
+public:
+    PlanningRun(Session &session, PlanningHost &host, const QDate &today);
+    ~PlanningRun();
+    PlanningRun(const PlanningRun &) = delete;
+    PlanningRun &operator=(const PlanningRun &) = delete;
+
+    // Plans one system up to the horizon (dates strictly before it): continues its chain
+    // after the latest type-3-or-5 row, or asks the host where the chain starts.
+    // Returns -1 when the system lacks a period, 0 otherwise (also when the start dialog
+    // was cancelled). A failing insert throws PlanningAborted after its message was shown.
+    int NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *result = nullptr);
+
+private:
+    struct Anchor
+    {
+        QDate datum;
+        int kontCnt = 0;
+    };
+    std::optional<Anchor> findAnchor(int sysobj);
+    int insert(const PlannedSystem &system, const QDate &datum, int typ, int kontCnt, SystemResult &result);
+
+    Session &m_session;
+    PlanningHost &m_host;
+    QDate m_today;
+    std::unique_ptr<db::Statement> m_anchorQuery;
+    std::unique_ptr<InspectionInsert> m_insert;
+};
+
+// The Czech text shown when another workstation is planning at the moment.
+QString planningBusyText();
+// Whether a failure on the URSACFG row is a lock still held after the lock timeout, the
+// mark of another workstation's planning run.
+bool isPlanningBusy(const db::DbError &error);
+
+// One planning run over all systems marked for automatic planning, up to today + DOPREDU.
+//
+// Runs in tMain: when it is not active the run starts and commits it; inside a caller's
+// transaction (start-up) the run neither commits nor rolls it back, and a failure undoes
+// only the run's own work. Runs are serialised on the database by a lock on the URSACFG
+// row: a run started while another workstation plans waits for it, or, when the other run
+// does not end within the lock timeout, tells the user and writes nothing.
+//
+// Returns 0 when the run completed (PLAN_DO set to the horizon), -1 when it failed
+// (nothing of the run is kept, PLAN_DO unchanged, the message shown).
+int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today);
+
+// The start-up check: whether the warning window is due, and what it shows.
+struct PlanningCheck
+{
+    bool warn = false;
+    QDate planDo;  // invalid: planning never ran ("nejsou")
+    QDate horizon; // the horizon a run would plan up to
+};
+
+// Compares PLAN_DO with today + DOPREDU in the session's tMain (started and committed
+// when not active).
+PlanningCheck checkPlanningHorizon(Session &session, const QDate &today);
+
+// The start-up correction of the planning flag: PLANOVAT := 0 for every installed system
+// whose PERKONTROL is 0. Runs in tMain (started and committed when not active); a failure
+// is ignored, the correction runs again at the next start.
+void correctPlanningFlag(Session &session);
+
+} // namespace ursa

@@ -1,0 +1,29 @@
+#include "inspections/planningconfig.h"
+
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace ursa {
+
+PlanningConfig readPlanningConfig(db::Transaction &transaction)
+{
+    db::TransactionScope scope(transaction);
+    db::Statement statement(transaction, QStringLiteral("select PLAN_DO, DOPREDU, VAROVAT from URSACFG where MAININDEX = 1"));
+    statement.execute();
+    PlanningConfig config;
+    if (statement.hasRow()) {
+        config.planDo = statement.date(0);
+        config.dopredu = statement.integer(1);
+        config.varovat = statement.integer(2);
+    }
+    statement.close();
+    scope.commit();
+    return config;
+}
+
+QDate planningHorizon(const QDate &today, int dopredu)
+{
+    return today.addDays(dopredu);
+}
+
+} // namespace ursa

@@ -1,0 +1,168 @@
+#include "inspections/planningsettingsgroup.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "data/dates.h"
+#include "data/texttests.h"
+#include "inspections/planning.h"
+#include "inspections/planningconfig.h"
+#include "inspections/windowplanninghost.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ursa {
+
+namespace {
+
+QLineEdit *daysField(const QString &name, const QString &initial, QWidget *parent)
+{
+    auto *field = new QLineEdit(initial, parent);
+    field->setObjectName(name);
+    field->setMaxLength(5);
+    field->setFixedWidth(60);
+    installDigitKeyFilter(field);
+    return field;
+}
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+} // namespace
+
+GroupPlanovani::GroupPlanovani(Session &session, QWidget *parent)
+    : QGroupBox(QStringLiteral("Parametry plánování kontrol"), parent)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("GroupPlanovani"));
+    m_planDo = new QLineEdit(this);
+    m_planDo->setObjectName(QStringLiteral("Edit15"));
+    m_planDo->setReadOnly(true);
+    m_planDo->setFixedWidth(90);
+    m_dopredu = daysField(QStringLiteral("Edit16"), QStringLiteral("30"), this);
+    m_varovat = daysField(QStringLiteral("Edit17"), QStringLiteral("7"), this);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Kontroly naplánovány do:"), this), 0, 0);
+    grid->addWidget(m_planDo, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Plánovat dopředu na:"), this), 1, 0);
+    grid->addWidget(m_dopredu, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("dnů"), this), 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Varovat při poklesu pod:"), this), 2, 0);
+    grid->addWidget(m_varovat, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("dnů"), this), 2, 2);
+    grid->setColumnStretch(3, 1);
+
+    auto *storno = button(QStringLiteral("ButtonStornoPlanovani"), QStringLiteral("Storno"), this);
+    m_zapsat = button(QStringLiteral("ButtonZapsatPlanovani"), QStringLiteral("Zapsat"), this);
+    m_naplanovat = button(QStringLiteral("ButtonNaplanovatKontroly"), QStringLiteral("Naplánovat kontroly"), this);
+    connect(storno, &QPushButton::clicked, this, &GroupPlanovani::load);
+    connect(m_zapsat, &QPushButton::clicked, this, &GroupPlanovani::zapsat);
+    connect(m_naplanovat, &QPushButton::clicked, this, &GroupPlanovani::naplanovat);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_naplanovat);
+    buttons->addStretch();
+    buttons->addWidget(m_zapsat);
+    buttons->addWidget(storno);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+}
+
+void GroupPlanovani::load()
+{
+    m_zapsat->setEnabled(!m_session.state().readOnly);
+    m_naplanovat->setEnabled(!m_session.state().readOnly);
+    try {
+        const PlanningConfig config = readPlanningConfig(m_session.tMain());
+        m_planDo->setText(dateText(config.planDo));
+        m_dopredu->setText(QString::number(config.dopredu));
+        m_varovat->setText(QString::number(config.varovat));
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+    }
+}
+
+std::optional<GroupPlanovani::Days> GroupPlanovani::enteredDays()
+{
+    const struct
+    {
+        QLineEdit *field;
+        QString emptyText;
+    } checks[] = {
+        {m_dopredu, QStringLiteral("Zadejte, na kolik dnů dopředu se mají kontroly plánovat.")},
+        {m_varovat, QStringLiteral("Zadejte, při poklesu pod kolik dnů se má varovat.")},
+    };
+    int values[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const QString text = checks[i].field->text().trimmed();
+        bool ok = false;
+        values[i] = text.toInt(&ok);
+        if (text.isEmpty() || !ok || values[i] < 0) {
+            m_session.messages().notice(text.isEmpty() ? checks[i].emptyText
+                                                       : QStringLiteral("Počet dnů musí být celé kladné číslo nebo 0."),
+                                        QStringLiteral("Ursa"), Messages::Icon::Warning);
+            checks[i].field->setFocus();
+            return std::nullopt;
+        }
+    }
+    return Days{values[0], values[1]};
+}
+
+bool GroupPlanovani::writeDays()
+{
+    const std::optional<Days> days = enteredDays();
+    if (!days)
+        return false;
+    db::Transaction &transaction = m_session.tMain();
+    const bool owns = transaction.startIfInactive();
+    try {
+        db::Statement::run(transaction, QStringLiteral("update URSACFG set DOPREDU = ?, VAROVAT = ? where MAININDEX = 1"),
+                           {days->dopredu, days->varovat});
+        if (owns)
+            transaction.commit();
+        return true;
+    } catch (const db::DbError &error) {
+        if (owns && transaction.isActive()) {
+            try {
+                transaction.rollback();
+            } catch (const db::DbError &) {
+            }
+        }
+        // A planning run of another workstation holds the row until it ends.
+        if (isPlanningBusy(error))
+            m_session.messages().notice(planningBusyText(), QStringLiteral("Ursa"), Messages::Icon::Warning);
+        else
+            m_session.showError(error);
+        return false;
+    }
+}
+
+void GroupPlanovani::zapsat()
+{
+    writeDays();
+}
+
+void GroupPlanovani::naplanovat()
+{
+    if (!writeDays())
+        return;
+    if (SpustitPlanovani(m_session, window()) != 0)
+        return;
+    m_session.state().plannedListReload = true;
+    emit plannedListReloadRequested();
+    load();
+}
+
+} // namespace ursa

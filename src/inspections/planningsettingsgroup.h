@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QGroupBox>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace ursa {
+
+class Session;
+
+// The settings group "Parametry plánování kontrol" (page "Nastavení" of the settings tab):
+// PLAN_DO (Edit15, display only), DOPREDU (Edit16) and VAROVAT (Edit17), with "Storno"
+// (reload), "Zapsat" (store the two numbers) and "Naplánovat kontroly" (store them, then
+// run planning with windows).
+class GroupPlanovani : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit GroupPlanovani(Session &session, QWidget *parent = nullptr);
+
+    // Fills the three fields from URSACFG, as "Storno" does, and applies the read-only
+    // flag of the session (levels 3 and 4 cannot write or plan).
+    void load();
+
+signals:
+    // A planning run completed: the planned list must reload (the session's
+    // plannedListReload flag is already set).
+    void plannedListReloadRequested();
+
+private:
+    struct Days
+    {
+        int dopredu;
+        int varovat;
+    };
+    std::optional<Days> enteredDays();
+    bool writeDays();
+    void zapsat();
+    void naplanovat();
+
+    Session &m_session;
+    QLineEdit *m_planDo;
+    QLineEdit *m_dopredu;
+    QLineEdit *m_varovat;
+    QPushButton *m_zapsat;
+    QPushButton *m_naplanovat;
+};
+
+} // namespace ursa

@@ -1,0 +1,53 @@
+#include "inspections/windowplanninghost.h"
+
+#include "inspections/formprubehplanovani.h"
+#include "inspections/formvolbavychozikontroly.h"
+
+namespace ursa {
+
+WindowPlanningHost::WindowPlanningHost(Session &session, QWidget *parent)
+    : m_session(session)
+    , m_parent(parent)
+{
+}
+
+WindowPlanningHost::~WindowPlanningHost()
+{
+    delete m_progress;
+}
+
+std::optional<ChainStart> WindowPlanningHost::chooseChainStart(const PlannedSystem &system, const QDate &today)
+{
+    TFormVolbaVychoziKontroly dialog(m_session, system.key, today, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+void WindowPlanningHost::runStarted(int systemCount)
+{
+    delete m_progress;
+    m_progress = new TFormPrubehPlanovani(m_parent);
+    m_progress->setMaximum(systemCount);
+    m_progress->show();
+    m_progress->repaint();
+}
+
+void WindowPlanningHost::systemPlanned(const PlannedSystem &, const SystemResult &)
+{
+    if (m_progress)
+        m_progress->stepIt();
+}
+
+void WindowPlanningHost::runFinished()
+{
+    delete m_progress;
+}
+
+int SpustitPlanovani(Session &session, QWidget *parent)
+{
+    WindowPlanningHost host(session, parent);
+    return SpustitPlanovani(session, host, QDate::currentDate());
+}
+
+} // namespace ursa

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "inspections/formprubehplanovani.h"
+#include "inspections/planning.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace ursa {
+
+// The planning run's front end in the program's windows: the progress window while the
+// run works and the start dialog TFormVolbaVychoziKontroly for systems without a chain.
+class WindowPlanningHost : public PlanningHost
+{
+public:
+    WindowPlanningHost(Session &session, QWidget *parent);
+    ~WindowPlanningHost() override;
+
+    std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
+    void runStarted(int systemCount) override;
+    void systemPlanned(const PlannedSystem &system, const SystemResult &result) override;
+    void runFinished() override;
+
+    TFormPrubehPlanovani *progressWindow() const { return m_progress; }
+
+private:
+    Session &m_session;
+    QWidget *m_parent;
+    QPointer<TFormPrubehPlanovani> m_progress;
+};
+
+// A planning run with windows, up to today + DOPREDU (see the engine's SpustitPlanovani).
+int SpustitPlanovani(Session &session, QWidget *parent);
+
+} // namespace ursa

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "inspections/planning.h"
+
+#include <QList>
+
+class QTextStream;
+
+namespace ursa {
+
+// The planning run's front end without windows (ursa-plan): a system that would need the
+// start dialog is skipped, and the run's results are collected for a printed report.
+class HeadlessPlanningHost : public PlanningHost
+{
+public:
+    std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
+    void systemPlanned(const PlannedSystem &system, const SystemResult &result) override;
+
+    // The keys of the systems skipped for want of a start, in the order of the run.
+    QList<int> skippedSystems() const;
+
+    // What the run generated per system, the skipped systems by customer, object and
+    // system name, and the new PLAN_DO; names are read in the session's tMain.
+    void writeReport(Session &session, QTextStream &out) const;
+
+private:
+    struct Entry
+    {
+        int sysobj;
+        SystemResult result;
+    };
+    QList<Entry> m_entries;
+};
+
+} // namespace ursa

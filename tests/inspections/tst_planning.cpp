@@ -1,0 +1,405 @@
+// Automatic planning against a real database: how chains continue, what a run writes,
+// what a failed or concurrent run leaves behind, and the start-up check and correction.
+
+#include "app/session.h"
+#include "data/dates.h"
+#include "inspections/inspectionrecord.h"
+#include "inspections/planning.h"
+#include "planningfixture.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+using namespace ursa;
+
+namespace {
+
+QDate d(const char *text)
+{
+    return parseDateText(QString::fromLatin1(text));
+}
+
+std::optional<ChainStart> parseAnswer(const QString &answer)
+{
+    const QStringList parts = answer.split(' ');
+    if (parts.at(0) == QLatin1String("date"))
+        return ChainStart{ChainStart::Kind::UseDate, parseDateText(parts.at(1)), 0};
+    if (parts.at(0) == QLatin1String("row"))
+        return ChainStart{ChainStart::Kind::UseRow, parseDateText(parts.at(1)), parts.at(2).toInt()};
+    return std::nullopt;
+}
+
+struct Workstation
+{
+    ScriptedMessages messages;
+    Session session{messages};
+    explicit Workstation(TestDatabase &db) { session.open({db.path(), {}, {}}); }
+};
+
+} // namespace
+
+class TestPlanning : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chainContinues_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("perKontrol");
+        QTest::addColumn<int>("perRevizi");
+        QTest::addColumn<QStringList>("existing"); // "dd.mm.yyyy typ kont_cnt autogener"
+        QTest::addColumn<QString>("answer");        // the start dialog: "", "date D", "row D n"
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("dopredu");
+        QTest::addColumn<QStringList>("expected");  // new rows "dd.mm.yyyy typ kont_cnt"
+
+        QTest::newRow("days skip weekends, nothing on the horizon")
+            << 1 << 1 << 100 << QStringList{"08.01.2026 3 1 1"} << "" << d("13.01.2026") << 3
+            << QStringList{"09.01.2026 3 2", "12.01.2026 3 3", "13.01.2026 3 4", "14.01.2026 3 5", "15.01.2026 3 6"};
+        QTest::newRow("weeks keep the weekday, every third a revision")
+            << 2 << 1 << 3 << QStringList{"02.01.2026 3 4 1"} << "" << d("20.01.2026") << 14
+            << QStringList{"09.01.2026 3 5", "16.01.2026 5 6", "23.01.2026 3 7", "30.01.2026 3 8"};
+        QTest::newRow("month end clamps, weekend moves to Monday and carries on")
+            << 3 << 1 << 12 << QStringList{"31.03.2006 3 0 1"} << "" << d("01.08.2006") << 10
+            << QStringList{"01.05.2006 3 1", "01.06.2006 3 2", "03.07.2006 3 3", "03.08.2006 3 4"};
+        QTest::newRow("31 January plus a month is the end of February")
+            << 3 << 1 << 12 << QStringList{"31.01.2005 3 0 1"} << "" << d("01.03.2005") << 0
+            << QStringList{"28.02.2005 3 1"};
+        QTest::newRow("end of February on a Saturday moves to Monday")
+            << 3 << 1 << 12 << QStringList{"31.01.2009 3 0 1"} << "" << d("05.03.2009") << 0
+            << QStringList{"02.03.2009 3 1"};
+        QTest::newRow("chosen date numbers 0, 2, 3, 4 revision")
+            << 2 << 1 << 4 << QStringList{} << "date 05.01.2026" << d("02.03.2026") << 0
+            << QStringList{"05.01.2026 3 0", "12.01.2026 3 2", "19.01.2026 3 3", "26.01.2026 5 4",
+                           "02.02.2026 3 5", "09.02.2026 3 6", "16.02.2026 3 7", "23.02.2026 5 8"};
+        QTest::newRow("chosen inspection is continued after")
+            << 3 << 1 << 4 << QStringList{"10.03.2026 1 7 0"} << "row 10.03.2026 7" << d("01.06.2026") << 0
+            << QStringList{"10.04.2026 5 8", "11.05.2026 3 9"};
+        QTest::newRow("PERREVIZI 0 plans nothing and asks nothing")
+            << 2 << 1 << 0 << QStringList{} << "" << d("02.03.2026") << 30 << QStringList{};
+        QTest::newRow("PERKONTROL 0 plans nothing")
+            << 2 << 0 << 4 << QStringList{"05.01.2026 3 1 1"} << "" << d("02.03.2026") << 30 << QStringList{};
+        QTest::newRow("anchor on the horizon gives nothing")
+            << 1 << 1 << 5 << QStringList{"15.01.2026 3 3 1"} << "" << d("05.01.2026") << 10 << QStringList{};
+        QTest::newRow("anchor after the horizon gives nothing")
+            << 1 << 1 << 5 << QStringList{"02.02.2026 3 3 1"} << "" << d("05.01.2026") << 10 << QStringList{};
+        QTest::newRow("user-entered type-3 row restarts numbering")
+            << 2 << 1 << 2 << QStringList{"05.01.2026 3 1 1", "12.01.2026 5 2 1", "14.01.2026 3 0 0"} << ""
+            << d("05.02.2026") << 0 << QStringList{"21.01.2026 3 1", "28.01.2026 5 2", "04.02.2026 3 3"};
+        QTest::newRow("latest performed or planned type-5 row is the anchor")
+            << 2 << 2 << 3 << QStringList{"05.01.2026 3 1 1", "19.01.2026 5 3 1", "09.01.2026 1 0 0"} << ""
+            << d("20.02.2026") << 0 << QStringList{"02.02.2026 3 4", "16.02.2026 3 5"};
+        QTest::newRow("DOPREDU 0 plans only before today")
+            << 1 << 2 << 100 << QStringList{"05.01.2026 3 0 1"} << "" << d("09.01.2026") << 0
+            << QStringList{"07.01.2026 3 1"};
+        QTest::newRow("a unit that names no unit plans nothing")
+            << 7 << 1 << 4 << QStringList{"05.01.2026 3 1 1"} << "" << d("02.03.2026") << 30 << QStringList{};
+    }
+
+    void chainContinues()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, perKontrol);
+        QFETCH(int, perRevizi);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, answer);
+        QFETCH(QDate, today);
+        QFETCH(int, dopredu);
+        QFETCH(QStringList, expected);
+
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, perKontrol, perRevizi, unit, "1234.56"});
+        for (const QString &row : existing)
+            fixture::insertInspection(db, 1, row);
+        fixture::setPlanning(db, {}, dopredu);
+
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        host.answerNext(parseAnswer(answer));
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+
+        QCOMPARE(host.asked, answer.isEmpty() ? QList<int>{} : QList<int>{1});
+        QCOMPARE(fixture::chain(db, 1, true), expected);
+        QCOMPARE(fixture::planDo(db), today.addDays(dopredu));
+        QVERIFY(!ws.session.tMain().isActive());
+        QCOMPARE(ws.messages.texts(), QStringList());
+        // Every generated row is automatic, planned, unassigned, without a note, at the system's price.
+        QCOMPARE(db.scalar("select count(*) from OPRAVY where MAININDEX < 9001 and AUTOGENER = 1 and HOTOVO = 0 "
+                           "and DATUMP is null and PRACOVNIK = 0 and POZN is null and SLOUCITS = 0 "
+                           "and CENA = 1234.56")
+                     .toInt(),
+                 int(expected.size()));
+        // The fixture's rows are never changed.
+        QCOMPARE(db.scalar("select count(*) from OPRAVY where MAININDEX >= 9001").toInt(), int(existing.size()));
+    }
+
+    void secondRunSameDayAddsNothing()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertSystem(db, {2, 1, 4, 3});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, {}, 60);
+        const QDate today = d("10.02.2026");
+
+        Workstation ws(db);
+        ScriptedPlanningHost first;
+        first.answerNext(ChainStart{ChainStart::Kind::UseDate, d("15.01.2026"), 0});
+        QCOMPARE(SpustitPlanovani(ws.session, first, today), 0);
+        const QStringList afterFirst = fixture::allRows(db);
+        QVERIFY(fixture::chain(db, 1, true).size() > 5);
+        QVERIFY(fixture::chain(db, 2, true).size() > 1);
+        QCOMPARE(fixture::planDo(db), d("11.04.2026"));
+
+        ScriptedPlanningHost second;
+        QCOMPARE(SpustitPlanovani(ws.session, second, today), 0);
+        QCOMPARE(second.asked, QList<int>{});
+        QCOMPARE(fixture::allRows(db), afterFirst);
+        QCOMPARE(fixture::planDo(db), d("11.04.2026"));
+    }
+
+    void cancelledStartDialogSkipsOnlyThatSystem()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertSystem(db, {2, 1, 4, 2});
+        fixture::insertSystem(db, {3, 1, 4, 2});
+        fixture::insertSystem(db, {4, 1, 4, 2, "1500", 1, 1, 0});    // not planned
+        fixture::insertSystem(db, {5, 1, 4, 2, "1500", 1, 1, 1, 1}); // removed
+        fixture::insertInspection(db, 3, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, {}, 0);
+        const QDate today = d("26.01.2026");
+
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        host.answerNext(std::nullopt);
+        host.answerNext(ChainStart{ChainStart::Kind::UseDate, d("12.01.2026"), 0});
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+        QCOMPARE(host.asked, (QList<int>{1, 2}));
+        QCOMPARE(host.askedToday, (QList<QDate>{today, today}));
+        QCOMPARE(host.started, 3);
+        QCOMPARE(host.finished, 1);
+        QCOMPARE(fixture::chain(db, 1), QStringList());
+        QCOMPARE(fixture::chain(db, 2), (QStringList{"12.01.2026 3 0", "19.01.2026 3 2"}));
+        QCOMPARE(fixture::chain(db, 3, true), (QStringList{"12.01.2026 3 2", "19.01.2026 3 3"}));
+        QCOMPARE(fixture::planDo(db), today);
+
+        // The skipped system asks again at the next run, the others do not.
+        ScriptedPlanningHost next;
+        QCOMPARE(SpustitPlanovani(ws.session, next, today), 0);
+        QCOMPARE(next.asked, QList<int>{1});
+    }
+
+    void failedRunKeepsNothing_data()
+    {
+        QTest::addColumn<bool>("insideCallerTransaction");
+        QTest::newRow("run owns the transaction") << false;
+        QTest::newRow("run inside the start-up transaction") << true;
+    }
+
+    void failedRunKeepsNothing()
+    {
+        QFETCH(bool, insideCallerTransaction);
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertSystem(db, {2, 1, 4, 2});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        fixture::insertInspection(db, 2, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, d("01.01.2026"), 30);
+        // The server refuses the rows of the second system, after the first one's were inserted.
+        db.exec("create exception E_ODMITNUTO 'Kontrola odmítnuta'");
+        db.exec("create trigger T_ODMITNI for OPRAVY before insert as "
+                "begin if (new.SYSOBJ = 2) then exception E_ODMITNUTO; end");
+
+        Workstation ws(db);
+        if (insideCallerTransaction) {
+            ws.session.tMain().start();
+            db::Statement::run(ws.session.tMain(), "update ZAKAZNIC set NAZEV = 'Přihlášen' where MAININDEX = 1");
+        }
+        ScriptedPlanningHost host;
+        int planned = 0;
+        host.onSystemPlanned = [&](const PlannedSystem &) { ++planned; };
+        QCOMPARE(SpustitPlanovani(ws.session, host, d("20.01.2026")), -1);
+
+        QCOMPARE(planned, 1);
+        QCOMPARE(host.finished, 1);
+        QCOMPARE(ws.messages.shown().size(), 1);
+        const ScriptedMessages::Shown shown = ws.messages.shown().first();
+        QVERIFY2(shown.text.startsWith(insertFailureText() + "\n"), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains("E_ODMITNUTO"), qPrintable(shown.text));
+        QCOMPARE(shown.title, QString("error"));
+        QCOMPARE(shown.icon, Messages::Icon::Error);
+
+        QCOMPARE(ws.session.tMain().isActive(), insideCallerTransaction);
+        if (insideCallerTransaction)
+            ws.session.tMain().commit();
+        QCOMPARE(db.scalar("select count(*) from OPRAVY where MAININDEX < 9001").toInt(), 0);
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+        QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(),
+                 QString(insideCallerTransaction ? "Přihlášen" : "Novák a syn"));
+    }
+
+    void horizonCheck_data()
+    {
+        QTest::addColumn<QDate>("planDo");
+        QTest::addColumn<int>("dopredu");
+        QTest::addColumn<QDate>("horizon");
+        QTest::addColumn<bool>("warn");
+        QTest::newRow("never planned") << QDate() << 30 << d("09.04.2026") << true;
+        QTest::newRow("a day short of the horizon") << d("08.04.2026") << 30 << d("09.04.2026") << true;
+        QTest::newRow("at the horizon") << d("09.04.2026") << 30 << d("09.04.2026") << false;
+        QTest::newRow("beyond the horizon") << d("01.05.2026") << 30 << d("09.04.2026") << false;
+        QTest::newRow("DOPREDU grew") << d("20.03.2026") << 60 << d("09.05.2026") << true;
+        QTest::newRow("DOPREDU 0, planned to yesterday") << d("09.03.2026") << 0 << d("10.03.2026") << true;
+    }
+
+    void horizonCheck()
+    {
+        QFETCH(QDate, planDo);
+        QFETCH(int, dopredu);
+        QFETCH(QDate, horizon);
+        QFETCH(bool, warn);
+        TestDatabase db;
+        fixture::setPlanning(db, planDo, dopredu);
+        Workstation ws(db);
+        const PlanningCheck check = checkPlanningHorizon(ws.session, d("10.03.2026"));
+        QCOMPARE(check.warn, warn);
+        QCOMPARE(check.planDo, planDo);
+        QCOMPARE(check.horizon, horizon);
+        QVERIFY(!ws.session.tMain().isActive());
+    }
+
+    void flagCorrection_data()
+    {
+        QTest::addColumn<bool>("insideCallerTransaction");
+        QTest::newRow("own transaction") << false;
+        QTest::newRow("start-up transaction") << true;
+    }
+
+    void flagCorrection()
+    {
+        QFETCH(bool, insideCallerTransaction);
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 0, 4, 2});             // no inspection period: cleared
+        fixture::insertSystem(db, {2, 1, 0, 2});             // no revision period: kept
+        fixture::insertSystem(db, {3, 2, 4, 3});             // both periods: kept
+        fixture::insertSystem(db, {4, 0, 4, 2, "0", 1, 1, 0}); // not planned anyway
+
+        Workstation ws(db);
+        if (insideCallerTransaction)
+            ws.session.tMain().start();
+        correctPlanningFlag(ws.session);
+        QCOMPARE(ws.session.tMain().isActive(), insideCallerTransaction);
+        if (insideCallerTransaction) {
+            // Not committed by the correction: another connection still sees the old flag.
+            QCOMPARE(db.scalar("select PLANOVAT from SYSOBJ where MAININDEX = 1").toInt(), 1);
+            ws.session.tMain().commit();
+        }
+        const auto flag = [&](int key) {
+            return db.scalar("select PLANOVAT from SYSOBJ where MAININDEX = ?", {key}).toInt();
+        };
+        QCOMPARE((QList<int>{flag(1), flag(2), flag(3), flag(4)}), (QList<int>{0, 1, 1, 0}));
+        QVERIFY(ws.messages.shown().isEmpty());
+    }
+
+    // A second workstation starts planning while the first one's run is still working (here:
+    // between two systems) and does not end within the lock timeout: the second is told
+    // and writes nothing; the first run's chain is the only one.
+    void secondRunDuringARunReportsBusy()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertSystem(db, {2, 1, 4, 2});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        fixture::insertInspection(db, 2, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+        const QDate today = d("27.01.2026");
+
+        Workstation first(db);
+        Workstation second(db);
+        ScriptedPlanningHost firstHost;
+        ScriptedPlanningHost secondHost;
+        int secondResult = 0;
+        firstHost.onSystemPlanned = [&](const PlannedSystem &system) {
+            if (system.key == 1)
+                secondResult = SpustitPlanovani(second.session, secondHost, today);
+        };
+        QCOMPARE(SpustitPlanovani(first.session, firstHost, today), 0);
+
+        QCOMPARE(secondResult, -1);
+        QCOMPARE(second.messages.texts(), QStringList{planningBusyText()});
+        QCOMPARE(secondHost.started, -1);
+        QVERIFY(!second.session.tMain().isActive());
+        QCOMPARE(first.messages.texts(), QStringList());
+        const QStringList single{"12.01.2026 3 2", "19.01.2026 3 3", "26.01.2026 5 4"};
+        QCOMPARE(fixture::chain(db, 1, true), single);
+        QCOMPARE(fixture::chain(db, 2, true), single);
+    }
+
+    // Two runs at the same time: the second waits for the first one's lock, then continues
+    // the chains after the first one's rows, so nothing is doubled.
+    void concurrentRunWaitsAndDoesNotDouble()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertSystem(db, {2, 1, 4, 1});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        fixture::insertInspection(db, 2, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+        const QDate today = d("27.01.2026");
+
+        Workstation first(db);
+        Workstation second(db);
+        ScriptedPlanningHost firstHost;
+        ScriptedPlanningHost secondHost;
+        std::thread other;
+        std::atomic<int> secondResult = 1;
+        bool sawSecondWaiting = false;
+        firstHost.onSystemPlanned = [&](const PlannedSystem &system) {
+            if (system.key != 1)
+                return;
+            other = std::thread([&] { secondResult = SpustitPlanovani(second.session, secondHost, today); });
+            // Let the first run go on only once the second one waits for its lock.
+            QDeadlineTimer deadline(4000);
+            while (!sawSecondWaiting && !deadline.hasExpired()) {
+                sawSecondWaiting = db.scalar("select count(*) from MON$STATEMENTS where MON$STATE = 1 "
+                                             "and MON$SQL_TEXT containing 'with lock' "
+                                             "and MON$ATTACHMENT_ID <> current_connection")
+                                       .toInt()
+                                   > 0;
+                QThread::msleep(20);
+            }
+        };
+        const int firstResult = SpustitPlanovani(first.session, firstHost, today);
+        if (other.joinable())
+            other.join();
+
+        QCOMPARE(firstResult, 0);
+        QVERIFY(sawSecondWaiting);
+        QCOMPARE(secondResult.load(), 0);
+        QCOMPARE(second.messages.texts(), QStringList());
+        QCOMPARE(fixture::chain(db, 1, true), (QStringList{"12.01.2026 3 2", "19.01.2026 3 3", "26.01.2026 5 4"}));
+        QCOMPARE(fixture::chain(db, 2, true).size(), 15);
+        QCOMPARE(db.scalar("select count(*) from (select SYSOBJ, DATUM from OPRAVY group by SYSOBJ, DATUM "
+                           "having count(*) > 1)")
+                     .toInt(),
+                 0);
+        QCOMPARE(fixture::planDo(db), today);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlanning)
+#include "tst_planning.moc"

@@ -1,0 +1,316 @@
+// The planning windows offscreen: the warning window of the start-up check, the start
+// dialog and the settings group, against a real database.
+
+#include "app/session.h"
+#include "data/dates.h"
+#include "inspections/formplanovani.h"
+#include "inspections/formvolbavychozikontroly.h"
+#include "inspections/planningsettingsgroup.h"
+#include "planningfixture.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+using namespace ursa;
+
+Q_DECLARE_METATYPE(ursa::StartupPlanning)
+
+namespace {
+
+QDate d(const char *text)
+{
+    return parseDateText(QString::fromLatin1(text));
+}
+
+template<typename T>
+T *child(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+void click(QWidget *parent, const char *button)
+{
+    QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+struct Workstation
+{
+    ScriptedMessages messages;
+    Session session{messages};
+    explicit Workstation(TestDatabase &db) { session.open({db.path(), {}, {}}); }
+};
+
+} // namespace
+
+class TestPlanningWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startupCheck_data()
+    {
+        QTest::addColumn<QDate>("planDo");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("datumJe"); // empty: the window is not shown
+        QTest::addColumn<StartupPlanning>("result");
+
+        QTest::newRow("never planned, Ne") << QDate() << 0 << "ButtonNe" << "nejsou" << StartupPlanning::Declined;
+        QTest::newRow("behind, Ano plans") << d("01.02.2026") << 1 << "ButtonAno" << "01.02.2026"
+                                           << StartupPlanning::Planned;
+        QTest::newRow("at the horizon") << d("09.04.2026") << 0 << "" << "" << StartupPlanning::NotShown;
+        QTest::newRow("level 2 is not asked") << QDate() << 2 << "" << "" << StartupPlanning::NotShown;
+        QTest::newRow("read-only level 3 is not asked") << QDate() << 3 << "" << "" << StartupPlanning::NotShown;
+    }
+
+    void startupCheck()
+    {
+        QFETCH(QDate, planDo);
+        QFETCH(int, level);
+        QFETCH(QString, button);
+        QFETCH(QString, datumJe);
+        QFETCH(StartupPlanning, result);
+        const QDate today = d("10.03.2026");
+
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertInspection(db, 1, "02.03.2026 3 1 1");
+        fixture::setPlanning(db, planDo, 30);
+        Workstation ws(db);
+        ws.session.state().accessLevel = level;
+        // At start-up the check runs inside the start-up transaction.
+        ws.session.tMain().start();
+
+        QString shownJe, shownBude, caption;
+        bool fieldsInert = false;
+        QTimer answer;
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *window = qobject_cast<TFormPlanovani *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            caption = window->windowTitle();
+            auto *je = child<QLineEdit>(window, "EditDatumJe");
+            auto *bude = child<QLineEdit>(window, "EditDatumBude");
+            shownJe = je->text();
+            shownBude = bude->text();
+            fieldsInert = !je->isEnabled() && !bude->isEnabled() && je->focusPolicy() == Qt::NoFocus
+                          && bude->focusPolicy() == Qt::NoFocus;
+            click(window, qPrintable(button));
+        });
+        answer.start(0);
+
+        QCOMPARE(planningStartupCheck(ws.session, nullptr, today), result);
+        QVERIFY(ws.session.tMain().isActive());
+        ws.session.tMain().commit();
+
+        QCOMPARE(shownJe, datumJe);
+        if (!datumJe.isEmpty()) {
+            QCOMPARE(caption, QString("Automatické plánování kontrol"));
+            QCOMPARE(shownBude, QString("09.04.2026"));
+            QVERIFY(fieldsInert);
+        }
+        const bool planned = result == StartupPlanning::Planned;
+        QCOMPARE(fixture::planDo(db), planned ? d("09.04.2026") : planDo);
+        QCOMPARE(fixture::chain(db, 1, true).isEmpty(), !planned);
+        QVERIFY(ws.messages.shown().isEmpty());
+    }
+
+    void startDialog_data()
+    {
+        QTest::addColumn<bool>("withRows");
+        QTest::addColumn<int>("row");         // the grid row selected before the button
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("kind");        // ChainStart::Kind
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("counter");
+
+        const int useRow = int(ChainStart::Kind::UseRow);
+        const int useDate = int(ChainStart::Kind::UseDate);
+        QTest::newRow("selected inspection") << true << 1 << "ButtonPouzitKontrolu" << true << useRow
+                                             << d("12.03.2026") << 9;
+        QTest::newRow("first inspection is current") << true << 0 << "ButtonPouzitKontrolu" << true << useRow
+                                                     << d("10.02.2026") << 7;
+        QTest::newRow("chosen date") << true << 1 << "ButtonPouzitDatum" << true << useDate << d("16.03.2026") << 0;
+        QTest::newRow("chosen date, no inspections") << false << -1 << "ButtonPouzitDatum" << true << useDate
+                                                     << d("16.03.2026") << 0;
+        QTest::newRow("Storno") << true << 1 << "ButtonStorno" << false << 0 << QDate() << 0;
+    }
+
+    void startDialog()
+    {
+        QFETCH(bool, withRows);
+        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(bool, accepted);
+        QFETCH(int, kind);
+        QFETCH(QDate, date);
+        QFETCH(int, counter);
+        const QDate today = d("10.03.2026");
+
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 3, 4, 3});
+        if (withRows) {
+            db.exec("insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, PRACOVNIK, TYP, AUTOGENER, KONT_CNT, HOTOVO, "
+                    "DATUMP, POZN) values (9001, 1, '12.03.2026', 0, 1, 0, 9, 0, null, 'Výměna akumulátoru')");
+            db.exec("insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, PRACOVNIK, TYP, AUTOGENER, KONT_CNT, HOTOVO, "
+                    "DATUMP, POZN) values (9002, 1, '10.02.2026', 0, 1, 0, 7, 1, '11.02.2026', 'Uvedení do provozu')");
+        }
+        Workstation ws(db);
+        TFormVolbaVychoziKontroly dialog(ws.session, 1, today);
+
+        QCOMPARE(dialog.windowTitle(), QString("Volba výchozí kontroly pro automatické plánování"));
+        QCOMPARE(child<QLineEdit>(&dialog, "EditZakaznik")->text(), QString("Novák a syn"));
+        QCOMPARE(child<QLineEdit>(&dialog, "EditObjekt")->text(), QString("Sklad Brno"));
+        QCOMPARE(child<QLineEdit>(&dialog, "EditSystem")->text(), QString("Galaxy 48"));
+        QCOMPARE(child<QLineEdit>(&dialog, "EditPerioda")->text(), QString("3"));
+        QCOMPARE(child<QLineEdit>(&dialog, "EditJednotky")->text(), QString("měsíců"));
+        QCOMPARE(child<QDateEdit>(&dialog, "DateKontroly")->date(), today);
+        QCOMPARE(child<QPushButton>(&dialog, "ButtonPouzitKontrolu")->isEnabled(), withRows);
+
+        auto *grid = child<QTableView>(&dialog, "GridKontroly");
+        auto *note = child<QPlainTextEdit>(&dialog, "MemoPoznamka");
+        QCOMPARE(grid->model()->rowCount(), withRows ? 2 : 0);
+        if (withRows) {
+            // By date, with the type's name; the note follows the current row.
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("Datum"));
+            QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QString("Typ kontroly"));
+            QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("10.02.2026"));
+            QCOMPARE(grid->model()->index(0, 1).data().toString(), QString("Oprava"));
+            QCOMPARE(note->toPlainText(), QString("Uvedení do provozu"));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            const QModelIndex cell = grid->model()->index(row, 0);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QCOMPARE(note->toPlainText(), QString(row == 0 ? "Uvedení do provozu" : "Výměna akumulátoru"));
+        }
+        child<QDateEdit>(&dialog, "DateKontroly")->setDate(d("16.03.2026"));
+
+        click(&dialog, qPrintable(button));
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        if (accepted) {
+            QCOMPARE(int(dialog.choice().kind), kind);
+            QCOMPARE(dialog.choice().date, date);
+            QCOMPARE(dialog.choice().counter, counter);
+        }
+    }
+
+    void settingsGroupLoadsAndWrites()
+    {
+        TestDatabase db;
+        fixture::setPlanning(db, d("01.02.2026"), 30);
+        Workstation ws(db);
+        GroupPlanovani group(ws.session);
+        QCOMPARE(group.title(), QString("Parametry plánování kontrol"));
+        auto *planDo = child<QLineEdit>(&group, "Edit15");
+        auto *dopredu = child<QLineEdit>(&group, "Edit16");
+        auto *varovat = child<QLineEdit>(&group, "Edit17");
+        group.load();
+        QCOMPARE(planDo->text(), QString("01.02.2026"));
+        QCOMPARE(dopredu->text(), QString("30"));
+        QCOMPARE(varovat->text(), QString("7"));
+
+        // Only digits can be typed.
+        dopredu->clear();
+        QTest::keyClicks(dopredu, "4a-5,");
+        QCOMPARE(dopredu->text(), QString("45"));
+        varovat->clear();
+        QTest::keyClicks(varovat, "10");
+        click(&group, "ButtonZapsatPlanovani");
+        QCOMPARE(db.scalar("select DOPREDU from URSACFG where MAININDEX = 1").toInt(), 45);
+        QCOMPARE(db.scalar("select VAROVAT from URSACFG where MAININDEX = 1").toInt(), 10);
+        QVERIFY(!ws.session.tMain().isActive());
+
+        // "Storno" brings back what is stored.
+        dopredu->setText("99");
+        click(&group, "ButtonStornoPlanovani");
+        QCOMPARE(dopredu->text(), QString("45"));
+        QVERIFY(ws.messages.shown().isEmpty());
+    }
+
+    void settingsGroupRefusesEmptyDays_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Zapsat, empty DOPREDU") << "Edit16" << "ButtonZapsatPlanovani";
+        QTest::newRow("Zapsat, empty VAROVAT") << "Edit17" << "ButtonZapsatPlanovani";
+        QTest::newRow("Naplánovat, empty DOPREDU") << "Edit16" << "ButtonNaplanovatKontroly";
+    }
+
+    void settingsGroupRefusesEmptyDays()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, button);
+        TestDatabase db;
+        fixture::setPlanning(db, d("01.02.2026"), 30);
+        Workstation ws(db);
+        GroupPlanovani group(ws.session);
+        group.load();
+        child<QLineEdit>(&group, "Edit16")->setText("12");
+        child<QLineEdit>(&group, qPrintable(field))->clear();
+        click(&group, qPrintable(button));
+
+        QCOMPARE(ws.messages.shown().size(), 1);
+        QCOMPARE(ws.messages.shown().first().kind, QString("notice"));
+        QVERIFY(ws.messages.shown().first().text.startsWith("Zadejte"));
+        QCOMPARE(db.scalar("select DOPREDU from URSACFG where MAININDEX = 1").toInt(), 30);
+        QCOMPARE(fixture::planDo(db), d("01.02.2026"));
+    }
+
+    void settingsGroupPlans()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 1});
+        const QDate today = QDate::currentDate();
+        fixture::insertInspection(db, 1, dateText(today.addDays(-7)) + " 3 1 1");
+        fixture::setPlanning(db, {}, 30);
+        Workstation ws(db);
+        ws.session.state().plannedListReload = false;
+        GroupPlanovani group(ws.session);
+        QSignalSpy reload(&group, &GroupPlanovani::plannedListReloadRequested);
+        group.load();
+        QCOMPARE(child<QLineEdit>(&group, "Edit15")->text(), QString());
+        child<QLineEdit>(&group, "Edit16")->setText("20");
+
+        click(&group, "ButtonNaplanovatKontroly");
+
+        QCOMPARE(db.scalar("select DOPREDU from URSACFG where MAININDEX = 1").toInt(), 20);
+        QCOMPARE(fixture::planDo(db), today.addDays(20));
+        QCOMPARE(child<QLineEdit>(&group, "Edit15")->text(), dateText(today.addDays(20)));
+        QVERIFY(fixture::chain(db, 1, true).size() >= 15); // working days of four weeks
+        QCOMPARE(reload.count(), 1);
+        QVERIFY(ws.session.state().plannedListReload);
+        QVERIFY(!ws.session.tMain().isActive());
+        QVERIFY(ws.messages.shown().isEmpty());
+    }
+
+    void settingsGroupReadOnly()
+    {
+        TestDatabase db;
+        Workstation ws(db);
+        ws.session.state().readOnly = true;
+        GroupPlanovani group(ws.session);
+        group.load();
+        QVERIFY(!child<QPushButton>(&group, "ButtonZapsatPlanovani")->isEnabled());
+        QVERIFY(!child<QPushButton>(&group, "ButtonNaplanovatKontroly")->isEnabled());
+        QVERIFY(child<QPushButton>(&group, "ButtonStornoPlanovani")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPlanningWindows)
+#include "tst_planningwindows.moc"
