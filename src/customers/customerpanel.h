@@ -1,0 +1,40 @@
+#pragma once
+
+#include "customers/recordpanel.h"
+
+namespace ursa {
+
+// The panel "Zákazník" (GroupZakaznik): the customer of the current tree node.
+class CustomerPanel : public RecordPanel
+{
+    Q_OBJECT
+
+public:
+    CustomerPanel(Session &session, MainServices &services, QTreeWidget *tree, QWidget *parent = nullptr);
+
+protected:
+    void showRecord(int key) override;
+    bool saveRecord(QTreeWidgetItem *node, int key) override;
+    QString deleteQuestion() const override;
+    QString childrenRefusal() const override;
+    bool deleteRecord(int key) override;
+    FilterKind filterKind() const override { return KindCustomers; }
+
+private:
+    QLineEdit *m_name;
+    QLineEdit *m_address1;
+    QLineEdit *m_address2;
+    QLineEdit *m_address3;
+    QLineEdit *m_postcode;
+    QLineEdit *m_contact;
+    QLineEdit *m_phone;
+    QLineEdit *m_mobile;
+    QLineEdit *m_fax;
+    QLineEdit *m_email;
+    QLineEdit *m_ico;
+    QLineEdit *m_dic;
+    QCheckBox *m_active;
+    QLineEdit *m_contract;
+};
+
+} // namespace ursa

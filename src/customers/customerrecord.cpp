@@ -1,0 +1,127 @@
+#include "customers/customerrecord.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "customers/recordvalues.h"
+#include "data/texttests.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace ursa {
+
+namespace {
+
+int countObjects(db::Transaction &transaction, int customerKey, int contract)
+{
+    db::Statement q(transaction, QStringLiteral("select Count(MAININDEX) as cnt from objekty"
+                                                " where zakaznik=? and smlouva=? and enabled=1"));
+    q.bindAll({customerKey, contract});
+    q.execute();
+    const int count = q.hasRow() ? q.integer(0) : 0;
+    q.close();
+    return count;
+}
+
+} // namespace
+
+CustomerRecord readCustomer(db::Transaction &transaction, int key)
+{
+    CustomerRecord c;
+    c.key = key;
+    db::Statement q(transaction, QStringLiteral("select * from ZAKAZNIC where MAININDEX=?"));
+    q.bind(0, key);
+    q.execute();
+    if (q.hasRow()) {
+        c.name = q.text("NAZEV");
+        c.address1 = q.text("ADRESA1");
+        c.address2 = q.text("ADRESA2");
+        c.address3 = q.text("ADRESA3");
+        c.postcode = q.text("PSC");
+        c.contact = q.text("ODPOSOBA");
+        c.phone = q.text("TEL");
+        c.mobile = q.text("GSM");
+        c.fax = q.text("FAX");
+        c.email = q.text("EMAIL");
+        c.ico = q.text("ICO");
+        c.dic = q.text("DIC");
+        c.active = q.integer("ENABLED") == 1;
+    }
+    q.close();
+    return c;
+}
+
+ContractStatus contractStatus(db::Transaction &transaction, int customerKey)
+{
+    const int withoutContract = countObjects(transaction, customerKey, 0);
+    const int withContract = countObjects(transaction, customerKey, 1);
+    if (withContract == 0)
+        return ContractStatus::None;
+    return withoutContract != 0 ? ContractStatus::SomeObjects : ContractStatus::AllObjects;
+}
+
+QString contractStatusText(ContractStatus status)
+{
+    switch (status) {
+    case ContractStatus::SomeObjects:
+        return QStringLiteral("jen vybrané objekty");
+    case ContractStatus::AllObjects:
+        return QStringLiteral("všechny objekty");
+    case ContractStatus::None:
+        break;
+    }
+    return QStringLiteral("ne");
+}
+
+bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico)
+{
+    db::TransactionScope scope(transaction);
+    QString sql = QStringLiteral("select MAININDEX from ZAKAZNIC where ICO=?");
+    QVariantList values{ico};
+    if (ownKey > 0) {
+        sql += QStringLiteral(" and MAININDEX<>?");
+        values.append(ownKey);
+    }
+    db::Statement q(transaction, sql);
+    q.bindAll(values);
+    q.execute();
+    const bool found = q.hasRow();
+    q.close();
+    scope.commit();
+    return found;
+}
+
+bool saveCustomer(Session &session, const CustomerRecord &c)
+{
+    Messages &messages = session.messages();
+    if (!hasLetterOrDigit(c.name)) {
+        messages.notice(QStringLiteral("Musíte zadat název zákazníka."), QString(), Messages::Icon::Error);
+        return false;
+    }
+    try {
+        if (hasLetterOrDigit(c.ico) && isDuplicateIco(session.tMain(), c.key, c.ico)) {
+            messages.notice(QStringLiteral("Nelze zadat duplicitní IČO."), QString(), Messages::Icon::Error);
+            return false;
+        }
+    } catch (const db::DbError &error) {
+        session.showError(error);
+        return false;
+    }
+    return session.write(QStringLiteral("update ZAKAZNIC set NAZEV=?,"
+                                        "ADRESA1=?,ADRESA2=?,ADRESA3=?,"
+                                        "PSC=?,ICO=?,DIC=?,"
+                                        "ODPOSOBA=?,TEL=?,FAX=?,"
+                                        "EMAIL=?,ENABLED=?,"
+                                        "GSM=? where MAININDEX=?"),
+                         {textOrNull(c.name), textOrNull(c.address1), textOrNull(c.address2),
+                          textOrNull(c.address3), textOrNull(c.postcode), textOrNull(c.ico), textOrNull(c.dic),
+                          textOrNull(c.contact), textOrNull(c.phone), textOrNull(c.fax), textOrNull(c.email),
+                          flagValue(c.active), textOrNull(c.mobile), c.key});
+}
+
+bool deleteCustomer(Session &session, int key)
+{
+    return session.write(QStringLiteral("delete from ZAKAZNIC where MAININDEX=?"), {key});
+}
+
+} // namespace ursa

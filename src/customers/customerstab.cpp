@@ -1,0 +1,357 @@
+#include "customers/customerstab.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "customers/cataloguelookups.h"
+#include "customers/customerpanel.h"
+#include "customers/customertree.h"
+#include "customers/customertreenodes.h"
+#include "customers/guardedselectionmodel.h"
+#include "customers/installedsystempanel.h"
+#include "customers/objectpanel.h"
+#include "customers/panelwidgets.h"
+#include "data/pickers.h"
+#include "platform/db/dberror.h"
+#include "platform/db/transaction.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+CustomersTab::CustomersTab(Session &session, MainServices &services, QWidget *parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("CustomersTab"));
+
+    auto *treeSide = new QWidget(this);
+    auto *treeLayout = new QVBoxLayout(treeSide);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(QStringLiteral("Zákazníci - přehled instalací:"), treeSide);
+    label->setObjectName(QStringLiteral("LabelZakaznici"));
+    m_tree = new QTreeWidget(treeSide);
+    m_tree->setObjectName(QStringLiteral("TVMain"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->setMinimumWidth(220);
+    // The selection stays visible while the panels have the focus.
+    QPalette palette = m_tree->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    m_tree->setPalette(palette);
+    QItemSelectionModel *plain = m_tree->selectionModel();
+    m_tree->setSelectionModel(new GuardedSelectionModel(m_tree->model(), [this] { return confirmLeave(); }, m_tree));
+    delete plain;
+    treeLayout->addWidget(label);
+    treeLayout->addWidget(m_tree);
+
+    auto *panels = new QWidget;
+    auto *panelLayout = new QVBoxLayout(panels);
+    m_customerPanel = new CustomerPanel(session, services, m_tree, panels);
+    m_objectPanel = new ObjectPanel(session, services, m_tree, panels);
+    m_systemPanel = new InstalledSystemPanel(session, services, m_tree, panels);
+    m_panels = {m_customerPanel, m_objectPanel, m_systemPanel};
+    for (RecordPanel *panel : m_panels) {
+        panelLayout->addWidget(panel);
+        panel->hide();
+        connect(panel, &RecordPanel::stornoRequested, this, [this] { showDetails(m_tree->currentItem()); });
+        connect(panel, &RecordPanel::newRequested, this, [this, panel] { requestWizard(panel->level()); });
+    }
+    panelLayout->addStretch(1);
+    m_customerPanel->show();
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollPanely"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(panels);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("SplitterZakaznici"));
+    splitter->addWidget(treeSide);
+    splitter->addWidget(scroll);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 760});
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(splitter);
+
+    connect(m_systemPanel, &InstalledSystemPanel::systemHistoryRequested, this,
+            &CustomersTab::systemHistoryRequested);
+    connect(m_systemPanel, &InstalledSystemPanel::inspectionWizardRequested, this,
+            &CustomersTab::inspectionWizardRequested);
+    connect(m_systemPanel, &InstalledSystemPanel::zonesRequested, this, &CustomersTab::zonesRequested);
+    connect(m_systemPanel, &InstalledSystemPanel::subsystemsRequested, this, &CustomersTab::subsystemsRequested);
+    connect(m_systemPanel, &InstalledSystemPanel::plannedFiltersClearRequested, this,
+            &CustomersTab::plannedFiltersClearRequested);
+    // QTreeWidget's own currentItemChanged stays with the selection model it was
+    // built with, so the guarded model is followed directly.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { showDetails(m_tree->itemFromIndex(current)); });
+
+    buildContextMenu();
+}
+
+CustomersTab::~CustomersTab() = default;
+
+void CustomersTab::buildContextMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("TVMainPopupMenu"));
+    const auto add = [this](const QString &name, const QString &text) {
+        QAction *action = m_menu->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    m_newCustomer = add(QStringLiteral("MenuNovyZakaznik"), QStringLiteral("Nový zákazník"));
+    m_newObject = add(QStringLiteral("MenuNovyObjekt"), QStringLiteral("Nový objekt"));
+    m_installSystem = add(QStringLiteral("MenuInstalovatSystem"), QStringLiteral("Instalovat systém"));
+    m_addSubsystem = add(QStringLiteral("MenuPridatSubsystem"), QStringLiteral("Přidat subsystém"));
+    m_menu->addSeparator();
+    QAction *search = add(QStringLiteral("MenuHledat"), QStringLiteral("Hledat"));
+    m_menu->addSeparator();
+    QAction *expand = add(QStringLiteral("MenuRozbalitVse"), QStringLiteral("Rozbalit vše"));
+    QAction *collapse = add(QStringLiteral("MenuSbalitVse"), QStringLiteral("Sbalit vše"));
+
+    connect(m_menu, &QMenu::aboutToShow, this, &CustomersTab::prepareContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { m_menu->popup(m_tree->viewport()->mapToGlobal(position)); });
+    connect(m_newCustomer, &QAction::triggered, this, [this] { requestWizard(WizardNewCustomer); });
+    connect(m_newObject, &QAction::triggered, this, [this] { requestWizard(WizardNewObject); });
+    connect(m_installSystem, &QAction::triggered, this, [this] { requestWizard(WizardInstallSystem); });
+    connect(m_addSubsystem, &QAction::triggered, this, [this] {
+        const NodeTag tag = nodeTag(m_tree->currentItem());
+        if (tag.level == LevelSystem)
+            emit addSubsystemRequested(tag.key);
+    });
+    connect(search, &QAction::triggered, this, &CustomersTab::searchRequested);
+    connect(expand, &QAction::triggered, m_tree, &QTreeWidget::expandAll);
+    connect(collapse, &QAction::triggered, this, &CustomersTab::collapseAll);
+}
+
+void CustomersTab::prepareContextMenu()
+{
+    const bool editor = !m_session.state().readOnly;
+    const NodeTag tag = nodeTag(m_tree->currentItem());
+    bool divisible = false;
+    if (tag.level == LevelSystem) {
+        try {
+            divisible = canHaveSubsystems(m_session.tMain(), tag.key);
+        } catch (const db::DbError &error) {
+            m_session.showError(error);
+        }
+    }
+    m_newCustomer->setEnabled(editor && (!tag.isValid() || tag.level == LevelCustomer));
+    m_newObject->setEnabled(editor && tag.level == LevelCustomer);
+    m_installSystem->setEnabled(editor && tag.level == LevelObject);
+    m_addSubsystem->setEnabled(editor && divisible);
+}
+
+void CustomersTab::requestWizard(int mode)
+{
+    QTreeWidgetItem *current = m_tree->currentItem();
+    switch (mode) {
+    case WizardNewCustomer:
+        emit customerWizardRequested(WizardNewCustomer, 0, 0);
+        break;
+    case WizardNewObject:
+        if (current)
+            emit customerWizardRequested(WizardNewObject, keyAtLevel(current, LevelCustomer), 0);
+        break;
+    case WizardInstallSystem:
+        if (nodeAtLevel(current, LevelObject))
+            emit customerWizardRequested(WizardInstallSystem, keyAtLevel(current, LevelCustomer),
+                                         keyAtLevel(current, LevelObject));
+        break;
+    default:
+        break;
+    }
+}
+
+void CustomersTab::collapseAll()
+{
+    m_tree->collapseAll();
+    QTreeWidgetItem *current = m_tree->currentItem();
+    QTreeWidgetItem *root = nodeAtLevel(current, LevelCustomer);
+    if (root && root != current) {
+        // The current node is hidden now: its customer becomes current (and is shown).
+        m_tree->setCurrentItem(root);
+        return;
+    }
+    if (confirmLeave())
+        showDetails(current);
+}
+
+void CustomersTab::loadTree(const std::function<void()> &progressStep)
+{
+    db::Transaction &transaction = m_session.tMain();
+    db::TransactionScope scope(transaction);
+    m_loadingTree = true;
+    try {
+        loadCustomerTree(m_tree, transaction, progressStep);
+    } catch (const NodeNotFound &error) {
+        m_loadingTree = false;
+        m_session.messages().error(error.message());
+        return;
+    } catch (const db::DbError &error) {
+        m_loadingTree = false;
+        m_session.showError(error);
+        return;
+    }
+    m_loadingTree = false;
+
+    if (QTreeWidgetItem *first = m_tree->topLevelItem(0)) {
+        const bool alreadyCurrent = m_tree->currentItem() == first;
+        m_tree->setCurrentItem(first);
+        if (alreadyCurrent)
+            showDetails(first);
+    }
+    try {
+        for (PanelPicker picker : {PanelPicker::Zones, PanelPicker::SecurityDegrees, PanelPicker::ObjectTypes,
+                                   PanelPicker::CatalogueSystems, PanelPicker::Units, PanelPicker::MonitoringFirms})
+            fillPanelPicker(picker);
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+        return;
+    }
+    scope.commit();
+}
+
+void CustomersTab::fillPanelPicker(PanelPicker picker)
+{
+    db::Transaction &t = m_session.tMain();
+    const auto refill = [&t](KeyPicker *target, const QString &table, const QString &column) {
+        target->refill([&] { fillPicker(target, t, table, column); });
+    };
+    switch (picker) {
+    case PanelPicker::Zones:
+        refill(m_objectPanel->zonePicker(), QStringLiteral("PASMA"), QStringLiteral("ZKRATKA"));
+        break;
+    case PanelPicker::SecurityDegrees:
+        refill(m_objectPanel->degreePicker(), QStringLiteral("KATEGOR"), QStringLiteral("ZKRATKA"));
+        break;
+    case PanelPicker::ObjectTypes:
+        refill(m_objectPanel->typePicker(), QStringLiteral("TYPYOBJ"), QStringLiteral("ZKRATKA"));
+        break;
+    case PanelPicker::CatalogueSystems:
+        refill(m_systemPanel->systemPicker(), QStringLiteral("SYSTEMY"), QStringLiteral("NAZEV"));
+        break;
+    case PanelPicker::Units:
+        refill(m_systemPanel->unitPicker(), QStringLiteral("JEDNOTKY"), QStringLiteral("TEXT"));
+        break;
+    case PanelPicker::MonitoringFirms:
+        refill(m_systemPanel->firmPicker(), QStringLiteral("PCO"), QStringLiteral("NAZEV"));
+        break;
+    }
+}
+
+void CustomersTab::refillPanelPicker(PanelPicker picker)
+{
+    try {
+        fillPanelPicker(picker);
+    } catch (const db::DbError &error) {
+        m_session.fail(error);
+    }
+}
+
+void CustomersTab::showCustomerPanel()
+{
+    const bool editor = !m_session.state().readOnly;
+    for (RecordPanel *panel : m_panels)
+        panel->setEditingAllowed(editor);
+    showPanel(m_customerPanel);
+}
+
+void CustomersTab::showPanel(RecordPanel *panel)
+{
+    for (RecordPanel *each : m_panels)
+        each->setVisible(each == panel);
+}
+
+bool CustomersTab::confirmLeave()
+{
+    MainState &state = m_session.state();
+    if (!state.unsavedChanges)
+        return true;
+    switch (m_session.messages().question(QStringLiteral("Mají se změny v aktuálním formuláři uložit?"), QString(),
+                                          Messages::Buttons::YesNoCancel, Messages::Icon::Question)) {
+    case Messages::Answer::Yes:
+        for (RecordPanel *panel : m_panels) {
+            if (!panel->isHidden())
+                panel->save();
+        }
+        state.unsavedChanges = false;
+        return true;
+    case Messages::Answer::No:
+        state.unsavedChanges = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CustomersTab::showCurrentDetails()
+{
+    showDetails(m_tree->currentItem());
+}
+
+void CustomersTab::showDetails(QTreeWidgetItem *node)
+{
+    const NodeTag tag = nodeTag(node);
+    if (m_loadingTree || !tag.isValid())
+        return;
+    RecordPanel *panel = m_panels[static_cast<size_t>(tag.level)];
+    db::Transaction &transaction = m_session.tMain();
+    const bool started = transaction.startIfInactive();
+    try {
+        panel->showNode(node);
+        panel->setEditingAllowed(!m_session.state().readOnly);
+        showPanel(panel);
+        if (started)
+            transaction.commit();
+        m_session.state().unsavedChanges = false;
+    } catch (const db::DbError &error) {
+        if (started && transaction.isActive()) {
+            try {
+                transaction.rollback();
+            } catch (const db::DbError &) {
+            }
+        }
+        m_session.showError(error);
+    }
+}
+
+QTreeWidgetItem *CustomersTab::findNode(int level, int key) const
+{
+    return ursa::findNode(m_tree, level, key);
+}
+
+bool CustomersTab::selectNode(int level, int key)
+{
+    QTreeWidgetItem *node = findNode(level, key);
+    if (!node)
+        return false;
+    if (m_tree->currentItem() == node) {
+        if (!confirmLeave())
+            return false;
+        m_tree->setCurrentItem(node);
+        showDetails(node);
+        return true;
+    }
+    m_tree->setCurrentItem(node);
+    m_tree->scrollToItem(node);
+    return m_tree->currentItem() == node;
+}
+
+} // namespace ursa

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "customers/nodetag.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ursa {
+
+class CustomerPanel;
+class InstalledSystemPanel;
+class MainServices;
+class ObjectPanel;
+class RecordPanel;
+class Session;
+
+// The tab "Zákazníci": the customer tree TVMain beside the customer, object and
+// installed-system panels, the unsaved-changes guard and the tree's context menu.
+class CustomersTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Modes of the customer wizard, by its start page.
+    enum WizardMode { WizardNewCustomer = 0, WizardNewObject = 1, WizardInstallSystem = 2 };
+    // Pickers of the panels that code-list editors may ask to refill.
+    enum class PanelPicker { Zones, SecurityDegrees, ObjectTypes, CatalogueSystems, Units, MonitoringFirms };
+
+    CustomersTab(Session &session, MainServices &services, QWidget *parent = nullptr);
+    ~CustomersTab() override;
+
+    // Start-up: builds the tree inside the start-up transaction (starting none of
+    // its own when one is active), calling progressStep after each of its three
+    // queries, selects the first node and fills the panels' pickers. An error is
+    // shown and ends the load where it happened.
+    void loadTree(const std::function<void()> &progressStep);
+    // Start-up: the customer panel is visible, the other two hidden; the buttons
+    // that change data follow the read-only flag.
+    void showCustomerPanel();
+    // The unsaved-changes guard: true when the current record may be left (Yes saves,
+    // No discards, Cancel keeps it). Called before the main window changes its tab.
+    bool confirmLeave();
+    // Shows the current node's record again (the tab was shown, an inspection was planned).
+    void showCurrentDetails();
+    // Makes the node current through the guard and shows it; false when there is no
+    // such node or the guard kept the current one.
+    bool selectNode(int level, int key);
+    // The first node with this tag, or null.
+    QTreeWidgetItem *findNode(int level, int key) const;
+    // Refills one picker of the panels after its code list changed, keeping the
+    // shown record's value.
+    void refillPanelPicker(PanelPicker picker);
+
+    QTreeWidget *tree() const { return m_tree; }
+
+signals:
+    void systemHistoryRequested(int sysobj);
+    void inspectionWizardRequested(int customer, int object, int sysobj);
+    void zonesRequested(int sysobj, const QString &systemName);
+    void subsystemsRequested(int sysobj);
+    void addSubsystemRequested(int sysobj);
+    // mode: WizardMode; customer and object: keys of the current node's customer and
+    // object (0 when there is none or the mode creates it).
+    void customerWizardRequested(int mode, int customer, int object);
+    void searchRequested();
+    void plannedFiltersClearRequested();
+
+private:
+    void buildContextMenu();
+    void prepareContextMenu();
+    void showDetails(QTreeWidgetItem *node);
+    void showPanel(RecordPanel *panel);
+    void requestWizard(int mode);
+    void collapseAll();
+    void fillPanelPicker(PanelPicker picker);
+
+    Session &m_session;
+    MainServices &m_services;
+    QTreeWidget *m_tree;
+    CustomerPanel *m_customerPanel;
+    ObjectPanel *m_objectPanel;
+    InstalledSystemPanel *m_systemPanel;
+    std::array<RecordPanel *, 3> m_panels{};
+    QMenu *m_menu;
+    QAction *m_newCustomer;
+    QAction *m_newObject;
+    QAction *m_installSystem;
+    QAction *m_addSubsystem;
+    bool m_loadingTree = false;
+};
+
+} // namespace ursa

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "customers/nodetag.h"
+
+#include <QString>
+#include <QTreeWidgetItem>
+
+class QTreeWidget;
+
+namespace ursa {
+
+// Node maintenance of the customer tree: every node carries its NodeTag and the
+// number of its picture (TreeIcon) in its item data.
+constexpr int NodeTagRole = Qt::UserRole;
+constexpr int NodeIconRole = Qt::UserRole + 1;
+
+// A node that sorts by its text with Czech, case-sensitive collation.
+class CustomerTreeNode : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override;
+};
+
+// Czech, case-sensitive comparison of two node texts (<0, 0, >0).
+int compareNodeTexts(const QString &left, const QString &right);
+
+// Adds a root node (parent null) or a child node with its tag and picture.
+QTreeWidgetItem *addNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, NodeTag tag, int icon);
+
+// The node's tag; an invalid tag for no node.
+NodeTag nodeTag(const QTreeWidgetItem *node);
+void setNodeIcon(QTreeWidgetItem *node, int icon);
+// The node's picture number, -1 for no node.
+int nodeIcon(const QTreeWidgetItem *node);
+
+// The first node in tree order (depth first, from the first root) whose tag holds
+// both values; null when there is none.
+QTreeWidgetItem *findNode(const QTreeWidget *tree, int level, int key);
+
+// The node itself or its ancestor on the given level; null when the node is above it.
+QTreeWidgetItem *nodeAtLevel(QTreeWidgetItem *node, int level);
+// The key of nodeAtLevel, 0 when there is no such node.
+int keyAtLevel(QTreeWidgetItem *node, int level);
+
+// Sorts every level of the tree by node text.
+void sortCustomerTree(QTreeWidget *tree);
+
+} // namespace ursa

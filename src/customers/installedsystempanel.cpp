@@ -1,0 +1,360 @@
+#include "customers/installedsystempanel.h"
+
+#include "app/session.h"
+#include "customers/cataloguelookups.h"
+#include "customers/customertreenodes.h"
+#include "customers/formpcofirma.h"
+#include "customers/installedsystemrecord.h"
+#include "customers/panelwidgets.h"
+#include "customers/treeicons.h"
+#include "data/dates.h"
+#include "data/pickers.h"
+#include "platform/db/dberror.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace ursa {
+
+namespace {
+
+KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters)
+{
+    auto *picker = new KeyPicker(parent);
+    picker->setObjectName(name);
+    picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthInCharacters + 30);
+    return picker;
+}
+
+DateField *newDateField(QWidget *parent, const QString &name)
+{
+    auto *field = new DateField(parent);
+    field->setObjectName(name);
+    return field;
+}
+
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
+{
+    auto *layout = new QHBoxLayout;
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch(1);
+    return layout;
+}
+
+QString moneyText(const std::optional<Money> &amount)
+{
+    return amount ? amount->toString() : QString();
+}
+
+} // namespace
+
+InstalledSystemPanel::InstalledSystemPanel(Session &session, MainServices &services, QTreeWidget *tree,
+                                           QWidget *parent)
+    : RecordPanel(session, services, tree, LevelSystem, QStringLiteral("Instalovaný systém"),
+                  QStringLiteral("Sysobj"), parent)
+{
+    setObjectName(QStringLiteral("GroupSysobj"));
+
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(buildCatalogueForm(), 1);
+    columns->addWidget(buildPcoGroup(), 0, Qt::AlignTop);
+    contentLayout()->addLayout(columns);
+    contentLayout()->addWidget(buildNotes());
+    contentLayout()->addLayout(buildHandOffs());
+
+    connect(m_system, &QComboBox::currentIndexChanged, this, [this] {
+        if (!isLoading())
+            systemChanged();
+    });
+    for (QCheckBox *box : {m_pco, m_pcoPhone, m_pcoGsm, m_pcoRadio})
+        connect(box, &QCheckBox::toggled, this, &InstalledSystemPanel::applyPcoRule);
+    connect(m_firmDetails, &QPushButton::clicked, this, &InstalledSystemPanel::showFirmDetails);
+
+    // The inspection lists show the description (and the catalogue system, whose
+    // change handler marks the lists itself).
+    track(m_description, Lists::Reload);
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(m_commissioned), m_inspectionPeriod, m_revisionPeriod, m_price,
+                            m_revisionPrice, static_cast<QLineEdit *>(m_pcoSince), m_pcoCode, m_pcoSubCode,
+                            m_pcoPhoneNumber, m_pcoGsmNumber, m_pcoRadioCode})
+        track(edit);
+    track(m_unit);
+    track(m_pcoFirm);
+    track(m_note);
+    for (QCheckBox *box : {m_automatic, m_cancelled, m_pco, m_pcoPhone, m_pcoGsm, m_pcoRadio})
+        track(box);
+
+    m_zones->setEnabled(false);
+    applyPcoRule();
+}
+
+QWidget *InstalledSystemPanel::buildCatalogueForm()
+{
+    auto *widget = new QWidget(this);
+    m_system = newPicker(this, QStringLiteral("soSystem"), 24);
+    m_type = lineEdit(QStringLiteral("soTyp"), 8, 8);
+    m_type->setReadOnly(true);
+    m_subsystemLabel = new QLabel(QStringLiteral("Pouze subsystém!"), this);
+    m_subsystemLabel->setObjectName(QStringLiteral("LabelSubsystem"));
+    m_subsystemLabel->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_subsystemLabel->hide();
+    m_commissioned = newDateField(this, QStringLiteral("soUvedeni"));
+    m_inspectionPeriod = digitEdit(QStringLiteral("soPerKontrol"), 9, 5);
+    m_unit = newPicker(this, QStringLiteral("soJednotky"), 8);
+    m_revisionPeriod = digitEdit(QStringLiteral("soPerRevizi"), 9, 5);
+    m_price = digitEdit(QStringLiteral("soCena"), 16, 11);
+    m_revisionPrice = digitEdit(QStringLiteral("soCenaR"), 16, 11);
+    m_automatic = checkBox(QStringLiteral("soAuto"), QStringLiteral("Automaticky plánovat kontroly"));
+    m_cancelled = checkBox(QStringLiteral("soDisabled"), QStringLiteral("Systém zrušen (odinstalován)"));
+    m_lastDate = lineEdit(QStringLiteral("soPosledniKont"), 10, 10);
+    m_lastType = lineEdit(QStringLiteral("soPosledniKontTyp"), 64, 22);
+    m_nextDate = lineEdit(QStringLiteral("soDalsiKont"), 10, 10);
+    m_nextType = lineEdit(QStringLiteral("soDalsiKontTyp"), 64, 22);
+    for (QLineEdit *edit : {m_lastDate, m_lastType, m_nextDate, m_nextType})
+        edit->setReadOnly(true);
+    m_lastLabel = new QLabel(QStringLiteral("Poslední kontrola:"), this);
+    m_lastLabel->setObjectName(QStringLiteral("LabelPosledniKont"));
+    m_lastLabel->installEventFilter(this);
+
+    auto *form = newForm();
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(QStringLiteral("Systém:"), m_system);
+    form->addRow(QStringLiteral("Typ:"), row({m_type, m_subsystemLabel}));
+    form->addRow(QStringLiteral("Uvedení do provozu:"), m_commissioned);
+    form->addRow(QStringLiteral("Perioda kontrol:"), row({m_inspectionPeriod, m_unit}));
+    form->addRow(QStringLiteral("Perioda revizí:"), m_revisionPeriod);
+    form->addRow(QStringLiteral("Cena za kontrolu [Kč]:"), m_price);
+    form->addRow(QStringLiteral("Cena za revizi [Kč]:"), m_revisionPrice);
+    form->addRow(QString(), m_automatic);
+    form->addRow(QString(), m_cancelled);
+    form->addRow(m_lastLabel, row({m_lastDate, m_lastType}));
+    form->addRow(QStringLiteral("Další kontrola:"), row({m_nextDate, m_nextType}));
+    widget->setLayout(form);
+    return widget;
+}
+
+QWidget *InstalledSystemPanel::buildPcoGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("PCO"), this);
+    group->setObjectName(QStringLiteral("GroupPco"));
+    m_pco = checkBox(QStringLiteral("soPco"), QStringLiteral("Připojen na PCO"));
+    m_pcoSince = newDateField(this, QStringLiteral("soPcoOd"));
+    m_pcoFirm = newPicker(this, QStringLiteral("soPcoFirma"), 18);
+    m_firmDetails = newButton(QStringLiteral("ButtonPcoFirmaSysobj"), QStringLiteral("Podrobnosti"));
+    m_pcoCode = lineEdit(QStringLiteral("soPcoNr"), 8, 9);
+    m_pcoSubCode = lineEdit(QStringLiteral("soPcoSubNr"), 8, 9);
+    m_pcoPhone = checkBox(QStringLiteral("soPcoTel"), QStringLiteral("Telefon"));
+    m_pcoPhoneNumber = lineEdit(QStringLiteral("soPcoTelNr"), 64, 18);
+    m_pcoGsm = checkBox(QStringLiteral("soPcoGsm"), QStringLiteral("GSM"));
+    m_pcoGsmNumber = lineEdit(QStringLiteral("soPcoGsmNr"), 64, 18);
+    m_pcoRadio = checkBox(QStringLiteral("soPcoRadio"), QStringLiteral("Rádio"));
+    m_pcoRadioCode = lineEdit(QStringLiteral("soPcoRadioCode"), 64, 18);
+
+    auto *form = newForm();
+    form->addRow(m_pco);
+    form->addRow(QStringLiteral("Od:"), m_pcoSince);
+    form->addRow(QStringLiteral("Firma:"), m_pcoFirm);
+    form->addRow(QString(), row({m_firmDetails}));
+    form->addRow(QStringLiteral("Kód systému:"), m_pcoCode);
+    form->addRow(QStringLiteral("Kód subsystému:"), m_pcoSubCode);
+    form->addRow(m_pcoPhone, m_pcoPhoneNumber);
+    form->addRow(m_pcoGsm, m_pcoGsmNumber);
+    form->addRow(m_pcoRadio, m_pcoRadioCode);
+    group->setLayout(form);
+    return group;
+}
+
+QWidget *InstalledSystemPanel::buildNotes()
+{
+    m_notes = new QTabWidget(this);
+    m_notes->setObjectName(QStringLiteral("PageControlPopis"));
+    m_description = new QPlainTextEdit(m_notes);
+    m_description->setObjectName(QStringLiteral("soPopis"));
+    limitTextLength(m_description, 2048);
+    m_note = new QPlainTextEdit(m_notes);
+    m_note->setObjectName(QStringLiteral("soPoznamka"));
+    m_notes->addTab(m_description, QStringLiteral("Popis"));
+    m_notes->addTab(m_note, QStringLiteral("Poznámka"));
+    m_notes->setMinimumHeight(90);
+    m_notes->setMaximumHeight(140);
+    return m_notes;
+}
+
+QLayout *InstalledSystemPanel::buildHandOffs()
+{
+    m_history = newButton(QStringLiteral("Button30"), QStringLiteral("Historie systému"));
+    m_plan = newButton(QStringLiteral("Button31"), QStringLiteral("Naplánovat kontrolu"));
+    m_zones = newButton(QStringLiteral("Button6"), QStringLiteral("Zóny EZS"));
+    m_subsystems = newButton(QStringLiteral("Button44"), QStringLiteral("Přiřazení subsystémů"));
+
+    connect(m_history, &QPushButton::clicked, this, [this] {
+        if (QTreeWidgetItem *node = currentNode())
+            emit systemHistoryRequested(nodeTag(node).key);
+    });
+    connect(m_plan, &QPushButton::clicked, this, [this] {
+        if (QTreeWidgetItem *node = currentNode())
+            emit inspectionWizardRequested(keyAtLevel(node, LevelCustomer), keyAtLevel(node, LevelObject),
+                                           nodeTag(node).key);
+    });
+    connect(m_zones, &QPushButton::clicked, this, [this] {
+        if (QTreeWidgetItem *node = currentNode())
+            emit zonesRequested(nodeTag(node).key, m_system->currentText());
+    });
+    connect(m_subsystems, &QPushButton::clicked, this, [this] {
+        if (QTreeWidgetItem *node = currentNode())
+            emit subsystemsRequested(nodeTag(node).key);
+    });
+    return row({m_history, m_plan, m_zones, m_subsystems});
+}
+
+void InstalledSystemPanel::applyEditingAllowed(bool allowed)
+{
+    m_plan->setEnabled(allowed);
+    m_subsystems->setEnabled(allowed);
+}
+
+bool InstalledSystemPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lastLabel && event->type() == QEvent::MouseButtonRelease)
+        emit plannedFiltersClearRequested();
+    return RecordPanel::eventFilter(watched, event);
+}
+
+void InstalledSystemPanel::showRecord(int key)
+{
+    const InstalledSystemRecord s = readInstalledSystem(m_session.tMain(), key).value_or(InstalledSystemRecord{});
+    m_system->showKey(s.system);
+    m_type->setText(s.systemType);
+    m_commissioned->setDate(s.commissioned);
+    m_inspectionPeriod->setText(QString::number(s.inspectionPeriod));
+    m_revisionPeriod->setText(QString::number(s.revisionPeriod));
+    m_unit->showKey(s.unit);
+    m_price->setText(moneyText(s.price));
+    m_revisionPrice->setText(moneyText(s.revisionPrice));
+    m_description->setPlainText(s.description);
+    m_note->setPlainText(s.note);
+    m_notes->setCurrentIndex(0);
+    m_pcoSince->setDate(s.pcoSince);
+    m_pcoFirm->showKey(s.pcoFirm);
+    m_pcoCode->setText(s.pcoCode);
+    m_pcoSubCode->setText(s.pcoSubCode);
+    m_pcoPhoneNumber->setText(s.pcoPhoneNumber);
+    m_pcoGsmNumber->setText(s.pcoGsmNumber);
+    m_pcoRadioCode->setText(s.pcoRadioCode);
+    m_automatic->setChecked(s.automaticPlanning);
+    m_cancelled->setChecked(s.cancelled);
+    m_pco->setChecked(s.pco);
+    m_pcoPhone->setChecked(s.pcoPhone);
+    m_pcoGsm->setChecked(s.pcoGsm);
+    m_pcoRadio->setChecked(s.pcoRadio);
+
+    m_capacity = monitoringCapacity(s.allowPco, s.subsystems);
+    m_subsystemLabel->setVisible(s.masterSystem != 0);
+    // Only alarm systems that are not subsystems have a zone table.
+    m_zones->setEnabled(s.systemType == QLatin1String("EZS") && s.masterSystem == 0);
+    allowPco(s.allowPco);
+    applyPcoRule();
+
+    const std::optional<InspectionMark> last = lastInspection(m_session.tMain(), key);
+    m_lastDate->setText(last ? dateText(last->date) : QString());
+    m_lastType->setText(last ? last->type : QString());
+    const std::optional<InspectionMark> next = nextInspection(m_session.tMain(), key, QDate::currentDate());
+    m_nextDate->setText(next ? dateText(next->date) : QString());
+    m_nextType->setText(next ? next->type : QString());
+}
+
+void InstalledSystemPanel::allowPco(bool allowed)
+{
+    if (!allowed)
+        m_pco->setChecked(false);
+    m_pco->setEnabled(allowed);
+}
+
+void InstalledSystemPanel::applyPcoRule()
+{
+    const bool connected = m_pco->isChecked();
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_pcoSince, m_pcoFirm, m_firmDetails, m_pcoCode,
+                                                            m_pcoPhone, m_pcoGsm, m_pcoRadio})
+        widget->setEnabled(connected);
+    m_pcoSubCode->setEnabled(connected && m_capacity > 1);
+    m_pcoPhoneNumber->setEnabled(connected && m_pcoPhone->isChecked());
+    m_pcoGsmNumber->setEnabled(connected && m_pcoGsm->isChecked());
+    m_pcoRadioCode->setEnabled(connected && m_pcoRadio->isChecked());
+}
+
+void InstalledSystemPanel::systemChanged()
+{
+    const int systemKey = selectedKey(m_system);
+    try {
+        m_type->setText(systemTypeAbbreviation(m_session.tMain(), systemKey));
+        m_capacity = monitoringCapacity(m_session.tMain(), systemKey);
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+    }
+    allowPco(m_capacity != 0);
+    applyPcoRule();
+    markEdited(Lists::Reload);
+}
+
+void InstalledSystemPanel::showFirmDetails()
+{
+    TFormPCOFirma dialog(m_session, selectedKey(m_pcoFirm), this);
+    dialog.exec();
+}
+
+bool InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
+{
+    InstalledSystemInput in;
+    in.key = key;
+    in.system = m_system->keyToSave();
+    in.commissioned = m_commissioned->enteredText();
+    in.inspectionPeriod = m_inspectionPeriod->text();
+    in.revisionPeriod = m_revisionPeriod->text();
+    in.unit = m_unit->keyToSave();
+    in.price = m_price->text();
+    in.revisionPrice = m_revisionPrice->text();
+    in.description = m_description->toPlainText();
+    in.note = m_note->toPlainText();
+    in.pco = m_pco->isChecked();
+    in.pcoPhone = m_pcoPhone->isChecked();
+    in.pcoGsm = m_pcoGsm->isChecked();
+    in.pcoRadio = m_pcoRadio->isChecked();
+    in.pcoPhoneNumber = m_pcoPhoneNumber->text();
+    in.pcoGsmNumber = m_pcoGsmNumber->text();
+    in.pcoRadioCode = m_pcoRadioCode->text();
+    in.pcoCode = m_pcoCode->text();
+    in.pcoSubCode = m_pcoSubCode->text();
+    in.pcoFirm = m_pcoFirm->keyToSave();
+    in.pcoSince = m_pcoSince->enteredText();
+    in.cancelled = m_cancelled->isChecked();
+    in.automaticPlanning = m_automatic->isChecked();
+    if (!saveInstalledSystem(m_session, in))
+        return false;
+    if (m_system->currentIndex() >= 0)
+        node->setText(0, m_system->currentText());
+    sortCustomerTree(tree());
+    setNodeIcon(node, systemIcon(in.cancelled, in.automaticPlanning));
+    m_services.reloadFilterPickers(KindInstalledSystems, BothSides);
+    return true;
+}
+
+QString InstalledSystemPanel::deleteQuestion() const
+{
+    return QStringLiteral("Opravdu vymazat tento systém?");
+}
+
+bool InstalledSystemPanel::deleteRecord(int key)
+{
+    return deleteInstalledSystem(m_session, key);
+}
+
+} // namespace ursa

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace ursa {
+
+namespace db {
+class Transaction;
+}
+
+// A firm operating a monitoring station (PCO row), read for its details.
+struct MonitoringFirm
+{
+    QString name;
+    QString ico;
+    QString dic;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString postcode;
+    QString contact;
+    QString phone;
+    QString fax;
+    QString email;
+    QString web;
+};
+
+// Reads the firm in a transaction of its own unless one is active; nullopt when
+// no firm has the key.
+std::optional<MonitoringFirm> readMonitoringFirm(db::Transaction &transaction, int key);
+
+} // namespace ursa

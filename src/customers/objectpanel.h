@@ -1,0 +1,47 @@
+#pragma once
+
+#include "customers/recordpanel.h"
+
+namespace ursa {
+
+class KeyPicker;
+
+// The panel "Objekt" (GroupObjekt): the object of the current tree node.
+class ObjectPanel : public RecordPanel
+{
+    Q_OBJECT
+
+public:
+    ObjectPanel(Session &session, MainServices &services, QTreeWidget *tree, QWidget *parent = nullptr);
+
+    KeyPicker *zonePicker() const { return m_zone; }
+    KeyPicker *degreePicker() const { return m_degree; }
+    KeyPicker *typePicker() const { return m_type; }
+
+protected:
+    void showRecord(int key) override;
+    bool saveRecord(QTreeWidgetItem *node, int key) override;
+    QString deleteQuestion() const override;
+    QString childrenRefusal() const override;
+    bool deleteRecord(int key) override;
+    FilterKind filterKind() const override { return KindObjects; }
+
+private:
+    QLineEdit *m_name;
+    QLineEdit *m_address1;
+    QLineEdit *m_address2;
+    QLineEdit *m_address3;
+    QLineEdit *m_postcode;
+    QLineEdit *m_contact;
+    QLineEdit *m_phone;
+    QLineEdit *m_mobile;
+    QLineEdit *m_fax;
+    QLineEdit *m_email;
+    KeyPicker *m_degree;
+    KeyPicker *m_zone;
+    KeyPicker *m_type;
+    QCheckBox *m_active;
+    QCheckBox *m_contract;
+};
+
+} // namespace ursa

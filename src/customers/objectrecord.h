@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace ursa {
+
+class Session;
+
+namespace db {
+class Transaction;
+}
+
+// One OBJEKTY row as the object panel edits it. The three references are empty
+// when the column is null.
+struct ObjectRecord
+{
+    int key = 0;
+    QString name;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString postcode;
+    QString contact; // KONTOSOBA
+    QString phone;
+    QString mobile;
+    QString fax;
+    QString email;
+    std::optional<int> securityDegree; // KATEGORIE
+    std::optional<int> zone;           // PASMO
+    std::optional<int> type;           // TYP
+    bool active = false;
+    bool contract = false;
+};
+
+// Reads the object; a missing row gives empty values.
+ObjectRecord readObject(db::Transaction &transaction, int key);
+
+// Checks the name and writes the object. A refusal or the server's message is
+// shown; returns true only when the row was written.
+bool saveObject(Session &session, const ObjectRecord &object);
+
+bool deleteObject(Session &session, int key);
+
+// What the stored rows say about an object and its customer: whether the customer
+// is active and whether this object is under contract. Runs in a transaction of
+// its own unless one is active.
+struct CustomerMarks
+{
+    bool customerActive = false;
+    bool objectContract = false;
+};
+CustomerMarks customerMarksOfObject(db::Transaction &transaction, int objectKey);
+
+} // namespace ursa

@@ -1,0 +1,82 @@
+#include "customers/panelwidgets.h"
+
+#include "data/dates.h"
+#include "data/pickers.h"
+
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace ursa {
+
+DateField::DateField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("00.00.0000;_"));
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+}
+
+QDate DateField::date() const
+{
+    return parseDateText(text());
+}
+
+void DateField::setDate(const QDate &date)
+{
+    setText(dateText(date));
+}
+
+QString DateField::enteredText() const
+{
+    for (QChar c : text()) {
+        if (c.isDigit())
+            return text();
+    }
+    return QString();
+}
+
+KeyPicker::KeyPicker(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void KeyPicker::showKey(std::optional<int> key)
+{
+    m_stored = key;
+    m_recordShown = true;
+    if (!selectByKey(this, key.value_or(0)))
+        setCurrentIndex(-1);
+}
+
+std::optional<int> KeyPicker::keyToSave() const
+{
+    if (count() > 0 && currentIndex() >= 0)
+        return selectedKey(this);
+    return m_stored;
+}
+
+void KeyPicker::refill(const std::function<void()> &fill)
+{
+    const std::optional<int> key = keyToSave();
+    const QSignalBlocker blocker(this);
+    fill();
+    if (m_recordShown)
+        showKey(key);
+}
+
+void limitTextLength(QPlainTextEdit *edit, int maximum)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maximum] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= maximum)
+            return;
+        QTextCursor cursor = edit->textCursor();
+        const int position = std::min(cursor.position(), maximum);
+        edit->setPlainText(text.left(maximum));
+        cursor = edit->textCursor();
+        cursor.setPosition(position);
+        edit->setTextCursor(cursor);
+    });
+}
+
+} // namespace ursa

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <functional>
+#include <optional>
+
+class QPlainTextEdit;
+
+namespace ursa {
+
+// A date field "dd.mm.yyyy" that may be left empty.
+class DateField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DateField(QWidget *parent = nullptr);
+
+    // The date typed, or an invalid date when the field is empty or not a date.
+    QDate date() const;
+    // An invalid date empties the field.
+    void setDate(const QDate &date);
+    // The text as typed; empty when no digit was entered.
+    QString enteredText() const;
+};
+
+// A picker (items carry keys) that remembers the key of the shown record. When no
+// item carries that key, the picker shows no selection and a save writes the
+// stored key back, so the record keeps its value until the user picks another.
+class KeyPicker : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit KeyPicker(QWidget *parent = nullptr);
+
+    // Selects the item with the key (an empty key counts as 0); without one, no item.
+    void showKey(std::optional<int> key);
+    // The selected item's key, or the stored key when nothing is selected.
+    std::optional<int> keyToSave() const;
+    // Refills the items; once a record was shown, selects its key to save again.
+    void refill(const std::function<void()> &fill);
+
+private:
+    std::optional<int> m_stored;
+    bool m_recordShown = false;
+};
+
+// Cuts the text of a multi-line field to the given number of characters as it is typed.
+void limitTextLength(QPlainTextEdit *edit, int maximum);
+
+} // namespace ursa

@@ -1,0 +1,221 @@
+#include "customers/recordpanel.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "customers/customertreenodes.h"
+#include "data/texttests.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+// Short fields get their own width, long ones at least it.
+void setWidthInCharacters(QWidget *widget, int characters)
+{
+    if (characters <= 0)
+        return;
+    const int width = widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 14;
+    if (characters <= 20)
+        widget->setFixedWidth(width);
+    else
+        widget->setMinimumWidth(width);
+}
+
+} // namespace
+
+RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *tree, int level,
+                         const QString &title, const QString &nameSuffix, QWidget *parent)
+    : QGroupBox(title, parent)
+    , m_session(session)
+    , m_services(services)
+    , m_tree(tree)
+    , m_level(level)
+{
+    auto *layout = new QVBoxLayout(this);
+    m_content = new QVBoxLayout;
+    layout->addLayout(m_content);
+    layout->addStretch(1);
+    m_buttons = new QHBoxLayout;
+    layout->addLayout(m_buttons);
+
+    m_save = newButton(QStringLiteral("ButtonZapsat") + nameSuffix, QStringLiteral("Zapsat"));
+    auto *storno = newButton(QStringLiteral("ButtonStorno") + nameSuffix, QStringLiteral("Storno"));
+    m_delete = newButton(QStringLiteral("ButtonOdstranit") + nameSuffix, QStringLiteral("Odstranit"));
+    m_new = newButton(QStringLiteral("ButtonNovy") + nameSuffix, QStringLiteral("Nový"));
+    for (QPushButton *button : {m_save, storno, m_delete, m_new})
+        m_buttons->addWidget(button);
+    m_buttons->addStretch(1);
+
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(storno, &QPushButton::clicked, this, &RecordPanel::stornoRequested);
+    connect(m_delete, &QPushButton::clicked, this, &RecordPanel::remove);
+    connect(m_new, &QPushButton::clicked, this, &RecordPanel::newRequested);
+}
+
+void RecordPanel::showNode(QTreeWidgetItem *node)
+{
+    m_loading = true;
+    try {
+        showRecord(nodeTag(node).key);
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+}
+
+QTreeWidgetItem *RecordPanel::currentNode() const
+{
+    QTreeWidgetItem *node = m_tree->currentItem();
+    return nodeTag(node).level == m_level ? node : nullptr;
+}
+
+bool RecordPanel::save()
+{
+    QTreeWidgetItem *node = currentNode();
+    if (!node)
+        return false;
+    if (!saveRecord(node, nodeTag(node).key))
+        return false;
+    m_session.state().unsavedChanges = false;
+    return true;
+}
+
+QTreeWidgetItem *RecordPanel::nodeAfterRemoval(QTreeWidgetItem *node) const
+{
+    QTreeWidgetItem *parent = node->parent();
+    const int index = parent ? parent->indexOfChild(node) : m_tree->indexOfTopLevelItem(node);
+    const int count = parent ? parent->childCount() : m_tree->topLevelItemCount();
+    const auto sibling = [&](int i) { return parent ? parent->child(i) : m_tree->topLevelItem(i); };
+    if (index > 0)
+        return sibling(index - 1);
+    if (index + 1 < count)
+        return sibling(index + 1);
+    return parent;
+}
+
+void RecordPanel::remove()
+{
+    QTreeWidgetItem *node = currentNode();
+    if (!node)
+        return;
+    Messages &messages = m_session.messages();
+    if (messages.question(deleteQuestion(), QStringLiteral("URSA"), Messages::Buttons::YesNo,
+                          Messages::Icon::Question)
+        != Messages::Answer::Yes)
+        return;
+    const QString refusal = childrenRefusal();
+    if (node->childCount() > 0 && !refusal.isEmpty()) {
+        messages.notice(refusal, QStringLiteral("URSA"), Messages::Icon::Error);
+        return;
+    }
+    if (!deleteRecord(nodeTag(node).key))
+        return;
+    // The record is gone, so its edits are too; the next node is shown without asking.
+    m_session.state().unsavedChanges = false;
+    QTreeWidgetItem *next = nodeAfterRemoval(node);
+    delete node;
+    if (next)
+        m_tree->setCurrentItem(next);
+    m_services.reloadFilterPickers(filterKind(), BothSides);
+}
+
+void RecordPanel::setEditingAllowed(bool allowed)
+{
+    m_save->setEnabled(allowed);
+    m_delete->setEnabled(allowed);
+    m_new->setEnabled(allowed);
+    applyEditingAllowed(allowed);
+}
+
+void RecordPanel::markEdited(Lists lists)
+{
+    MainState &state = m_session.state();
+    state.unsavedChanges = state.startupFinished;
+    if (lists == Lists::Reload) {
+        state.performedListReload = true;
+        state.plannedListReload = true;
+    }
+}
+
+void RecordPanel::track(QLineEdit *edit, Lists lists)
+{
+    connect(edit, &QLineEdit::textChanged, this, [this, lists] {
+        if (!m_loading)
+            markEdited(lists);
+    });
+}
+
+void RecordPanel::track(QComboBox *picker, Lists lists)
+{
+    connect(picker, &QComboBox::currentIndexChanged, this, [this, lists] {
+        if (!m_loading)
+            markEdited(lists);
+    });
+}
+
+void RecordPanel::track(QCheckBox *box, Lists lists)
+{
+    connect(box, &QCheckBox::toggled, this, [this, lists] {
+        if (!m_loading)
+            markEdited(lists);
+    });
+}
+
+void RecordPanel::track(QPlainTextEdit *edit, Lists lists)
+{
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, lists] {
+        if (!m_loading)
+            markEdited(lists);
+    });
+}
+
+QLineEdit *RecordPanel::lineEdit(const QString &name, int maxLength, int widthInCharacters)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    setWidthInCharacters(edit, widthInCharacters);
+    return edit;
+}
+
+QLineEdit *RecordPanel::digitEdit(const QString &name, int maxLength, int widthInCharacters)
+{
+    QLineEdit *edit = lineEdit(name, maxLength, widthInCharacters);
+    installDigitKeyFilter(edit);
+    return edit;
+}
+
+QCheckBox *RecordPanel::checkBox(const QString &name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, this);
+    box->setObjectName(name);
+    return box;
+}
+
+QFormLayout *RecordPanel::newForm()
+{
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    return form;
+}
+
+QPushButton *RecordPanel::newButton(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    return button;
+}
+
+} // namespace ursa

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/mainservices.h"
+
+#include <QGroupBox>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace ursa {
+
+class Session;
+
+// What the customer, object and installed-system panels share: the record of
+// the tree's current node, the buttons "Zapsat", "Storno", "Odstranit" and "Nový",
+// the change tracking that feeds the unsaved-changes guard, and the deletion of
+// a record together with its node.
+class RecordPanel : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // nameSuffix completes the buttons' names: ButtonZapsat<suffix>, ButtonNovy<suffix> ...
+    RecordPanel(Session &session, MainServices &services, QTreeWidget *tree, int level, const QString &title,
+                const QString &nameSuffix, QWidget *parent = nullptr);
+
+    int level() const { return m_level; }
+
+    // Shows the node's record; runs inside the caller's transaction and throws
+    // db::DbError. Filling the fields marks nothing as edited.
+    void showNode(QTreeWidgetItem *node);
+    // "Zapsat" for the current node: returns whether the record was written. After a
+    // refusal or a failed write the edits stay and the unsaved-changes flag stays set.
+    bool save();
+    // "Odstranit" for the current node.
+    void remove();
+    // Enables the buttons that change data ("Zapsat", "Odstranit", "Nový" ...).
+    void setEditingAllowed(bool allowed);
+
+signals:
+    void stornoRequested();
+    void newRequested();
+
+protected:
+    enum class Lists { Unchanged, Reload };
+
+    virtual void showRecord(int key) = 0;
+    // Validates and writes the record, then updates the node; false when nothing was written.
+    virtual bool saveRecord(QTreeWidgetItem *node, int key) = 0;
+    virtual QString deleteQuestion() const = 0;
+    // The refusal when the node has children; empty when children do not stop a deletion.
+    virtual QString childrenRefusal() const { return {}; }
+    virtual bool deleteRecord(int key) = 0;
+    // The filter pickers of the inspection lists that show this kind of record.
+    virtual FilterKind filterKind() const = 0;
+    virtual void applyEditingAllowed(bool /*allowed*/) {}
+
+    // The tree's current node when it is of this panel's level.
+    QTreeWidgetItem *currentNode() const;
+    QTreeWidget *tree() const { return m_tree; }
+    bool isLoading() const { return m_loading; }
+
+    // Change tracking: an edit sets the unsaved-changes flag (once start-up has
+    // finished); Lists::Reload also marks both inspection lists for reloading.
+    void track(QLineEdit *edit, Lists lists = Lists::Unchanged);
+    void track(QComboBox *picker, Lists lists = Lists::Unchanged);
+    void track(QCheckBox *box, Lists lists = Lists::Unchanged);
+    void track(QPlainTextEdit *edit, Lists lists = Lists::Unchanged);
+    void markEdited(Lists lists);
+
+    // Building blocks of the panels' forms.
+    QLineEdit *lineEdit(const QString &name, int maxLength, int widthInCharacters);
+    QLineEdit *digitEdit(const QString &name, int maxLength, int widthInCharacters);
+    QCheckBox *checkBox(const QString &name, const QString &caption);
+    static QFormLayout *newForm();
+    QVBoxLayout *contentLayout() const { return m_content; }
+    QPushButton *newButton(const QString &name, const QString &caption);
+
+    Session &m_session;
+    MainServices &m_services;
+
+private:
+    QTreeWidgetItem *nodeAfterRemoval(QTreeWidgetItem *node) const;
+
+    QTreeWidget *m_tree;
+    int m_level;
+    bool m_loading = false;
+    QVBoxLayout *m_content;
+    QHBoxLayout *m_buttons;
+    QPushButton *m_save;
+    QPushButton *m_delete;
+    QPushButton *m_new;
+};
+
+} // namespace ursa

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace ursa {
+
+// Values bound into the record statements.
+
+// A text field that is stored as null when empty; blanks are text.
+inline QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+inline int flagValue(bool checked)
+{
+    return checked ? 1 : 0;
+}
+
+// A reference that may be null in the database.
+inline QVariant keyOrNull(std::optional<int> key)
+{
+    return key ? QVariant(*key) : QVariant();
+}
+
+} // namespace ursa

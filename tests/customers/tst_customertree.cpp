@@ -1,0 +1,366 @@
+// The customer tree: loading, icons, order, the unsaved-changes guard and the context menu.
+
+#include "customersfixture.h"
+#include "customers/customertreenodes.h"
+#include "customers/nodetag.h"
+#include "support/testdatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace ursa;
+using Answer = Messages::Answer;
+
+namespace {
+
+// "11 01" -> objects (enabled, contract) = (1, 1), (0, 1)
+QList<QPair<int, int>> objectFlags(const QString &text)
+{
+    QList<QPair<int, int>> flags;
+    for (const QString &pair : text.split(' ', Qt::SkipEmptyParts))
+        flags.append({pair.at(0).digitValue(), pair.at(1).digitValue()});
+    return flags;
+}
+
+QStringList objectIcons(QTreeWidgetItem *customer)
+{
+    QStringList icons;
+    for (int i = 0; i < customer->childCount(); ++i)
+        icons << QString::number(nodeIcon(customer->child(i)));
+    return icons;
+}
+
+} // namespace
+
+class TestCustomerTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void customerAndObjectIcons_data();
+    void customerAndObjectIcons();
+    void systemIcons_data();
+    void systemIcons();
+    void loadSortsEveryLevelInCzechAndFillsPickers();
+    void loadEndsAtMissingParent_data();
+    void loadEndsAtMissingParent();
+    void guard_data();
+    void guard();
+    void contextMenu_data();
+    void contextMenu();
+    void editingButtonsFollowReadOnly_data();
+    void editingButtonsFollowReadOnly();
+};
+
+void TestCustomerTree::customerAndObjectIcons_data()
+{
+    QTest::addColumn<int>("customerEnabled");
+    QTest::addColumn<QString>("objects");
+    QTest::addColumn<int>("customerIcon");
+    QTest::addColumn<QString>("objectIcons");
+
+    QTest::newRow("active without objects") << 1 << "" << 5 << "";
+    QTest::newRow("inactive without objects") << 0 << "" << 6 << "";
+    QTest::newRow("inactive with an active contract object") << 0 << "11" << 7 << "9";
+    QTest::newRow("active, only an inactive contract object") << 1 << "01" << 5 << "4";
+    QTest::newRow("inactive, only an inactive contract object") << 0 << "01" << 6 << "4";
+    QTest::newRow("active objects without contract") << 1 << "10 10" << 5 << "3 3";
+    QTest::newRow("one contract object among others") << 1 << "10 01 11" << 7 << "3 4 9";
+    QTest::newRow("ENABLED 2 is not active") << 2 << "21" << 6 << "4";
+}
+
+void TestCustomerTree::customerAndObjectIcons()
+{
+    QFETCH(int, customerEnabled);
+    QFETCH(QString, objects);
+    QFETCH(int, customerIcon);
+    QFETCH(QString, objectIcons);
+
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Zákazník", customerEnabled);
+    int key = 0;
+    for (const auto &[enabled, contract] : objectFlags(objects)) {
+        ++key;
+        // Names keep the rows in their order after sorting.
+        fixture::insertObject(db, key, 1, QStringLiteral("Objekt %1").arg(key), enabled, contract);
+    }
+    TabHarness h(db);
+
+    QTreeWidgetItem *customer = h.node(LevelCustomer, 1);
+    QVERIFY(customer);
+    QCOMPARE(nodeIcon(customer), customerIcon);
+    QCOMPARE(::objectIcons(customer).join(' '), objectIcons);
+    QVERIFY(h.messages.shown().isEmpty());
+}
+
+void TestCustomerTree::systemIcons_data()
+{
+    QTest::addColumn<int>("disabled");
+    QTest::addColumn<int>("planovat");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("planned") << 0 << 1 << 0;
+    QTest::newRow("not planned") << 0 << 0 << 1;
+    QTest::newRow("cancelled and planned") << 1 << 1 << 2;
+    QTest::newRow("PLANOVAT 2 counts as planned") << 0 << 2 << 0;
+    QTest::newRow("DISABLED 2 is not cancelled") << 2 << 0 << 1;
+}
+
+void TestCustomerTree::systemIcons()
+{
+    QFETCH(int, disabled);
+    QFETCH(int, planovat);
+    QFETCH(int, icon);
+
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Zákazník");
+    fixture::insertObject(db, 1, 1, "Objekt");
+    fixture::System system;
+    system.disabled = disabled;
+    system.planovat = planovat;
+    fixture::insertSystem(db, system);
+    // A system whose catalogue system is missing is not shown.
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (2, 1, 99)");
+    TabHarness h(db);
+
+    QCOMPARE(nodeIcon(h.node(LevelSystem, 1)), icon);
+    QVERIFY(!h.node(LevelSystem, 2));
+    QCOMPARE(h.node(LevelSystem, 1)->text(0), QStringLiteral("Galaxy Flex"));
+}
+
+void TestCustomerTree::loadSortsEveryLevelInCzechAndFillsPickers()
+{
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    const QStringList customers{"Chata", "Cukrárna", "Hrad", "Čeněk", "Ibis", "Hrad"};
+    for (int i = 0; i < customers.size(); ++i)
+        fixture::insertCustomer(db, i + 1, customers.at(i));
+    const QStringList objects{"Zahrada", "Šatna", "Sklad", "Sál"};
+    for (int i = 0; i < objects.size(); ++i)
+        fixture::insertObject(db, i + 1, 3, objects.at(i));
+    for (int system : {2, 1, 3}) {
+        fixture::System s;
+        s.key = system;
+        s.object = 2;
+        s.system = system;
+        fixture::insertSystem(db, s);
+    }
+    TabHarness h(db);
+
+    QCOMPARE(h.progressSteps, 3);
+    QCOMPARE(childTexts(*h.tab, nullptr), QStringList({"Cukrárna", "Čeněk", "Hrad", "Hrad", "Chata", "Ibis"}));
+    QTreeWidgetItem *castle = h.node(LevelCustomer, 3);
+    QCOMPARE(childTexts(*h.tab, castle), QStringList({"Sál", "Sklad", "Šatna", "Zahrada"}));
+    QCOMPARE(childTexts(*h.tab, h.node(LevelObject, 2)),
+             QStringList({"Esser IQ8", "Galaxy Flex", "Jablotron JA-100"}));
+
+    // The first node is current and shown.
+    QCOMPARE(h.tab->tree()->currentItem(), h.tab->tree()->topLevelItem(0));
+    QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), QStringLiteral("Cukrárna"));
+    QVERIFY(h.find<QWidget>("GroupZakaznik")->isVisible());
+
+    QCOMPARE(h.find<QComboBox>("objPasmo")->count(), 2);
+    QCOMPARE(h.find<QComboBox>("objKategorie")->count(), 2);
+    QCOMPARE(h.find<QComboBox>("objTyp")->count(), 2);
+    QCOMPARE(h.find<QComboBox>("soSystem")->count(), 6);
+    QCOMPARE(h.find<QComboBox>("soJednotky")->count(), 4);
+    QCOMPARE(h.state().unsavedChanges, false);
+}
+
+void TestCustomerTree::loadEndsAtMissingParent_data()
+{
+    QTest::addColumn<bool>("systemWithoutObject");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("progressSteps");
+
+    QTest::newRow("object without customer") << false << "nod nenalezen, tab: 0 index: 99" << 2;
+    QTest::newRow("system without object") << true << "nod nenalezen, tab: 1 index: 77" << 3;
+}
+
+void TestCustomerTree::loadEndsAtMissingParent()
+{
+    QFETCH(bool, systemWithoutObject);
+    QFETCH(QString, message);
+    QFETCH(int, progressSteps);
+
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Alfa");
+    fixture::insertCustomer(db, 2, "Beta");
+    fixture::insertObject(db, 1, 1, "Sklad");
+    if (systemWithoutObject) {
+        fixture::System orphan;
+        orphan.object = 77;
+        fixture::insertSystem(db, orphan);
+    } else {
+        fixture::insertObject(db, 2, 99, "Bez zákazníka");
+    }
+    TabHarness h(db);
+
+    QCOMPARE(h.messages.texts(), QStringList{message});
+    QCOMPARE(h.messages.shown().first().kind, QStringLiteral("error"));
+    QCOMPARE(h.progressSteps, progressSteps);
+    // The nodes added so far stay; nothing is selected and the pickers stay empty.
+    QCOMPARE(h.tab->tree()->topLevelItemCount(), 2);
+    QVERIFY(h.node(LevelObject, 1));
+    QVERIFY(h.tab->tree()->selectedItems().isEmpty());
+    QCOMPARE(h.find<QComboBox>("objPasmo")->count(), 0);
+    QCOMPARE(h.find<QComboBox>("soSystem")->count(), 0);
+}
+
+void TestCustomerTree::guard_data()
+{
+    QTest::addColumn<bool>("byProgram");
+    QTest::addColumn<QString>("typed"); // empty: no edit
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<int>("currentKey");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString question = QStringLiteral("Mají se změny v aktuálním formuláři uložit?");
+    QTest::newRow("no edit, no question") << false << "" << int(Answer::Cancel) << "Alfa" << 2 << QStringList();
+    QTest::newRow("yes saves") << false << "Alfa nová" << int(Answer::Yes) << "Alfa nová" << 2
+                               << QStringList{question};
+    QTest::newRow("yes moves on after a refused save")
+        << false << "--" << int(Answer::Yes) << "Alfa" << 2
+        << QStringList{question, QStringLiteral("Musíte zadat název zákazníka.")};
+    QTest::newRow("no discards") << false << "Alfa nová" << int(Answer::No) << "Alfa" << 2 << QStringList{question};
+    QTest::newRow("cancel keeps the node") << false << "Alfa nová" << int(Answer::Cancel) << "Alfa" << 1
+                                           << QStringList{question};
+    QTest::newRow("program's selection is guarded too")
+        << true << "Alfa nová" << int(Answer::Cancel) << "Alfa" << 1 << QStringList{question};
+}
+
+void TestCustomerTree::guard()
+{
+    QFETCH(bool, byProgram);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, storedName);
+    QFETCH(int, currentKey);
+    QFETCH(QStringList, messages);
+
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Alfa");
+    fixture::insertCustomer(db, 2, "Beta");
+    TabHarness h(db);
+    QCOMPARE(nodeTag(h.tab->tree()->currentItem()).key, 1);
+
+    if (!typed.isEmpty())
+        h.setText("zakNazev", typed);
+    QCOMPARE(h.state().unsavedChanges, !typed.isEmpty());
+    h.messages.answerNext(Answer(answer));
+    if (byProgram)
+        QCOMPARE(h.tab->selectNode(LevelCustomer, 2), currentKey == 2);
+    else
+        h.click(h.node(LevelCustomer, 2));
+
+    QCOMPARE(h.messages.texts(), messages);
+    QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX=1").toString(), storedName);
+    QTreeWidgetItem *current = h.tab->tree()->currentItem();
+    QCOMPARE(nodeTag(current).key, currentKey);
+    QCOMPARE(h.tab->tree()->selectedItems(), QList<QTreeWidgetItem *>{current});
+    QCOMPARE(h.node(LevelCustomer, 1)->text(0), storedName);
+    if (currentKey == 1) {
+        // Kept: the edit is still in the field and still unsaved.
+        QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), typed);
+        QVERIFY(h.state().unsavedChanges);
+    } else {
+        QVERIFY(!h.state().unsavedChanges);
+        QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), QStringLiteral("Beta"));
+        h.click(h.node(LevelCustomer, 1));
+        QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), storedName);
+    }
+}
+
+void TestCustomerTree::contextMenu_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("level"); // -1: empty tree
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("enabled"); // Nový zákazník, Nový objekt, Instalovat systém, Přidat subsystém
+
+    QTest::newRow("empty tree") << false << -1 << 0 << "1000";
+    QTest::newRow("customer") << false << 0 << 1 << "1100";
+    QTest::newRow("object") << false << 1 << 1 << "0010";
+    QTest::newRow("divisible system") << false << 2 << 1 << "0001";
+    QTest::newRow("subsystem") << false << 2 << 2 << "0000";
+    QTest::newRow("undivisible system") << false << 2 << 3 << "0000";
+    QTest::newRow("read-only, empty tree") << true << -1 << 0 << "0000";
+    QTest::newRow("read-only, customer") << true << 0 << 1 << "0000";
+    QTest::newRow("read-only, object") << true << 1 << 1 << "0000";
+    QTest::newRow("read-only, divisible system") << true << 2 << 1 << "0000";
+}
+
+void TestCustomerTree::contextMenu()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(int, level);
+    QFETCH(int, key);
+    QFETCH(QString, enabled);
+
+    TestDatabase db;
+    if (level >= 0) {
+        fixture::insertCodeLists(db);
+        fixture::insertCustomer(db, 1, "Alfa");
+        fixture::insertObject(db, 1, 1, "Sklad");
+        fixture::insertSystem(db, {1, 1, 2});          // JA-100, divisible
+        fixture::insertSystem(db, {2, 1, 2, 0, 0, 1}); // its subsystem
+        fixture::insertSystem(db, {3, 1, 1});          // Galaxy, not divisible
+    }
+    TabHarness h(db, readOnly);
+    if (level >= 0)
+        QVERIFY(h.tab->selectNode(level, key));
+
+    auto *menu = h.find<QMenu>("TVMainPopupMenu");
+    emit menu->aboutToShow();
+    QString actual;
+    for (const char *name : {"MenuNovyZakaznik", "MenuNovyObjekt", "MenuInstalovatSystem", "MenuPridatSubsystem"})
+        actual += h.tab->findChild<QAction *>(name)->isEnabled() ? '1' : '0';
+    QCOMPARE(actual, enabled);
+    for (const char *name : {"MenuHledat", "MenuRozbalitVse", "MenuSbalitVse"})
+        QVERIFY(h.tab->findChild<QAction *>(name)->isEnabled());
+    QVERIFY(h.messages.shown().isEmpty());
+}
+
+void TestCustomerTree::editingButtonsFollowReadOnly_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("editor") << false;
+    QTest::newRow("read-only") << true;
+}
+
+void TestCustomerTree::editingButtonsFollowReadOnly()
+{
+    QFETCH(bool, readOnly);
+
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Alfa");
+    fixture::insertObject(db, 1, 1, "Sklad");
+    fixture::insertSystem(db, {});
+    TabHarness h(db, readOnly);
+
+    const QList<QStringList> editing{
+        {"ButtonZapsatZakaznik", "ButtonOdstranitZakaznik", "ButtonNovyZakaznik"},
+        {"ButtonZapsatObjekt", "ButtonOdstranitObjekt", "ButtonNovyObjekt"},
+        {"ButtonZapsatSysobj", "ButtonOdstranitSysobj", "ButtonNovySysobj", "Button31", "Button44"}};
+    for (int level : {LevelCustomer, LevelObject, LevelSystem}) {
+        QVERIFY(h.tab->selectNode(level, 1));
+        for (const QString &name : editing.at(level))
+            QVERIFY2(h.find<QPushButton>(name)->isEnabled() == !readOnly, qPrintable(name));
+    }
+    for (const char *name : {"ButtonStornoSysobj", "Button30", "Button6"})
+        QVERIFY2(h.find<QPushButton>(name)->isEnabled(), name);
+}
+
+QTEST_MAIN(TestCustomerTree)
+#include "tst_customertree.moc"
