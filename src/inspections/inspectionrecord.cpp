@@ -38,8 +38,8 @@ InspectionInsert::~InspectionInsert() = default;
 int InspectionInsert::VlozitKontrolu(const NovaKontrola &kontrola)
 {
     db::Transaction &transaction = m_session.tMain();
-    const bool owns = transaction.startIfInactive();
     try {
+        db::TransactionScope scope(transaction);
         if (!m_statement)
             m_statement = std::make_unique<db::Statement>(transaction, QString::fromLatin1(insertSql));
         m_statement->bindAll({
@@ -57,16 +57,10 @@ int InspectionInsert::VlozitKontrolu(const NovaKontrola &kontrola)
         m_statement->execute();
         const int key = m_statement->integer(0);
         m_statement->close();
-        if (owns)
-            transaction.commit();
+        scope.commit();
         return key;
     } catch (const db::DbError &error) {
-        if (owns && transaction.isActive()) {
-            try {
-                transaction.rollback();
-            } catch (const db::DbError &) {
-            }
-        }
+        // The scope has rolled back a transaction it started; a caller's stays as it is.
         m_session.messages().notice(insertFailureText() + QStringLiteral("\n\n") + error.message(),
                                     QStringLiteral("error"), Messages::Icon::Error);
         return -1;

@@ -247,22 +247,14 @@ PlanningCheck checkPlanningHorizon(Session &session, const QDate &today)
 
 void correctPlanningFlag(Session &session)
 {
-    db::Transaction &transaction = session.tMain();
-    bool owns = false;
     try {
-        owns = transaction.startIfInactive();
-        db::Statement::run(transaction,
+        db::TransactionScope scope(session.tMain());
+        db::Statement::run(session.tMain(),
                            QStringLiteral("update \"SYSOBJ\" set \"PLANOVAT\" = 0 "
                                           "where \"PLANOVAT\" <> 0 and \"PERKONTROL\" = 0"));
-        if (owns)
-            transaction.commit();
+        scope.commit();
     } catch (const db::DbError &) {
-        if (owns && transaction.isActive()) {
-            try {
-                transaction.rollback();
-            } catch (const db::DbError &) {
-            }
-        }
+        // Ignored: the correction runs again at the next start.
     }
 }
 

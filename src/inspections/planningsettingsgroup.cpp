@@ -125,21 +125,14 @@ bool GroupPlanovani::writeDays()
     const std::optional<Days> days = enteredDays();
     if (!days)
         return false;
-    db::Transaction &transaction = m_session.tMain();
-    const bool owns = transaction.startIfInactive();
     try {
-        db::Statement::run(transaction, QStringLiteral("update URSACFG set DOPREDU = ?, VAROVAT = ? where MAININDEX = 1"),
+        db::TransactionScope scope(m_session.tMain());
+        db::Statement::run(m_session.tMain(),
+                           QStringLiteral("update URSACFG set DOPREDU = ?, VAROVAT = ? where MAININDEX = 1"),
                            {days->dopredu, days->varovat});
-        if (owns)
-            transaction.commit();
+        scope.commit();
         return true;
     } catch (const db::DbError &error) {
-        if (owns && transaction.isActive()) {
-            try {
-                transaction.rollback();
-            } catch (const db::DbError &) {
-            }
-        }
         // A planning run of another workstation holds the row until it ends.
         if (isPlanningBusy(error))
             m_session.messages().notice(planningBusyText(), QStringLiteral("Ursa"), Messages::Icon::Warning);

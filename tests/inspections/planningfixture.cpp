@@ -9,6 +9,16 @@
 
 namespace fixture {
 
+QDate d(const char *text)
+{
+    return ursa::parseDateText(QString::fromLatin1(text));
+}
+
+Workstation::Workstation(TestDatabase &db)
+{
+    session.open({db.path(), {}, {}});
+}
+
 void insertRegister(TestDatabase &db)
 {
     db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV, ENABLED) values (1, 'Novák a syn', 1)");

@@ -3,7 +3,9 @@
 // Small registers for the planning tests: one customer with two objects, catalogue
 // systems, installed systems and inspection rows, all with explicit keys.
 
+#include "app/session.h"
 #include "inspections/planning.h"
+#include "support/scriptedmessages.h"
 
 #include <QDate>
 #include <QList>
@@ -13,6 +15,17 @@
 class TestDatabase;
 
 namespace fixture {
+
+// A date written "dd.mm.yyyy".
+QDate d(const char *text);
+
+// One workstation of the program: a session on the test database with scripted messages.
+struct Workstation
+{
+    ScriptedMessages messages;
+    ursa::Session session{messages};
+    explicit Workstation(TestDatabase &db);
+};
 
 // Customer 1 "Novák a syn" with objects 1 "Sklad Brno" and 2 "Kancelář Praha", catalogue
 // systems 1 "Galaxy 48" and 2 "Jablotron 100", inspection type 1 "Oprava".

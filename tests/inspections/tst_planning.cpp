@@ -16,13 +16,10 @@
 #include <thread>
 
 using namespace ursa;
+using fixture::d;
+using fixture::Workstation;
 
 namespace {
-
-QDate d(const char *text)
-{
-    return parseDateText(QString::fromLatin1(text));
-}
 
 std::optional<ChainStart> parseAnswer(const QString &answer)
 {
@@ -33,13 +30,6 @@ std::optional<ChainStart> parseAnswer(const QString &answer)
         return ChainStart{ChainStart::Kind::UseRow, parseDateText(parts.at(1)), parts.at(2).toInt()};
     return std::nullopt;
 }
-
-struct Workstation
-{
-    ScriptedMessages messages;
-    Session session{messages};
-    explicit Workstation(TestDatabase &db) { session.open({db.path(), {}, {}}); }
-};
 
 } // namespace
 

@@ -20,15 +20,12 @@
 #include <QtTest>
 
 using namespace ursa;
+using fixture::d;
+using fixture::Workstation;
 
 Q_DECLARE_METATYPE(ursa::StartupPlanning)
 
 namespace {
-
-QDate d(const char *text)
-{
-    return parseDateText(QString::fromLatin1(text));
-}
 
 template<typename T>
 T *child(QWidget *parent, const char *name)
@@ -43,13 +40,6 @@ void click(QWidget *parent, const char *button)
 {
     QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
 }
-
-struct Workstation
-{
-    ScriptedMessages messages;
-    Session session{messages};
-    explicit Workstation(TestDatabase &db) { session.open({db.path(), {}, {}}); }
-};
 
 } // namespace
 

@@ -18,6 +18,8 @@
 #include <QtTest>
 
 using namespace ursa;
+using fixture::d;
+using fixture::Workstation;
 
 namespace {
 
@@ -39,11 +41,6 @@ Run runTool(const QStringList &arguments)
     run.out = QString::fromUtf8(tool.readAllStandardOutput());
     run.err = QString::fromUtf8(tool.readAllStandardError());
     return run;
-}
-
-QDate d(const char *text)
-{
-    return parseDateText(QString::fromLatin1(text));
 }
 
 // System 1 has a chain, system 2 would need the start dialog, system 3 has no revision period.
@@ -84,10 +81,8 @@ private slots:
         // The same data planned in the program, the start dialog closed with "Storno".
         TestDatabase windowed;
         insertSample(windowed);
-        ScriptedMessages messages;
-        Session session(messages);
-        session.open({windowed.path(), {}, {}});
-        WindowPlanningHost host(session, nullptr);
+        Workstation ws(windowed);
+        WindowPlanningHost host(ws.session, nullptr);
         int progressMaximum = -1;
         QTimer storno;
         connect(&storno, &QTimer::timeout, this, [&] {
@@ -99,8 +94,9 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton *>("ButtonStorno"), Qt::LeftButton);
         });
         storno.start(0);
-        QCOMPARE(SpustitPlanovani(session, host, today), 0);
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
         QCOMPARE(progressMaximum, 3);
+        QVERIFY(ws.messages.shown().isEmpty());
         QVERIFY(!host.progressWindow());
 
         QCOMPARE(fixture::allRows(headless), fixture::allRows(windowed));
