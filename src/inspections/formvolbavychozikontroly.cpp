@@ -85,6 +85,8 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->setWordWrap(false);
     m_grid->setMinimumSize(330, 180);
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("MemoPoznamka"));
@@ -137,6 +139,7 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
 
     m_inspections->setAfterScroll([this] { showCurrentNote(); });
     m_inspections->attachView(m_grid);
+    applyColumnWidths(m_grid, m_inspections);
     loadSystemInspections(session.tMain(), sysobj, *m_inspections);
     showCurrentNote();
     m_useSelected->setEnabled(!m_inspections->isEmpty());

@@ -51,7 +51,7 @@ MemoryTable *createSystemInspectionsTable(QObject *parent)
                                    {QStringLiteral("POZN"), FieldType::Text, 2048}},
                                   parent);
     table->setColumns({{QStringLiteral("DATUM"), QStringLiteral("Datum"), 80},
-                       {QStringLiteral("NAZEV"), QStringLiteral("Typ kontroly"), 220}});
+                       {QStringLiteral("NAZEV"), QStringLiteral("Typ kontroly"), 200}});
     return table;
 }
 
