@@ -52,7 +52,8 @@ CustomersTab::CustomersTab(Session &session, MainServices &services, QWidget *pa
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     m_tree->setPalette(palette);
     QItemSelectionModel *plain = m_tree->selectionModel();
-    m_tree->setSelectionModel(new GuardedSelectionModel(m_tree->model(), [this] { return confirmLeave(); }, m_tree));
+    m_tree->setSelectionModel(
+        new GuardedSelectionModel(m_tree->model(), [this] { return m_closing || confirmLeave(); }, m_tree));
     delete plain;
     treeLayout->addWidget(label);
     treeLayout->addWidget(m_tree);
@@ -103,7 +104,12 @@ CustomersTab::CustomersTab(Session &session, MainServices &services, QWidget *pa
     buildContextMenu();
 }
 
-CustomersTab::~CustomersTab() = default;
+CustomersTab::~CustomersTab()
+{
+    // Taking the tree down moves its current item: nothing is to be shown or asked then.
+    m_closing = true;
+    m_tree->selectionModel()->disconnect(this);
+}
 
 void CustomersTab::buildContextMenu()
 {
@@ -261,7 +267,7 @@ void CustomersTab::refillPanelPicker(PanelPicker picker)
     try {
         fillPanelPicker(picker);
     } catch (const db::DbError &error) {
-        m_session.fail(error);
+        m_session.showError(error);
     }
 }
 
@@ -309,7 +315,7 @@ void CustomersTab::showCurrentDetails()
 void CustomersTab::showDetails(QTreeWidgetItem *node)
 {
     const NodeTag tag = nodeTag(node);
-    if (m_loadingTree || !tag.isValid())
+    if (m_loadingTree || m_closing || !tag.isValid())
         return;
     RecordPanel *panel = m_panels[static_cast<size_t>(tag.level)];
     db::Transaction &transaction = m_session.tMain();

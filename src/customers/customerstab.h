@@ -93,6 +93,7 @@ private:
     QAction *m_installSystem;
     QAction *m_addSubsystem;
     bool m_loadingTree = false;
+    bool m_closing = false;
 };
 
 } // namespace ursa

@@ -90,8 +90,14 @@ void TestCustomerPanels::customerSave()
     QCOMPARE(h.state().unsavedChanges, !saved);
     const QList<RecordingServices::Call> reloads{{KindCustomers, BothSides}};
     QCOMPARE(h.services.calls, saved ? reloads : QList<RecordingServices::Call>());
-    if (!saved)
+    if (!saved) {
         QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), name);
+        // "Storno" shows the stored record again.
+        h.clickButton("ButtonStornoZakaznik");
+        QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), QStringLiteral("Alfa"));
+        QVERIFY(h.find<QCheckBox>("zakEnabled")->isChecked());
+        QVERIFY(!h.state().unsavedChanges);
+    }
 }
 
 void TestCustomerPanels::customerDelete_data()
@@ -269,6 +275,13 @@ void TestCustomerPanels::objectKeepsKeysNoPickerHas()
     QCOMPARE(db.scalar("select PASMO from OBJEKTY where MAININDEX=2").toInt(), 99);
     QVERIFY(db.scalar("select KATEGORIE from OBJEKTY where MAININDEX=2").isNull());
     QCOMPARE(db.scalar("select TYP from OBJEKTY where MAININDEX=2").toInt(), 55);
+
+    // A zone added by a code-list editor: refilling the picker shows the stored key.
+    db.exec("insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (99, 'Zbraslav', 'ZB')");
+    h.tab->refillPanelPicker(CustomersTab::PanelPicker::Zones);
+    QCOMPARE(zone->count(), 3);
+    QCOMPARE(zone->currentText(), QStringLiteral("ZB"));
+    QVERIFY(!h.state().unsavedChanges);
 
     // A value the user picks is written.
     zone->setCurrentIndex(zone->findText("P1"));

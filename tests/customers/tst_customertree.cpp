@@ -51,6 +51,7 @@ private slots:
     void loadEndsAtMissingParent();
     void guard_data();
     void guard();
+    void guardYesLandsOnTheClickedNodeAfterResorting();
     void contextMenu_data();
     void contextMenu();
     void editingButtonsFollowReadOnly_data();
@@ -279,6 +280,27 @@ void TestCustomerTree::guard()
         h.click(h.node(LevelCustomer, 1));
         QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), storedName);
     }
+}
+
+void TestCustomerTree::guardYesLandsOnTheClickedNodeAfterResorting()
+{
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Alfa");
+    for (const auto &[key, name] : {std::pair{1, "Archiv"}, {2, "Chodba"}, {3, "Hala"}})
+        fixture::insertObject(db, key, 1, QString::fromUtf8(name));
+    TabHarness h(db);
+    h.tab->tree()->expandAll();
+    QVERIFY(h.tab->selectNode(LevelObject, 1));
+
+    // Saving the rename re-sorts the objects while the selection is moving to "Chodba".
+    h.setText("objNazev", "Zeta");
+    h.messages.answerNext(Answer::Yes);
+    h.click(h.node(LevelObject, 2));
+
+    QCOMPARE(childTexts(*h.tab, h.node(LevelCustomer, 1)), QStringList({"Hala", "Chodba", "Zeta"}));
+    QCOMPARE(nodeTag(h.tab->tree()->currentItem()), (NodeTag{LevelObject, 2}));
+    QCOMPARE(h.find<QLineEdit>("objNazev")->text(), QStringLiteral("Chodba"));
 }
 
 void TestCustomerTree::contextMenu_data()
