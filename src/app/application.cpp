@@ -1,0 +1,65 @@
+#include "app/application.h"
+
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "app/qtstartupdialogs.h"
+#include "app/session.h"
+#include "platform/db/dberror.h"
+#include "platform/desktopservices.h"
+#include "platform/instancemarker.h"
+#include "platform/ursaregistry.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <memory>
+
+namespace ursa {
+
+int runApplication(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ursa"));
+    QApplication::setOrganizationName(QStringLiteral("Nodla"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ursa"));
+    // Czech rules for the program's own comparisons and case changes.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+
+    // Held for the run; a second copy of the program is not refused.
+    const InstanceMarker marker;
+
+    QtMessages messages;
+    Session session(messages);
+    QtStartupDialogs dialogs(session);
+    std::unique_ptr<TMainForm> mainWindow;
+    bool versionMismatch = false;
+    try {
+        auto settings = std::make_unique<TUrsaRegistry>();
+        session.open(resolveConnection(settings.get()));
+        mainWindow = std::make_unique<TMainForm>(session, dialogs);
+        versionMismatch = !mainWindow->createStep(std::move(settings));
+    } catch (const db::DbError &error) {
+        messages.error(error.message());
+        return 0;
+    }
+
+    if (versionMismatch) {
+        mainWindow.reset();
+        session.close();
+        handOffToUpdateProgram(messages);
+        return 0;
+    }
+
+    messages.setParent(mainWindow.get());
+    dialogs.setParentWindow(mainWindow.get());
+    mainWindow->show();
+    app.exec();
+    mainWindow.reset();
+    try {
+        session.close();
+    } catch (const db::DbError &) {
+        // The program is ending; the server ends the attachment itself.
+    }
+    return 0;
+}
+
+} // namespace ursa

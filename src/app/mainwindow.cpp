@@ -1,0 +1,362 @@
+#include "app/mainwindow.h"
+
+#include "app/accesslevels.h"
+#include "app/formsplashscreen.h"
+#include "app/login.h"
+#include "app/messages.h"
+#include "app/session.h"
+#include "app/settingstab.h"
+#include "app/startupdialogs.h"
+#include "app/version.h"
+#include "customers/customerstab.h"
+#include "data/pickers.h"
+#include "inspections/inspectionfilterpanel.h"
+#include "inspections/inspectionlisttab.h"
+#include "inspections/planning.h"
+#include "inspections/planningsettingsgroup.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "platform/desktopservices.h"
+#include "platform/ursaregistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+const QString designCaption = QStringLiteral("Ursa");
+
+enum TabPosition { PositionCustomers = 0, PositionPerformed = 1, PositionPlanned = 2, PositionSettings = 3 };
+
+// Pickers of the main window filled once at start-up: (objectName, table, text column).
+struct StartupPicker
+{
+    const char *name;
+    const char *table;
+    const char *column;
+};
+constexpr StartupPicker startupPickers[] = {
+    {"ComboBox1", "JEDNOTKY", "TEXT"},
+    {"ComboBox2", "JEDNOTKY", "TEXT"},
+    {"ComboBox3", "TYPYSYS", "NAZEV"},
+    {"soPcoFirma", "PCO", "NAZEV"},
+    {"cbnUzivOpravneni", "LEVELS", "POPIS"},
+};
+
+} // namespace
+
+TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent)
+    , m_session(session)
+    , m_dialogs(dialogs)
+    , m_pageControl(new QTabWidget)
+    , m_customers(new CustomersTab(session, *this))
+    , m_performed(new InspectionListTab(session, InspectionListMode::Performed))
+    , m_planned(new InspectionListTab(session, InspectionListMode::Planned))
+    , m_settings(new SettingsTab(session))
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowTitle(designCaption);
+    setMinimumSize(748, 527);
+    resize(1180, 760);
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    const auto addTab = [this](QWidget *page, const char *name, const QString &caption) {
+        page->setObjectName(QString::fromLatin1(name));
+        m_pageControl->addTab(page, caption);
+    };
+    addTab(buildCustomersPage(), "PageTabZakaznici", QStringLiteral("Zákazníci"));
+    addTab(buildListPage(m_performed, "Button7"), "PageTabKontrolyP", QStringLiteral("Provedené kontroly"));
+    addTab(buildListPage(m_planned, nullptr), "PageTabKontrolyN", QStringLiteral("Naplánované kontroly"));
+    addTab(m_settings, "PageTabNastaveni", QStringLiteral("Nastavení"));
+    setCentralWidget(m_pageControl);
+
+    auto *planning = new GroupPlanovani(session);
+    planning->setObjectName(QStringLiteral("GroupPlanovani"));
+    m_settings->setPlanningGroup(planning, [planning] { planning->load(); });
+
+    for (InspectionListTab *list : {m_performed, m_planned}) {
+        list->filterPanel()->reloadPickers = [this](int kinds, int sides) { reloadFilterPickers(kinds, sides); };
+    }
+    connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
+}
+
+TMainForm::~TMainForm() = default;
+
+QWidget *TMainForm::buildCustomersPage()
+{
+    auto *page = new QWidget;
+    auto *manual = new QPushButton(QStringLiteral("Návod"));
+    manual->setObjectName(QStringLiteral("Button5"));
+    connect(manual, &QPushButton::clicked, this, [] { openManual(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("CustomersButtons"));
+    buttons->addStretch();
+    buttons->addWidget(manual);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_customers, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *TMainForm::buildListPage(InspectionListTab *tab, const char *manualButton)
+{
+    if (manualButton) {
+        auto *manual = new QPushButton(QStringLiteral("Návod"));
+        manual->setObjectName(QString::fromLatin1(manualButton));
+        connect(manual, &QPushButton::clicked, this, [] { openManual(); });
+        tab->buttonBar()->layout()->addWidget(manual);
+    }
+    return tab;
+}
+
+bool TMainForm::createStep(std::unique_ptr<TUrsaRegistry> settings)
+{
+    m_session.state() = MainState{};
+    m_localSettings = std::move(settings);
+    m_session.setSettings(m_localSettings.get());
+
+    int version = 0;
+    db::Transaction &t = m_session.tMain();
+    try {
+        t.start();
+        db::Statement statement(t, QStringLiteral("select \"DBVERSION\" from \"URSACFG\" where \"MAININDEX\"=1"));
+        statement.execute();
+        version = !statement.hasRow() ? 0 : statement.isNull(0) ? -1 : statement.integer(0);
+        statement.close();
+        t.commit();
+    } catch (const db::DbError &) {
+        // Any failure to read the version counts as a mismatch.
+        version = 0;
+        try {
+            if (t.isActive())
+                t.commit();
+        } catch (const db::DbError &) {
+            t.rollback();
+        }
+    }
+    m_session.state().versionMismatch = version != expectedDatabaseVersion;
+    return !m_session.state().versionMismatch;
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_startupDone)
+        return;
+    m_startupDone = true;
+    // Run after the window has appeared, from the event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (!startupStep())
+            close();
+    });
+}
+
+bool TMainForm::startupStep()
+{
+    m_startupDone = true;
+    MainState &state = m_session.state();
+    db::Transaction &t = m_session.tMain();
+    m_pageControl->blockSignals(true);
+    m_pageControl->setCurrentIndex(PositionCustomers);
+    m_pageControl->blockSignals(false);
+    m_shownTab = PositionCustomers;
+    m_settings->versionLabel()->setText(m_settings->versionLabel()->text() + QStringLiteral(" verze ") + programVersion());
+
+    TUrsaRegistry *settings = m_localSettings.get();
+    QString name = settings ? settings->lastLogin : QString();
+    LoginPrompt &prompt = m_dialogs.loginPrompt(name);
+    try {
+        t.start();
+        // Zones left without a type are removed at every start.
+        db::Statement::run(t, QStringLiteral("delete from \"EZSTABLE\" where \"TYP\" is null"));
+        const std::optional<LoginResult> login = runLoginLoop(t, prompt, name);
+        m_dialogs.loginFinished();
+        if (!login) {
+            // Nobody logged in: the clean-up above is still kept.
+            t.commit();
+            return false;
+        }
+        state.userKey = login->userKey;
+        state.accessLevel = login->level;
+        state.levelDescription = login->levelDescription;
+        state.userName = name;
+        setWindowTitle(designCaption + QStringLiteral(", přihlášen uživatel ") + name + QStringLiteral(" (")
+                       + login->levelDescription + QLatin1Char(')'));
+        if (settings) {
+            settings->lastLogin = name;
+            settings->save();
+        }
+
+        m_splash = std::make_unique<TFormSplashScreen>();
+        m_splash->show();
+        m_splash->repaint();
+
+        applyReadOnlyRules();
+        if (accessRules(state.accessLevel).planningCheckAtStartup)
+            runPlanningStartupCheck();
+        correctPlanningFlag(m_session);
+        fillStartupPickers();
+        applyVisibilityRules();
+        m_customers->loadTree([this] { m_splash->step(); });
+        m_settings->buildTree();
+
+        m_performed->setQuery(SestavitDotazKontrol(FiltrKontrol::unfiltered(InspectionListMode::Performed)));
+        m_splash->step();
+        m_planned->setQuery(SestavitDotazKontrol(FiltrKontrol::unfiltered(InspectionListMode::Planned)));
+        m_splash->step();
+        const QDate today = QDate::currentDate();
+        m_performed->filterPanel()->setStartState(today);
+        m_planned->filterPanel()->setStartState(today);
+        reloadFilterPickers(AllKinds, BothSides);
+        if (t.isActive())
+            t.commit();
+        m_splash->step();
+    } catch (const db::DbError &error) {
+        m_dialogs.loginFinished();
+        m_session.fail(error);
+        if (state.userKey < 0)
+            return false;
+    }
+    tabChanged();
+    if (m_splash)
+        m_splash->close();
+    state.startupFinished = true;
+    return true;
+}
+
+void TMainForm::runPlanningStartupCheck()
+{
+    const PlanningCheck check = checkPlanningHorizon(m_session, QDate::currentDate());
+    if (check.warn && m_dialogs.confirmPlanning(check))
+        SpustitPlanovani(m_session, m_dialogs.planningHost(), QDate::currentDate());
+}
+
+void TMainForm::fillStartupPickers()
+{
+    for (const StartupPicker &p : startupPickers) {
+        if (auto *picker = findChild<QComboBox *>(QString::fromLatin1(p.name)))
+            fillPicker(picker, m_session.tMain(), QString::fromLatin1(p.table), QString::fromLatin1(p.column));
+    }
+}
+
+void TMainForm::applyReadOnlyRules()
+{
+    const AccessRules rules = accessRules(m_session.state().accessLevel);
+    m_session.state().readOnly = rules.readOnly;
+    if (!rules.readOnly)
+        return;
+    for (const QString &name : controlsDisabledWhenReadOnly()) {
+        for (QWidget *control : findChildren<QWidget *>(name))
+            control->setEnabled(false);
+    }
+}
+
+void TMainForm::applyVisibilityRules()
+{
+    const AccessRules rules = accessRules(m_session.state().accessLevel);
+    if (rules.customersTabVisible)
+        m_customers->showCustomerPanel();
+    m_pageControl->setTabVisible(PositionCustomers, rules.customersTabVisible);
+    m_pageControl->setTabVisible(PositionSettings, rules.settingsTabVisible);
+    if (auto *revenue = findChild<QWidget *>(QStringLiteral("Button24")))
+        revenue->setVisible(rules.pricesShown);
+    if (auto *deleteInspection = findChild<QWidget *>(QStringLiteral("Button21")); deleteInspection && !rules.deleteInspectionAllowed)
+        deleteInspection->setEnabled(false);
+    m_performed->setPricesVisible(rules.pricesShown);
+    if (!rules.administration) {
+        for (const QString &name : controlsForAdministratorOnly()) {
+            for (QWidget *control : findChildren<QWidget *>(name))
+                control->setEnabled(false);
+        }
+    }
+    if (!rules.customersTabVisible) {
+        m_pageControl->blockSignals(true);
+        m_pageControl->setCurrentIndex(PositionPerformed);
+        m_pageControl->blockSignals(false);
+        m_shownTab = PositionPerformed;
+    }
+}
+
+void TMainForm::reloadFilterPickers(int kinds, int sides)
+{
+    try {
+        for (int kind = KindCustomers; kind <= KindSecurityDegrees; kind <<= 1) {
+            if (!(kinds & kind))
+                continue;
+            if (sides & SidePlanned)
+                m_planned->filterPanel()->reloadKind(kind);
+            if (sides & SidePerformed)
+                m_performed->filterPanel()->reloadKind(kind);
+        }
+    } catch (const db::DbError &error) {
+        m_session.fail(error);
+    }
+}
+
+int TMainForm::currentTabPosition() const
+{
+    const int current = m_pageControl->currentIndex();
+    int position = 0;
+    for (int i = 0; i < current; ++i) {
+        if (m_pageControl->isTabVisible(i))
+            ++position;
+    }
+    const int level = m_session.state().accessLevel;
+    if (level == 2 || level == 4)
+        ++position; // "Zákazníci" is hidden for these levels
+    return position;
+}
+
+void TMainForm::onCurrentTabChanged(int index)
+{
+    if (m_switchingBack)
+        return;
+    // Leaving the customers tab passes the guard of unsaved edits first.
+    if (m_shownTab == PositionCustomers && index != PositionCustomers && !m_customers->confirmLeave()) {
+        m_switchingBack = true;
+        m_pageControl->setCurrentIndex(m_shownTab);
+        m_switchingBack = false;
+        return;
+    }
+    m_shownTab = index;
+    tabChanged();
+}
+
+void TMainForm::tabChanged()
+{
+    db::Transaction &t = m_session.tMain();
+    try {
+        if (t.isActive())
+            t.commit();
+    } catch (const db::DbError &error) {
+        m_session.fail(error);
+    }
+    switch (currentTabPosition()) {
+    case PositionPerformed:
+        m_performed->reloadIfFlagged();
+        break;
+    case PositionPlanned:
+        m_planned->reloadIfFlagged();
+        break;
+    case PositionSettings:
+        m_settings->loadSelectedPage();
+        break;
+    default:
+        m_customers->showCurrentDetails();
+        break;
+    }
+}
+
+} // namespace ursa

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/mainservices.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QTabWidget;
+
+namespace ursa {
+
+class CustomersTab;
+class InspectionListTab;
+class Session;
+class SettingsTab;
+class StartupDialogs;
+class TFormSplashScreen;
+class TUrsaRegistry;
+
+// The main window: four tabs, the state the program shares, the start-up sequence
+// that fills them after the login, and the loading on every change of tab.
+class TMainForm : public QMainWindow, public MainServices
+{
+    Q_OBJECT
+
+public:
+    TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Creation step: initial state, local settings, the database version gate.
+    // Returns false when the database version does not match (versionMismatch set).
+    bool createStep(std::unique_ptr<TUrsaRegistry> settings);
+    // Start-up step, run once when the window is first shown: login, loading, first tab.
+    // Returns false when nobody logged in (the window is closed).
+    bool startupStep();
+
+    void reloadFilterPickers(int kinds, int sides) override;
+
+    // The tab-change handler: commits tMain and loads what the new tab shows.
+    void tabChanged();
+    // Position of the current tab as the handler counts it (0 Zákazníci ... 3 Nastavení).
+    int currentTabPosition() const;
+
+    QTabWidget *pageControl() const { return m_pageControl; }
+    CustomersTab *customersTab() const { return m_customers; }
+    InspectionListTab *performedTab() const { return m_performed; }
+    InspectionListTab *plannedTab() const { return m_planned; }
+    SettingsTab *settingsTab() const { return m_settings; }
+    TFormSplashScreen *splash() const { return m_splash.get(); }
+    TUrsaRegistry *localSettings() const { return m_localSettings.get(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildCustomersPage();
+    QWidget *buildListPage(InspectionListTab *tab, const char *manualButton);
+    void applyReadOnlyRules();
+    void applyVisibilityRules();
+    void onCurrentTabChanged(int index);
+    void runPlanningStartupCheck();
+    void fillStartupPickers();
+
+    Session &m_session;
+    StartupDialogs &m_dialogs;
+    std::unique_ptr<TUrsaRegistry> m_localSettings;
+    std::unique_ptr<TFormSplashScreen> m_splash;
+    QTabWidget *m_pageControl;
+    CustomersTab *m_customers;
+    InspectionListTab *m_performed;
+    InspectionListTab *m_planned;
+    SettingsTab *m_settings;
+    int m_shownTab = 0;
+    bool m_switchingBack = false;
+    bool m_startupDone = false;
+};
+
+} // namespace ursa

@@ -1,0 +1,8 @@
+// Ursa: records and planning for a firm that installs and services security systems.
+
+#include "app/application.h"
+
+int main(int argc, char *argv[])
+{
+    return ursa::runApplication(argc, argv);
+}

@@ -1,0 +1,278 @@
+// The main window: the version gate, the rules of the access levels, the tab changes
+// and the settings pages.
+
+#include "app/formsplashscreen.h"
+#include "app/settingspage.h"
+#include "app/settingstab.h"
+#include "data/memorytable.h"
+#include "inspections/inspectionlisttab.h"
+#include "mainwindowfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace ursa;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    static void selectSettingsNode(MainWindowFixture &f, const QString &text)
+    {
+        QTreeWidget *tree = f.window->settingsTab()->tree();
+        const auto items = tree->findItems(text, Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        tree->setCurrentItem(items.first());
+    }
+
+private slots:
+    void versionGate_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("version 5") << QString() << true;
+        QTest::newRow("version 4") << "update URSACFG set DBVERSION = 4" << false;
+        QTest::newRow("version 6") << "update URSACFG set DBVERSION = 6" << false;
+        QTest::newRow("no version") << "update URSACFG set DBVERSION = null" << false;
+        QTest::newRow("no row 1") << "delete from URSACFG" << false;
+        QTest::newRow("no table") << "drop table URSACFG" << false;
+    }
+
+    void versionGate()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, starts);
+        MainWindowFixture f;
+        f.session.close();
+        if (!change.isEmpty())
+            f.db.exec(change);
+        f.db.disconnect();
+        f.session.open({f.db.path(), {}, {}});
+        QCOMPARE(f.create(), starts);
+        QCOMPARE(f.session.state().versionMismatch, !starts);
+        QVERIFY(!f.session.tMain().isActive());
+        QVERIFY(f.messages.shown().isEmpty()); // the entry point reports, not the gate
+        QVERIFY(!f.window->isVisible());
+    }
+
+    void accessLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("customersTab");
+        QTest::addColumn<bool>("settingsTab");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("priceColumn");
+        QTest::addColumn<bool>("planningWarning");
+        QTest::addColumn<bool>("editingButtons"); // Button44, planning "Zapsat" and "Naplánovat kontroly"
+        QTest::newRow("0 administrator") << 0 << true << true << false << true << true << true;
+        QTest::newRow("1 full editing") << 1 << true << true << false << true << true << true;
+        QTest::newRow("2 inspections only") << 2 << false << false << false << false << false << true;
+        QTest::newRow("3 read-only") << 3 << true << true << true << false << false << false;
+        QTest::newRow("4 read-only inspections") << 4 << false << false << true << false << false << false;
+    }
+
+    void accessLevels()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, customersTab);
+        QFETCH(bool, settingsTab);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, priceColumn);
+        QFETCH(bool, planningWarning);
+        QFETCH(bool, editingButtons);
+
+        MainWindowFixture f; // PLAN_DO is empty: the warning is due for whoever checks it
+        QVERIFY(f.startAs(QString("user%1").arg(level)));
+        QTabWidget *tabs = f.window->pageControl();
+        QCOMPARE(tabs->isTabVisible(0), customersTab);
+        QCOMPARE(tabs->isTabVisible(1), true);
+        QCOMPARE(tabs->isTabVisible(2), true);
+        QCOMPARE(tabs->isTabVisible(3), settingsTab);
+        QCOMPARE(f.session.state().readOnly, readOnly);
+        QCOMPARE(f.session.state().accessLevel, level);
+        QCOMPARE(f.startup.planningWarnings(), planningWarning ? 1 : 0);
+        QTableView *performed = f.window->performedTab()->grid();
+        QCOMPARE(performed->isColumnHidden(6), !priceColumn);
+        for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly"}) {
+            auto *button = f.window->findChild<QPushButton *>(name);
+            QVERIFY2(button, name);
+            QVERIFY2(button->isEnabled() == editingButtons, name);
+        }
+        // Filters and the manual stay usable for everybody.
+        for (const char *name : {"bfpZapnout", "bfnZapnout", "Button7"})
+            QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled(), name);
+        QVERIFY(f.session.state().startupFinished);
+    }
+
+    void widerColumnsWithoutPrices()
+    {
+        MainWindowFixture withPrices;
+        QVERIFY(withPrices.startAs("user1"));
+        MainWindowFixture withoutPrices;
+        QVERIFY(withoutPrices.startAs("user3"));
+        for (int column : {4, 5}) {
+            QCOMPARE(withoutPrices.window->performedTab()->grid()->columnWidth(column),
+                     withPrices.window->performedTab()->grid()->columnWidth(column) + 20);
+        }
+    }
+
+    void startupLoadsInOrder()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user1"));
+        QCOMPARE(f.window->splash()->progressBar()->value(), 6);
+        QVERIFY(!f.window->splash()->isVisible());
+        QCOMPARE(f.window->pageControl()->currentIndex(), 0);
+        QCOMPARE(f.window->settingsTab()->versionLabel()->text(), QString("Ursa verze 5.1.0"));
+        // The lists wait for their tabs; the filter pickers are filled.
+        QVERIFY(f.window->performedTab()->table()->isEmpty());
+        QVERIFY(f.session.state().performedListReload);
+        QVERIFY(f.window->findChild<QComboBox *>("vfnZak")->count() > 10);
+        QCOMPARE(f.window->findChild<QComboBox *>("vfpPrac")->itemText(0), QString("neurčen"));
+        QVERIFY(!f.session.tMain().isActive());
+    }
+
+    void listReloadsOnlyWhenFlagged()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user1"));
+        InspectionListTab *performed = f.window->performedTab();
+        QTabWidget *tabs = f.window->pageControl();
+
+        tabs->setCurrentIndex(1);
+        const int loaded = performed->table()->size();
+        QVERIFY(loaded > 0);
+        QVERIFY(!f.session.state().performedListReload);
+        QCOMPARE(performed->table()->currentRow(), loaded - 1); // the last row is current
+
+        // Another workstation records an inspection.
+        f.db.exec("insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP) "
+                  "select first 1 SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, 0, 0, 0, 1, DATUMP from OPRAVY where HOTOVO = 1");
+        f.db.disconnect();
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(performed->table()->size(), loaded); // no flag, no reload
+
+        tabs->setCurrentIndex(2);
+        f.session.state().performedListReload = true;
+        tabs->setCurrentIndex(1);
+        QCOMPARE(performed->table()->size(), loaded + 1);
+        QVERIFY(!f.session.tMain().isActive()); // every tab change commits
+    }
+
+    void levelTwoStartsOnPerformedList()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user2"));
+        QCOMPARE(f.window->pageControl()->currentIndex(), 1);
+        QCOMPARE(f.window->currentTabPosition(), 1);
+        QVERIFY(!f.window->performedTab()->table()->isEmpty()); // loaded by the first tab change
+        f.window->pageControl()->setCurrentIndex(2);
+        QCOMPARE(f.window->currentTabPosition(), 2);
+        QVERIFY(!f.window->plannedTab()->table()->isEmpty());
+    }
+
+    void settingsPages()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user0"));
+        f.window->pageControl()->setCurrentIndex(3);
+        auto *degrees = f.window->findChild<QGroupBox *>("GroupKategorie");
+        QVERIFY(degrees->isVisibleTo(f.window.get()));
+        QCOMPARE(degrees->title(), QString("Stupně zabezpečení"));
+
+        selectSettingsNode(f, "Nastavení");
+        QVERIFY(!degrees->isVisibleTo(f.window.get()));
+        for (const char *group : {"GroupPlanovani", "GroupZalohovani", "GroupUsers"})
+            QVERIFY2(f.window->findChild<QWidget *>(group)->isVisibleTo(f.window.get()), group);
+        QCOMPARE(f.window->findChild<QLineEdit *>("Edit16")->text(), QString("30"));
+        QCOMPARE(f.window->findChild<QLineEdit *>("Edit17")->text(), QString("7"));
+        QCOMPARE(f.window->settingsTab()->usersPage()->table()->size(), 6); // ADMIN and user0 ... user4
+
+        selectSettingsNode(f, "Systémy");
+        MemoryTable *systems = f.window->settingsTab()->codeListPage(3)->table();
+        QVERIFY(systems->size() > 3);
+        for (int row = 0; row < systems->size(); ++row) {
+            const QString expected = systems->value(row, "ALLOW_PCO").toBool() ? "ano" : "ne";
+            QCOMPARE(systems->value(row, "PCOTXT").toString(), expected);
+        }
+        QVERIFY(f.messages.shown().isEmpty());
+    }
+
+    void filterPickersFollowTheirSide()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user1"));
+        auto *performedObjects = f.window->findChild<QComboBox *>("vfpObj");
+        auto *plannedObjects = f.window->findChild<QComboBox *>("vfnObj");
+        const int allObjects = f.db.scalar("select count(*) from OBJEKTY").toInt();
+        QCOMPARE(performedObjects->count(), allObjects);
+
+        // Ticking "zákazník" on the performed list narrows its objects to the chosen customer.
+        f.window->findChild<QCheckBox *>("cfpZak")->setChecked(true);
+        auto *customers = f.window->findChild<QComboBox *>("vfpZak");
+        QCOMPARE(customers->currentIndex(), 0);
+        const int customer = customers->currentData().toInt();
+        QCOMPARE(performedObjects->count(),
+                 f.db.scalar("select count(*) from OBJEKTY where ZAKAZNIK = ?", {customer}).toInt());
+        QCOMPARE(plannedObjects->count(), allObjects);
+
+        // "objekt" enables "ins. systém"; unticking it unticks and disables it again.
+        auto *object = f.window->findChild<QCheckBox *>("cfpObj");
+        auto *systems = f.window->findChild<QCheckBox *>("cfpSysi");
+        object->setChecked(true);
+        QVERIFY(systems->isEnabled());
+        systems->setChecked(true);
+        object->setChecked(false);
+        QVERIFY(!systems->isEnabled());
+        QVERIFY(!systems->isChecked());
+
+        // A code list changed elsewhere shows in both lists after a refill of its kind.
+        f.db.exec("insert into PASMA (NAZEV, ZKRATKA) values ('Nové pásmo', 'NP')");
+        f.db.disconnect();
+        f.window->reloadFilterPickers(KindZones, BothSides);
+        for (const char *name : {"vfpPas", "vfnPas"})
+            QVERIFY2(f.window->findChild<QComboBox *>(name)->findText("NP") >= 0, name);
+        QVERIFY(f.messages.shown().isEmpty());
+    }
+
+    void filterSwitchedOnNarrowsTheList()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user1"));
+        f.window->pageControl()->setCurrentIndex(2);
+        InspectionListTab *planned = f.window->plannedTab();
+        const int all = planned->table()->size();
+        QVERIFY(all > 0);
+        f.window->findChild<QCheckBox *>("cfnPrac")->setChecked(true); // "neurčen" is chosen first
+        f.window->findChild<QCheckBox *>("cfnInvert")->setChecked(true);
+        QTest::mouseClick(f.window->findChild<QPushButton *>("bfnZapnout"), Qt::LeftButton);
+        const int assigned = f.db.scalar("select count(*) from OPRAVY where HOTOVO = 0 and PRACOVNIK <> 0").toInt();
+        QCOMPARE(planned->table()->size(), assigned); // planned inspections that have a technician
+        QVERIFY(!f.window->findChild<QCheckBox *>("cfnPrac")->isEnabled());
+        QTest::mouseClick(f.window->findChild<QPushButton *>("bfnVypnout"), Qt::LeftButton);
+        QCOMPARE(planned->table()->size(), all);
+        QCOMPARE(planned->table()->currentRow(), all - 1);
+    }
+
+    void settingsNodeLoadsNothingDuringStartup()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.create());
+        f.window->settingsTab()->buildTree();
+        selectSettingsNode(f, "Pásma");
+        QCOMPARE(f.window->settingsTab()->currentPage(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
