@@ -266,8 +266,9 @@ void TMainForm::applyReadOnlyRules()
 void TMainForm::applyVisibilityRules()
 {
     const AccessRules rules = accessRules(m_session.state().accessLevel);
-    if (rules.customersTabVisible)
-        m_customers->showCustomerPanel();
+    // The customer panel comes first; for levels without the tab this only sets its
+    // buttons by the read-only flag, so a hidden tab holds no enabled editing button.
+    m_customers->showCustomerPanel();
     m_pageControl->setTabVisible(PositionCustomers, rules.customersTabVisible);
     m_pageControl->setTabVisible(PositionSettings, rules.settingsTabVisible);
     if (auto *revenue = findChild<QWidget *>(QStringLiteral("Button24")))

@@ -102,13 +102,17 @@ private slots:
         QCOMPARE(f.startup.planningWarnings(), planningWarning ? 1 : 0);
         QTableView *performed = f.window->performedTab()->grid();
         QCOMPARE(performed->isColumnHidden(6), !priceColumn);
-        for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly"}) {
+        for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly",
+                                 "ButtonZapsatZakaznik", "ButtonOdstranitZakaznik", "ButtonNovyZakaznik"}) {
             auto *button = f.window->findChild<QPushButton *>(name);
             QVERIFY2(button, name);
             QVERIFY2(button->isEnabled() == editingButtons, name);
         }
         // Filters and the manual stay usable for everybody.
         for (const char *name : {"bfpZapnout", "bfnZapnout", "Button7"})
+            QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled(), name);
+        // "Storno" and the manual are never disabled.
+        for (const char *name : {"ButtonStornoZakaznik", "Button5", "Button62"})
             QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled(), name);
         QVERIFY(f.session.state().startupFinished);
     }

@@ -102,9 +102,10 @@ TransactionScope::~TransactionScope()
 
 void TransactionScope::commit()
 {
-    m_done = true;
+    // A failed commit leaves the transaction to the destructor, which rolls it back.
     if (m_owns)
         m_transaction.commit();
+    m_done = true;
 }
 
 } // namespace ursa::db
