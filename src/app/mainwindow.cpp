@@ -67,7 +67,7 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(designCaption);
     setMinimumSize(748, 527);
-    resize(1180, 760);
+    resize(1240, 780);
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

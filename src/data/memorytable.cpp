@@ -205,6 +205,12 @@ QVariant MemoryTable::data(const QModelIndex &index, int role) const
         return displayText(v, m_fields.at(field).type);
     if (role == Qt::EditRole)
         return v;
+    if (role == Qt::TextAlignmentRole) {
+        const FieldType type = m_fields.at(field).type;
+        if (type == FieldType::Money || type == FieldType::Integer || type == FieldType::Number)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
     if (m_styler)
         return m_styler(index.row(), role);
     return {};
@@ -232,10 +238,13 @@ void MemoryTable::attachView(QAbstractItemView *view)
         const QModelIndex index = this->index(row, 0);
         if (view->currentIndex().row() != row)
             view->setCurrentIndex(index);
+        view->scrollTo(index);
     });
     connect(this, &QAbstractItemModel::modelReset, view, [view, this] {
-        if (m_current >= 0 && m_current < rowCount())
+        if (m_current >= 0 && m_current < rowCount()) {
             view->setCurrentIndex(index(m_current, 0));
+            view->scrollTo(index(m_current, 0));
+        }
     });
 }
 
@@ -247,7 +256,7 @@ QString displayText(const QVariant &value, FieldType type)
     case FieldType::Date:
         return dateText(value.toDate());
     case FieldType::Money:
-        return value.value<Money>().toString();
+        return value.value<Money>().toFixedString();
     case FieldType::Boolean:
         return value.toBool() ? QStringLiteral("ano") : QStringLiteral("ne");
     default:

@@ -74,20 +74,20 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     m_grid->setObjectName(performed ? QStringLiteral("RxDBGrid6") : QStringLiteral("RxDBGrid7"));
     if (performed) {
         m_table->setColumns({{QStringLiteral("DATUMP"), QStringLiteral("Datum"), 92},
-                             {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 190},
-                             {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 170},
-                             {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 120},
+                             {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 160},
+                             {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 140},
+                             {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 110},
                              {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ"), 60},
-                             {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 120},
+                             {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 110},
                              {QStringLiteral("CENA"), QStringLiteral("Cena"), 80}});
     } else {
         m_table->setColumns({{QStringLiteral("DATUM"), QStringLiteral("Datum"), 92},
-                             {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 190},
-                             {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 170},
-                             {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 120},
+                             {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 160},
+                             {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 140},
+                             {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 110},
                              {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ"), 60},
                              {QStringLiteral("PASMO"), QStringLiteral("Pásmo"), 60},
-                             {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 120}});
+                             {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 110}});
         m_table->setRowStyler([this](int row, int role) { return rowStyle(row, role); });
     }
     m_table->attachView(m_grid);
@@ -107,8 +107,9 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     auto *top = new QSplitter(Qt::Horizontal);
     top->addWidget(m_grid);
     top->addWidget(details);
-    top->setStretchFactor(0, 3);
-    top->setStretchFactor(1, 1);
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 0);
+    details->setMaximumWidth(340);
 
     auto *buttons = new QHBoxLayout(m_buttonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
