@@ -32,6 +32,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("URSA_DATABASE", db.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", folder.filePath("config")); // keep the user's own settings out of it
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(folder.path());
         program.start(URSA_BINARY, {});
