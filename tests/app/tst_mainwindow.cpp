@@ -6,6 +6,7 @@
 #include "app/settingstab.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionlisttab.h"
+#include "app/messages.h"
 #include "mainwindowfixture.h"
 
 #include <QCheckBox>
@@ -266,6 +267,31 @@ private slots:
         QTest::mouseClick(f.window->findChild<QPushButton *>("bfnVypnout"), Qt::LeftButton);
         QCOMPARE(planned->table()->size(), all);
         QCOMPARE(planned->table()->currentRow(), all - 1);
+    }
+
+    void tabChangePassesTheGuard()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user1"));
+        QTabWidget *tabs = f.window->pageControl();
+        auto *name = f.window->findChild<QLineEdit *>("zakNazev");
+        const QString stored = name->text();
+        QVERIFY(!stored.isEmpty());
+        QTest::keyClicks(name, "X");
+        QVERIFY(f.session.state().unsavedChanges);
+
+        f.messages.answerNext(Messages::Answer::Cancel);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(tabs->currentIndex(), 0); // Cancel keeps the tab and the edit
+        QCOMPARE(name->text(), stored + "X");
+        QCOMPARE(f.messages.shown().last().text, QString("Mají se změny v aktuálním formuláři uložit?"));
+
+        f.messages.answerNext(Messages::Answer::No);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QVERIFY(!f.session.state().unsavedChanges);
+        tabs->setCurrentIndex(0); // showing the tab shows the stored record again
+        QCOMPARE(name->text(), stored);
     }
 
     void settingsNodeLoadsNothingDuringStartup()
