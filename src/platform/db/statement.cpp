@@ -282,17 +282,26 @@ struct Statement::Impl
         }
     }
 
-    const unsigned char *columnData(int column, unsigned &type, int &scale, unsigned &length) const
+    struct ColumnData
+    {
+        unsigned type;
+        int scale;
+        unsigned length;
+        const unsigned char *data;
+    };
+
+    // Where a column of the current row lies in the output buffer, and its type.
+    ColumnData columnData(int column) const
     {
         if (column < 0 || unsigned(column) >= outputCount)
             throw DbError(QCoreApplication::translate("Statement", "Sloupec %1 neexistuje.").arg(column));
         Status status;
-        type = outputMeta->getType(&status, unsigned(column));
-        scale = outputMeta->getScale(&status, unsigned(column));
-        length = outputMeta->getLength(&status, unsigned(column));
-        const unsigned offset = outputMeta->getOffset(&status, unsigned(column));
+        const auto index = unsigned(column);
+        const ColumnData result{outputMeta->getType(&status, index), outputMeta->getScale(&status, index),
+                                outputMeta->getLength(&status, index),
+                                outputBuffer.data() + outputMeta->getOffset(&status, index)};
         status.check();
-        return outputBuffer.data() + offset;
+        return result;
     }
 
     bool columnIsNull(int column) const
@@ -433,9 +442,7 @@ QVariant Statement::value(int column) const
 {
     if (d->columnIsNull(column))
         return {};
-    unsigned type = 0, length = 0;
-    int scale = 0;
-    const unsigned char *data = d->columnData(column, type, scale, length);
+    [[maybe_unused]] const auto [type, scale, length, data] = d->columnData(column);
     switch (type) {
     case SQL_TEXT:
     case SQL_VARYING:
@@ -473,9 +480,7 @@ QString Statement::text(int column) const
 {
     if (d->columnIsNull(column))
         return {};
-    unsigned type = 0, length = 0;
-    int scale = 0;
-    const unsigned char *data = d->columnData(column, type, scale, length);
+    [[maybe_unused]] const auto [type, scale, length, data] = d->columnData(column);
     switch (type) {
     case SQL_TEXT: {
         QByteArray bytes(reinterpret_cast<const char *>(data), length);
@@ -535,9 +540,7 @@ qint64 Statement::integer64(int column) const
 {
     if (d->columnIsNull(column))
         return 0;
-    unsigned type = 0, length = 0;
-    int scale = 0;
-    const unsigned char *data = d->columnData(column, type, scale, length);
+    [[maybe_unused]] const auto [type, scale, length, data] = d->columnData(column);
     switch (type) {
     case SQL_SHORT:
     case SQL_LONG:
@@ -573,9 +576,7 @@ Money Statement::money(int column) const
 {
     if (d->columnIsNull(column))
         return {};
-    unsigned type = 0, length = 0;
-    int scale = 0;
-    const unsigned char *data = d->columnData(column, type, scale, length);
+    [[maybe_unused]] const auto [type, scale, length, data] = d->columnData(column);
     switch (type) {
     case SQL_SHORT:
     case SQL_LONG:
@@ -606,9 +607,7 @@ double Statement::number(int column) const
 {
     if (d->columnIsNull(column))
         return 0.0;
-    unsigned type = 0, length = 0;
-    int scale = 0;
-    const unsigned char *data = d->columnData(column, type, scale, length);
+    [[maybe_unused]] const auto [type, scale, length, data] = d->columnData(column);
     switch (type) {
     case SQL_FLOAT: {
         float v;
@@ -634,9 +633,7 @@ QDate Statement::date(int column) const
 {
     if (d->columnIsNull(column))
         return {};
-    unsigned type = 0, length = 0;
-    int scale = 0;
-    const unsigned char *data = d->columnData(column, type, scale, length);
+    [[maybe_unused]] const auto [type, scale, length, data] = d->columnData(column);
     if (type == SQL_TYPE_DATE) {
         ISC_DATE v;
         std::memcpy(&v, data, sizeof v);
@@ -651,9 +648,7 @@ QDateTime Statement::dateTime(int column) const
 {
     if (d->columnIsNull(column))
         return {};
-    unsigned type = 0, length = 0;
-    int scale = 0;
-    const unsigned char *data = d->columnData(column, type, scale, length);
+    [[maybe_unused]] const auto [type, scale, length, data] = d->columnData(column);
     if (type == SQL_TIMESTAMP) {
         ISC_TIMESTAMP v;
         std::memcpy(&v, data, sizeof v);
