@@ -1,6 +1,6 @@
 // Ursa: records and planning for a firm that installs and services security systems.
 
-#include "app/application.h"
+#include "shell/application.h"
 
 int main(int argc, char *argv[])
 {

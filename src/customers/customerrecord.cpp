@@ -2,7 +2,7 @@
 
 #include "app/messages.h"
 #include "app/session.h"
-#include "customers/recordvalues.h"
+#include "data/sqlvalues.h"
 #include "data/texttests.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"

@@ -2,7 +2,7 @@
 
 #include "app/messages.h"
 #include "app/session.h"
-#include "customers/recordvalues.h"
+#include "data/sqlvalues.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 

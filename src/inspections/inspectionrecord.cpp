@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/session.h"
+#include "data/sqlvalues.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -15,11 +16,6 @@ namespace {
 const char *const insertSql =
     "insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP, POZN) "
     "values (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) returning MAININDEX";
-
-QVariant dateOrNull(const QDate &date)
-{
-    return date.isValid() ? QVariant(date) : QVariant();
-}
 
 } // namespace
 

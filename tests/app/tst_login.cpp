@@ -1,7 +1,7 @@
 // Logging in at start-up: the attempts, the dialog, the remembered name.
 
 #include "app/formlogin.h"
-#include "mainwindowfixture.h"
+#include "shell/mainwindowfixture.h"
 #include "platform/db/statement.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/login.h"
-#include "app/startupdialogs.h"
+#include "shell/startupdialogs.h"
 #include "inspections/planning.h"
 
 #include <QList>

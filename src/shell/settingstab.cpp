@@ -1,8 +1,8 @@
-#include "app/settingstab.h"
+#include "shell/settingstab.h"
 
 #include "alarm/elementtreepage.h"
-#include "app/backupinfogroup.h"
-#include "app/codelistpages.h"
+#include "codelists/backupinfogroup.h"
+#include "codelists/codelistpages.h"
 #include "app/session.h"
 #include "platform/desktopservices.h"
 #include "platform/db/dberror.h"

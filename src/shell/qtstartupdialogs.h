@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/startupdialogs.h"
+#include "shell/startupdialogs.h"
 
 #include <memory>
 

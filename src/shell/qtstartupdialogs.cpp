@@ -1,4 +1,4 @@
-#include "app/qtstartupdialogs.h"
+#include "shell/qtstartupdialogs.h"
 
 #include "app/formlogin.h"
 #include "inspections/formplanovani.h"

@@ -1,4 +1,4 @@
-#include "app/backupinfogroup.h"
+#include "codelists/backupinfogroup.h"
 
 #include "platform/ursaregistry.h"
 

@@ -1,8 +1,9 @@
-#include "app/application.h"
+#include "shell/application.h"
 
-#include "app/mainwindow.h"
+#include "shell/mainwindow.h"
 #include "app/messages.h"
-#include "app/qtstartupdialogs.h"
+#include "app/updatehandoff.h"
+#include "shell/qtstartupdialogs.h"
 #include "app/session.h"
 #include "platform/db/dberror.h"
 #include "platform/desktopservices.h"

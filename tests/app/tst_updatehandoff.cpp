@@ -1,5 +1,6 @@
 // The hand-off to the database update program.
 
+#include "app/updatehandoff.h"
 #include "platform/desktopservices.h"
 #include "support/scriptedmessages.h"
 
@@ -10,7 +11,7 @@
 
 using namespace ursa;
 
-class TestDesktopServices : public QObject
+class TestUpdateHandOff : public QObject
 {
     Q_OBJECT
 
@@ -49,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDesktopServices)
-#include "tst_desktopservices.moc"
+QTEST_GUILESS_MAIN(TestUpdateHandOff)
+#include "tst_updatehandoff.moc"

@@ -3,11 +3,11 @@
 
 #include "app/formsplashscreen.h"
 #include "app/settingspage.h"
-#include "app/settingstab.h"
+#include "shell/settingstab.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionlisttab.h"
 #include "app/messages.h"
-#include "mainwindowfixture.h"
+#include "shell/mainwindowfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

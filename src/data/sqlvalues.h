@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -23,6 +24,12 @@ inline int flagValue(bool checked)
 inline QVariant keyOrNull(std::optional<int> key)
 {
     return key ? QVariant(*key) : QVariant();
+}
+
+// A date that may be null in the database: an invalid (empty) date binds null.
+inline QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
 }
 
 } // namespace ursa

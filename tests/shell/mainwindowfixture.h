@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mainwindow.h"
+#include "shell/mainwindow.h"
 #include "app/passworddigest.h"
 #include "app/session.h"
 #include "platform/ursaregistry.h"

@@ -1,4 +1,4 @@
-#include "app/codelistpages.h"
+#include "codelists/codelistpages.h"
 
 namespace ursa {
 
