@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -7,12 +8,20 @@ namespace ursa {
 
 std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QString &name, const QString &digest)
 {
+    db::TransactionScope scope(transaction);
     db::Statement statement(transaction,
                             QStringLiteral("select USERS.HESLO as HESLO, USERS.MAININDEX as MAININDEX, "
                                            "USERS.OPRAVNENI as OPRAVNENI, LEVELS.POPIS as LPOPIS "
                                            "from USERS, LEVELS where LEVELS.MAININDEX = USERS.OPRAVNENI "
                                            "and USERNAME = ?"));
-    statement.bind(0, name).execute();
+    try {
+        statement.bind(0, name).execute();
+    } catch (const db::DbError &error) {
+        // A name that Windows-1250 cannot hold is no stored user's name.
+        if (error.isTransliterationFailure())
+            return std::nullopt;
+        throw;
+    }
     std::optional<LoginResult> result;
     if (statement.hasRow() && !statement.isNull(QStringLiteral("HESLO"))
         && statement.text(QStringLiteral("HESLO")) == digest) {
@@ -20,6 +29,7 @@ std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QStrin
                              statement.text(QStringLiteral("LPOPIS"))};
     }
     statement.close();
+    scope.commit();
     return result;
 }
 

@@ -59,9 +59,9 @@ QVariant MemoryTable::readField(db::Statement &statement, int column, const Fiel
 
 void MemoryTable::copyRows(db::Statement &statement, int key, bool atEnd)
 {
-    beginResetModel();
-    m_records.clear();
-    m_current = -1;
+    // Fetch everything first: a fetch that fails part-way leaves the table as it
+    // was, and views never see a reset that does not finish.
+    QList<Record> fetched;
     const int copied = std::min<int>(int(m_fields.size()), statement.columnCount());
     for (; statement.hasRow(); statement.next()) {
         Record record(m_fields.size());
@@ -71,8 +71,11 @@ void MemoryTable::copyRows(db::Statement &statement, int key, bool atEnd)
         }
         if (m_calculator)
             m_calculator(record);
-        m_records.append(record);
+        fetched.append(std::move(record));
     }
+    beginResetModel();
+    m_records = std::move(fetched);
+    m_current = -1;
     endResetModel();
     if (m_records.isEmpty()) {
         setCurrentRow(-1);

@@ -3,7 +3,6 @@
 #include "app/session.h"
 #include "data/dates.h"
 #include "inspections/planning.h"
-#include "inspections/windowplanninghost.h"
 #include "platform/db/dberror.h"
 
 #include <QGridLayout>
@@ -87,7 +86,14 @@ void TFormPlanovani::setDates(const PlanningCheck &check)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-StartupPlanning planningStartupCheck(Session &session, QWidget *parent, const QDate &today)
+bool TFormPlanovani::ask(const PlanningCheck &check)
+{
+    setDates(check);
+    return exec() == QDialog::Accepted;
+}
+
+StartupPlanning planningStartupCheck(Session &session, const ConfirmPlanning &confirm, PlanningHost &host,
+                                     const QDate &today)
 {
     const int level = session.state().accessLevel;
     if (level != 0 && level != 1)
@@ -101,11 +107,8 @@ StartupPlanning planningStartupCheck(Session &session, QWidget *parent, const QD
     }
     if (!check.warn)
         return StartupPlanning::NotShown;
-    TFormPlanovani window(parent);
-    window.setDates(check);
-    if (window.exec() != QDialog::Accepted)
+    if (!confirm(check))
         return StartupPlanning::Declined;
-    WindowPlanningHost host(session, parent);
     return SpustitPlanovani(session, host, today) == 0 ? StartupPlanning::Planned : StartupPlanning::Failed;
 }
 

@@ -2,11 +2,13 @@
 
 #include <QDate>
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 
 namespace ursa {
 
+class PlanningHost;
 class Session;
 struct PlanningCheck;
 
@@ -21,6 +23,8 @@ public:
 
     // EditDatumJe: PLAN_DO or "nejsou"; EditDatumBude: the horizon of a run now.
     void setDates(const PlanningCheck &check);
+    // Shows the dates and waits for the answer; true for "Ano".
+    bool ask(const PlanningCheck &check);
 
 private:
     QLineEdit *m_datumJe;
@@ -36,9 +40,12 @@ enum class StartupPlanning {
 
 // The start-up check of automatic planning, called once after login and before the
 // correction of the planning flag: for access levels 0 and 1, when PLAN_DO is missing or
-// earlier than today + DOPREDU, shows the warning window and on "Ano" runs planning with
-// the progress window and start dialogs. Works inside the start-up transaction when it
-// is active (and leaves it active).
-StartupPlanning planningStartupCheck(Session &session, QWidget *parent, const QDate &today = QDate::currentDate());
+// earlier than today + DOPREDU, asks `confirm` (the warning window) and on "Ano" runs
+// planning through `host` (progress window and start dialogs). Works inside the start-up
+// transaction when it is active (and leaves it active). A database error of the check is
+// shown here and ends only the check, so the rest of the start-up goes on.
+using ConfirmPlanning = std::function<bool(const PlanningCheck &check)>;
+StartupPlanning planningStartupCheck(Session &session, const ConfirmPlanning &confirm, PlanningHost &host,
+                                     const QDate &today = QDate::currentDate());
 
 } // namespace ursa

@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 #include "platform/desktopservices.h"
 #include "platform/instancemarker.h"
+#include "platform/terminationsignals.h"
 #include "platform/ursaregistry.h"
 
 #include <QApplication>
@@ -49,6 +50,12 @@ int runApplication(int argc, char *argv[])
         handOffToUpdateProgram(messages);
         return 0;
     }
+
+    // kill, Ctrl+C and the end of the desktop session end the program as closing the main
+    // window does, also from inside a modal dialog: exit() leaves every running event
+    // loop, and a dialog left that way counts as cancelled.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
 
     messages.setParent(mainWindow.get());
     dialogs.setParentWindow(mainWindow.get());

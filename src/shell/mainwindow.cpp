@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "alarm/zonecleanup.h"
 #include "app/accesslevels.h"
 #include "app/formsplashscreen.h"
 #include "app/login.h"
@@ -10,6 +11,7 @@
 #include "app/version.h"
 #include "customers/customerstab.h"
 #include "data/pickers.h"
+#include "inspections/formplanovani.h"
 #include "inspections/inspectionfilterpanel.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/planning.h"
@@ -167,48 +169,53 @@ bool TMainForm::startupStep()
 {
     m_startupDone = true;
     MainState &state = m_session.state();
-    db::Transaction &t = m_session.tMain();
-    m_pageControl->blockSignals(true);
+    // Until the start-up has finished, tab changes load nothing (see onCurrentTabChanged).
     m_pageControl->setCurrentIndex(PositionCustomers);
-    m_pageControl->blockSignals(false);
     m_shownTab = PositionCustomers;
     m_settings->versionLabel()->setText(m_settings->versionLabel()->text() + QStringLiteral(" verze ") + programVersion());
 
     TUrsaRegistry *settings = m_localSettings.get();
     QString name = settings ? settings->lastLogin : QString();
     LoginPrompt &prompt = m_dialogs.loginPrompt(name);
+    removeZonesWithoutType(m_session);
+    std::optional<LoginResult> login;
+    try {
+        login = runLoginLoop(m_session.tMain(), prompt, name);
+    } catch (const db::DbError &error) {
+        m_dialogs.loginFinished();
+        m_session.fail(error);
+        return false;
+    }
+    m_dialogs.loginFinished();
+    if (!login)
+        return false;
+    state.userKey = login->userKey;
+    state.accessLevel = login->level;
+    state.levelDescription = login->levelDescription;
+    state.userName = name;
+    // The level's rules come before anything that can fail, so that no failure later
+    // leaves a tab, a price or an editing control open to a level that must not have it.
+    applyAccessRules();
+
+    setWindowTitle(designCaption + QStringLiteral(", přihlášen uživatel ") + name + QStringLiteral(" (")
+                   + login->levelDescription + QLatin1Char(')'));
+    if (settings) {
+        settings->lastLogin = name;
+        settings->save();
+    }
+    m_splash = std::make_unique<TFormSplashScreen>();
+    m_splash->show();
+    m_splash->repaint();
+
+    db::Transaction &t = m_session.tMain();
     try {
         t.start();
-        // Zones left without a type are removed at every start.
-        db::Statement::run(t, QStringLiteral("delete from \"EZSTABLE\" where \"TYP\" is null"));
-        const std::optional<LoginResult> login = runLoginLoop(t, prompt, name);
-        m_dialogs.loginFinished();
-        if (!login) {
-            // Nobody logged in: the clean-up above is still kept.
-            t.commit();
-            return false;
+        if (accessRules(state.accessLevel).planningCheckAtStartup) {
+            const auto confirm = [this](const PlanningCheck &check) { return m_dialogs.confirmPlanning(check); };
+            planningStartupCheck(m_session, confirm, m_dialogs.planningHost());
         }
-        state.userKey = login->userKey;
-        state.accessLevel = login->level;
-        state.levelDescription = login->levelDescription;
-        state.userName = name;
-        setWindowTitle(designCaption + QStringLiteral(", přihlášen uživatel ") + name + QStringLiteral(" (")
-                       + login->levelDescription + QLatin1Char(')'));
-        if (settings) {
-            settings->lastLogin = name;
-            settings->save();
-        }
-
-        m_splash = std::make_unique<TFormSplashScreen>();
-        m_splash->show();
-        m_splash->repaint();
-
-        applyReadOnlyRules();
-        if (accessRules(state.accessLevel).planningCheckAtStartup)
-            runPlanningStartupCheck();
         correctPlanningFlag(m_session);
         fillStartupPickers();
-        applyVisibilityRules();
         m_customers->loadTree([this] { m_splash->step(); });
         m_settings->buildTree();
 
@@ -224,23 +231,14 @@ bool TMainForm::startupStep()
             t.commit();
         m_splash->step();
     } catch (const db::DbError &error) {
-        m_dialogs.loginFinished();
+        // The window goes on as far as it got; the level's rules stay as applied.
         m_session.fail(error);
-        if (state.userKey < 0)
-            return false;
     }
     tabChanged();
     if (m_splash)
         m_splash->close();
     state.startupFinished = true;
     return true;
-}
-
-void TMainForm::runPlanningStartupCheck()
-{
-    const PlanningCheck check = checkPlanningHorizon(m_session, QDate::currentDate());
-    if (check.warn && m_dialogs.confirmPlanning(check))
-        SpustitPlanovani(m_session, m_dialogs.planningHost(), QDate::currentDate());
 }
 
 void TMainForm::fillStartupPickers()
@@ -251,43 +249,30 @@ void TMainForm::fillStartupPickers()
     }
 }
 
-void TMainForm::applyReadOnlyRules()
+void TMainForm::applyAccessRules()
 {
     const AccessRules rules = accessRules(m_session.state().accessLevel);
     m_session.state().readOnly = rules.readOnly;
-    if (!rules.readOnly)
-        return;
-    for (const QString &name : controlsDisabledWhenReadOnly()) {
-        for (QWidget *control : findChildren<QWidget *>(name))
-            control->setEnabled(false);
-    }
-}
-
-void TMainForm::applyVisibilityRules()
-{
-    const AccessRules rules = accessRules(m_session.state().accessLevel);
-    // The customer panel comes first; for levels without the tab this only sets its
-    // buttons by the read-only flag, so a hidden tab holds no enabled editing button.
+    const auto disable = [this](const QStringList &names) {
+        for (const QString &name : names) {
+            for (QWidget *control : findChildren<QWidget *>(name))
+                control->setEnabled(false);
+        }
+    };
+    if (rules.readOnly)
+        disable(controlsDisabledWhenReadOnly());
+    if (!rules.administration)
+        disable(controlsForAdministratorOnly());
+    // The panels' editing buttons follow the read-only flag.
     m_customers->showCustomerPanel();
     m_pageControl->setTabVisible(PositionCustomers, rules.customersTabVisible);
     m_pageControl->setTabVisible(PositionSettings, rules.settingsTabVisible);
+    m_shownTab = m_pageControl->currentIndex();
     if (auto *revenue = findChild<QWidget *>(QStringLiteral("Button24")))
         revenue->setVisible(rules.pricesShown);
     if (auto *deleteInspection = findChild<QWidget *>(QStringLiteral("Button21")); deleteInspection && !rules.deleteInspectionAllowed)
         deleteInspection->setEnabled(false);
     m_performed->setPricesVisible(rules.pricesShown);
-    if (!rules.administration) {
-        for (const QString &name : controlsForAdministratorOnly()) {
-            for (QWidget *control : findChildren<QWidget *>(name))
-                control->setEnabled(false);
-        }
-    }
-    if (!rules.customersTabVisible) {
-        m_pageControl->blockSignals(true);
-        m_pageControl->setCurrentIndex(PositionPerformed);
-        m_pageControl->blockSignals(false);
-        m_shownTab = PositionPerformed;
-    }
 }
 
 void TMainForm::reloadFilterPickers(int kinds, int sides)
@@ -324,6 +309,12 @@ void TMainForm::onCurrentTabChanged(int index)
 {
     if (m_switchingBack)
         return;
+    // During the start-up (hiding the tabs of a level, the first tab) nothing is loaded
+    // here: the start-up runs the handler once itself when everything exists.
+    if (!m_session.state().startupFinished) {
+        m_shownTab = index;
+        return;
+    }
     // Leaving the customers tab passes the guard of unsaved edits first.
     if (m_shownTab == PositionCustomers && index != PositionCustomers && !m_customers->confirmLeave()) {
         m_switchingBack = true;

@@ -55,10 +55,8 @@ protected:
 private:
     QWidget *buildCustomersPage();
     QWidget *buildListPage(InspectionListTab *tab, const char *manualButton);
-    void applyReadOnlyRules();
-    void applyVisibilityRules();
+    void applyAccessRules();
     void onCurrentTabChanged(int index);
-    void runPlanningStartupCheck();
     void fillStartupPickers();
 
     Session &m_session;

@@ -28,8 +28,7 @@ void QtStartupDialogs::loginFinished()
 
 bool QtStartupDialogs::confirmPlanning(const PlanningCheck &check)
 {
-    m_planningWarning->setDates(check);
-    return m_planningWarning->exec() == QDialog::Accepted;
+    return m_planningWarning->ask(check);
 }
 
 PlanningHost &QtStartupDialogs::planningHost()

@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("upper case name is another user") << QStringList{"USER1/heslo"} << false << 2;
         QTest::newRow("password is case-sensitive") << QStringList{"user1/HESLO"} << false << 2;
         QTest::newRow("name with an apostrophe") << QStringList{"O'Brien/heslo"} << true << 1;
+        // A name Windows-1250 cannot hold is nobody's name, not the end of the program.
+        QTest::newRow("name outside Windows-1250, then right") << QStringList{"Жанна/heslo", "user1/heslo"} << true << 2;
     }
 
     void attempts()

@@ -1,6 +1,7 @@
 // In-memory tables: copying by position, the current record and its reaction.
 
 #include "data/memorytable.h"
+#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
 
@@ -97,6 +98,36 @@ private slots:
         view.setCurrentIndex(table.index(2, 0));
         QCOMPARE(table.currentRow(), 2);
         QCOMPARE(table.current("MAININDEX").toInt(), 3);
+    }
+
+    void failedFetchKeepsTheTableWhole()
+    {
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table.setColumns({{"NAZEV", "Název"}});
+        const QString all = "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX";
+        table.reload(db.transaction(), all, 2);
+        QSignalSpy aboutToReset(&table, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
+
+        // The third row divides by zero: the fetch fails after two rows were read.
+        try {
+            table.reload(db.transaction(), "select MAININDEX, NAZEV, 1 / (3 - MAININDEX) from PCO where MAININDEX > 0 "
+                                           "order by MAININDEX", 0);
+            QFAIL("the failing fetch was not reported");
+        } catch (const db::DbError &) {
+        }
+        QCOMPARE(aboutToReset.count(), reset.count());
+        QCOMPARE(table.size(), 3);
+        QCOMPARE(table.rowCount(), 3);
+        QCOMPARE(table.current("MAININDEX").toInt(), 2);
+        QVERIFY(!db.transaction().isActive());
+
+        table.reload(db.transaction(), all, 0); // and the table works on
+        QCOMPARE(table.size(), 3);
+        QCOMPARE(aboutToReset.count(), reset.count());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/testdatabase.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,8 +27,8 @@ class TestDatabaseTool : public QObject
 private slots:
     void createsDatabaseWithAdminPassword()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("nova.gdb");
+        // Opened by this process too, so it lives in the folder of its other databases.
+        const QString path = TestDatabase::folder() + "/nova.gdb";
         QProcess tool;
         tool.setProcessEnvironment(environmentWithPassword("Tajné-heslo"));
         tool.start(URSA_DB_TOOL, {"create", path, "--demo"});

@@ -5,7 +5,9 @@
 #include "data/dates.h"
 #include "inspections/formplanovani.h"
 #include "inspections/formvolbavychozikontroly.h"
+#include "inspections/planning.h"
 #include "inspections/planningsettingsgroup.h"
+#include "inspections/windowplanninghost.h"
 #include "planningfixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -102,7 +104,10 @@ private slots:
         });
         answer.start(0);
 
-        QCOMPARE(planningStartupCheck(ws.session, nullptr, today), result);
+        TFormPlanovani warning;
+        WindowPlanningHost host(ws.session, nullptr);
+        const auto confirm = [&warning](const PlanningCheck &check) { return warning.ask(check); };
+        QCOMPARE(planningStartupCheck(ws.session, confirm, host, today), result);
         QVERIFY(ws.session.tMain().isActive());
         ws.session.tMain().commit();
 

@@ -17,7 +17,6 @@ class TestDatabaseLayer : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     Database m_database;
     std::unique_ptr<Transaction> m_transaction;
 
@@ -26,8 +25,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        URSA_VERIFY_DB(m_database.create({m_dir.filePath("layer.fdb"), {}, {}}));
+        const QString path = TestDatabase::folder() + "/layer.fdb";
+        QFile::remove(path);
+        URSA_VERIFY_DB(m_database.create({path, {}, {}}));
         m_transaction = std::make_unique<Transaction>(m_database);
         tr().start();
         Statement::run(tr(), "create table T ("
@@ -154,6 +154,36 @@ private slots:
         QVERIFY(tr().isActive());
         Statement::run(tr(), "insert into T (V) values (?)", {QString("Moskva")});
         tr().commit();
+    }
+
+    void invalidDateIsRefusedBeforeTheServer_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("date") << "D" << QVariant(QDate());
+        QTest::newRow("timestamp") << "TS" << QVariant(QDateTime());
+    }
+
+    void invalidDateIsRefusedBeforeTheServer()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        tr().start();
+        Statement insert(tr(), "insert into T (" + column + ") values (?) returning ID");
+        try {
+            insert.bind(0, value);
+            QFAIL("an invalid date was accepted for binding");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains("neplatné datum"), qPrintable(error.message()));
+        }
+        // A missing date is a null QVariant, and it arrives as NULL.
+        insert.bind(0, QVariant()).execute();
+        const int id = insert.integer(0);
+        Statement read(tr(), "select " + column + " from T where ID = ?");
+        read.bind(0, id).execute();
+        QVERIFY(read.hasRow());
+        QVERIFY(read.isNull(0));
+        tr().rollback();
     }
 
     void serverErrorCarriesMessageAndCodes()

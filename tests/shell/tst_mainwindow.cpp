@@ -116,6 +116,128 @@ private slots:
         for (const char *name : {"ButtonStornoZakaznik", "Button5", "Button62"})
             QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled(), name);
         QVERIFY(f.session.state().startupFinished);
+        // Hiding the tabs of a level loads nothing before the lists have their statements.
+        QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+    }
+
+    void startupRunsWhenTheWindowIsShown_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("firstTab");
+        QTest::newRow("1 starts on the customers") << 1 << 0;
+        QTest::newRow("2 starts on the performed list") << 2 << 1;
+        QTest::newRow("4 starts on the performed list") << 4 << 1;
+    }
+
+    // As the program starts: the start-up runs from the event loop once the window is
+    // shown, and hiding the tabs of a level then changes the current tab.
+    void startupRunsWhenTheWindowIsShown()
+    {
+        QFETCH(int, level);
+        QFETCH(int, firstTab);
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.create());
+        f.startup.login(QString("user%1").arg(level), "heslo");
+        int progressAtFirstLoad = -1; // how far the start-up was when the performed list loaded
+        connect(f.window->performedTab()->table(), &QAbstractItemModel::modelReset, this, [&] {
+            if (progressAtFirstLoad < 0)
+                progressAtFirstLoad = f.window->splash() ? f.window->splash()->progressBar()->value() : 0;
+        });
+        f.window->show();
+        QTRY_VERIFY(f.session.state().startupFinished);
+        QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        QCOMPARE(f.window->pageControl()->currentIndex(), firstTab);
+        QCOMPARE(f.startup.loginsAsked(), 1);
+        QVERIFY(!f.session.tMain().isActive());
+        // The first list tab is loaded once everything exists, with the rows of its statement.
+        if (firstTab == 1) {
+            QCOMPARE(progressAtFirstLoad, 6);
+            QVERIFY(!f.session.state().performedListReload);
+            QCOMPARE(f.window->performedTab()->table()->size(),
+                     f.db.scalar("select count(*) from OPRAVY where HOTOVO = 1").toInt());
+        }
+    }
+
+    void levelRulesHoldWhenStartupFails_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("allTabs");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("2 inspections only") << 2 << false << false;
+        QTest::newRow("3 read-only") << 3 << true << true;
+        QTest::newRow("4 read-only inspections") << 4 << false << true;
+    }
+
+    void levelRulesHoldWhenStartupFails()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, allTabs);
+        QFETCH(bool, readOnly);
+        MainWindowFixture f;
+        f.session.close();
+        f.db.exec("alter table PCO drop NAZEV"); // the pickers of the start-up fail
+        f.db.disconnect();
+        f.session.open({f.db.path(), {}, {}});
+        QVERIFY(f.startAs(QString("user%1").arg(level)));
+        QVERIFY2(f.messages.texts().join('\n').contains("NAZEV"), qPrintable(f.messages.texts().join('\n')));
+
+        QTabWidget *tabs = f.window->pageControl();
+        QCOMPARE(tabs->isTabVisible(0), allTabs);
+        QCOMPARE(tabs->isTabVisible(3), allTabs);
+        QVERIFY(f.window->performedTab()->grid()->isColumnHidden(6));
+        QCOMPARE(f.session.state().readOnly, readOnly);
+        for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly", "ButtonZapsatZakaznik"})
+            QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled() == !readOnly, name);
+    }
+
+    void planningCheckFailureLeavesTheRestOfTheStartup()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        f.session.close();
+        f.db.exec("alter table URSACFG drop VAROVAT"); // the check cannot read its parameters
+        f.db.disconnect();
+        f.session.open({f.db.path(), {}, {}});
+        QVERIFY(f.startAs("user1"));
+        QCOMPARE(f.messages.shown().size(), 1);
+        QVERIFY2(f.messages.texts().first().contains("VAROVAT"), qPrintable(f.messages.texts().first()));
+        QCOMPARE(f.startup.planningWarnings(), 0);
+        // Pickers, tree and filters are loaded all the same.
+        QVERIFY(f.window->findChild<QComboBox *>("vfnZak")->count() > 10);
+        QVERIFY(f.window->findChild<QComboBox *>("soPcoFirma")->count() > 0);
+        QCOMPARE(f.window->splash()->progressBar()->value(), 6);
+        QVERIFY(f.session.state().startupFinished);
+        QVERIFY(!f.session.tMain().isActive());
+    }
+
+    void secondWorkstationStartsWhileTheFirstLogsIn()
+    {
+        MainWindowFixture first;
+        first.session.close();
+        first.db.exec("insert into EZSTABLE (SYSOBJ, NR, TYP) values (1, 1, null)");
+        first.db.exec("insert into EZSTABLE (SYSOBJ, NR, TYP) values (1, 2, null)");
+        first.db.disconnect();
+        first.session.open({first.db.path(), {}, {}});
+        QVERIFY(first.create());
+
+        // While the first copy waits for its user, a second one starts on the same database.
+        ScriptedMessages secondMessages;
+        bool secondStarted = false;
+        first.startup.whileLoginIsOpen([&] {
+            if (secondStarted)
+                return;
+            ScriptedStartup startup;
+            Session session(secondMessages);
+            session.open({first.db.path(), {}, {}});
+            TMainForm window(session, startup);
+            QVERIFY(window.createStep(std::make_unique<TUrsaRegistry>(first.iniFolder.filePath("second.ini"))));
+            startup.login("user1", "heslo");
+            secondStarted = window.startupStep();
+        });
+        first.startup.login("user0", "heslo");
+        QVERIFY(first.window->startupStep());
+        QVERIFY(secondStarted);
+        QVERIFY2(secondMessages.shown().isEmpty(), qPrintable(secondMessages.texts().join('\n')));
+        QCOMPARE(first.db.scalar("select count(*) from EZSTABLE where TYP is null").toInt(), 0);
     }
 
     void widerColumnsWithoutPrices()

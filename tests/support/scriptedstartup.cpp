@@ -17,6 +17,8 @@ bool ScriptedStartup::confirmPlanning(const ursa::PlanningCheck &)
 bool ScriptedStartup::ask(QString &name, QString &digest)
 {
     ++m_loginsAsked;
+    if (m_whileLoginOpen)
+        m_whileLoginOpen();
     if (m_attempts.isEmpty())
         return false;
     const auto attempt = m_attempts.takeFirst();

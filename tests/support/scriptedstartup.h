@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 
 // Start-up dialogs answered from a script: login attempts (name and password, or a
 // cancel), the answer to the planning warning, and chain starts that are all cancelled.
@@ -17,6 +18,9 @@ public:
     void login(const QString &name, const QString &password) { m_attempts.append({name, password}); }
     void cancelLogin() { m_attempts.append({QString(), QString()}); }
     void answerPlanning(bool yes) { m_planningAnswer = yes; }
+    // Runs while the login dialog is open, before each answer (another workstation
+    // starting meanwhile, say).
+    void whileLoginIsOpen(std::function<void()> action) { m_whileLoginOpen = std::move(action); }
 
     int loginsAsked() const { return m_loginsAsked; }
     int planningWarnings() const { return m_planningWarnings; }
@@ -39,4 +43,5 @@ private:
     int m_loginsAsked = 0;
     int m_planningWarnings = 0;
     QString m_prefilled;
+    std::function<void()> m_whileLoginOpen;
 };

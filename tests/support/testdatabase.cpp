@@ -12,7 +12,7 @@
 
 namespace {
 
-QTemporaryDir &templateFolder()
+QTemporaryDir &databaseFolder()
 {
     static QTemporaryDir folder;
     return folder;
@@ -31,7 +31,7 @@ QString TestDatabase::templateFor(Content content)
     static QMap<int, QString> made;
     if (made.contains(int(content)))
         return made.value(int(content));
-    const QString path = templateFolder().filePath(content == Content::Demo ? QStringLiteral("demo.gdb")
+    const QString path = databaseFolder().filePath(content == Content::Demo ? QStringLiteral("demo.gdb")
                                                                            : QStringLiteral("schema.gdb"));
     ursa::DatabaseCreation creation;
     creation.path = path;
@@ -46,9 +46,15 @@ QString TestDatabase::templateFor(Content content)
     return path;
 }
 
+QString TestDatabase::folder()
+{
+    return databaseFolder().path();
+}
+
 TestDatabase::TestDatabase(Content content)
 {
-    m_path = m_dir.filePath(QStringLiteral("ursa.gdb"));
+    static int copies = 0;
+    m_path = databaseFolder().filePath(QStringLiteral("ursa-%1.gdb").arg(++copies));
     if (!QFile::copy(templateFor(content), m_path))
         qFatal("Cannot copy the test database to %s", qPrintable(m_path));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
@@ -57,6 +63,7 @@ TestDatabase::TestDatabase(Content content)
 TestDatabase::~TestDatabase()
 {
     disconnect();
+    QFile::remove(m_path);
 }
 
 ursa::db::Database &TestDatabase::database()

@@ -8,7 +8,9 @@
 #include <memory>
 
 // A real Firebird database for one test case: a copy of a database made once per
-// test executable from db/schema.sql (and db/demo.sql when asked), in a temporary folder.
+// test executable from db/schema.sql (and db/demo.sql when asked). All of a test
+// executable's database files live in one temporary folder, because the embedded
+// engine keeps one lock folder per process and derives it from the database's folder.
 class TestDatabase
 {
 public:
@@ -18,6 +20,8 @@ public:
     ~TestDatabase();
 
     QString path() const { return m_path; }
+    // The folder for every database file a test process opens embedded.
+    static QString folder();
     // The ADMIN password of every test database (made up per test run).
     static QString adminPassword();
 
@@ -34,7 +38,6 @@ public:
 
 private:
     static QString templateFor(Content content);
-    QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<ursa::db::Database> m_database;
     std::unique_ptr<ursa::db::Transaction> m_transaction;

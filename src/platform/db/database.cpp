@@ -57,7 +57,7 @@ Database::~Database()
 void Database::attach(const ConnectionSettings &settings)
 {
     detach();
-    EmbeddedEnvironment::prepare();
+    EmbeddedEnvironment::prepare(settings.database);
     Status status;
     IXpbBuilder *dpb = buildDpb(status, settings, false);
     IProvider *provider = fbMaster()->getDispatcher();
@@ -73,7 +73,7 @@ void Database::attach(const ConnectionSettings &settings)
 void Database::create(const ConnectionSettings &settings)
 {
     detach();
-    EmbeddedEnvironment::prepare();
+    EmbeddedEnvironment::prepare(settings.database);
     Status status;
     IXpbBuilder *dpb = buildDpb(status, settings, true);
     IProvider *provider = fbMaster()->getDispatcher();

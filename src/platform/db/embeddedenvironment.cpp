@@ -9,6 +9,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace ursa::db {
 
 namespace {
@@ -57,6 +62,71 @@ void writeConfig(const QString &path)
     }
 }
 
+QString lockFolderRefusal(const QString &folder, const QString &reason)
+{
+    return QCoreApplication::translate("EmbeddedEnvironment",
+                                       "Databázi nelze otevřít: složku zámků %1 nelze použít (%2). Všichni, kdo "
+                                       "databázi otevírají, do ní musí mít právo zápisu.")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
+
+// A new lock folder is shared as the database file is: the file's group, and write
+// access for the group (and others) when the file grants it. The set-group-id bit
+// keeps the engine's lock files in that group.
+void shareLikeDatabase(const QString &folder, const QString &databaseFile)
+{
+#ifdef Q_OS_UNIX
+    // A file about to be created is shared as its folder is.
+    const QString model = QFileInfo::exists(databaseFile) ? databaseFile : QFileInfo(folder).absolutePath();
+    struct stat database;
+    if (::stat(QFile::encodeName(model).constData(), &database) != 0)
+        return;
+    mode_t mode = S_IRWXU;
+    if (database.st_mode & S_IWGRP)
+        mode |= S_IRWXG | S_ISGID;
+    if (database.st_mode & S_IWOTH)
+        mode |= S_IRWXO;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::chown(path.constData(), static_cast<uid_t>(-1), database.st_gid) != 0) {
+        // Not a member of the folder's group: the folder keeps the user's own group.
+    }
+    ::chmod(path.constData(), mode);
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(databaseFile);
+#endif
+}
+
+void bindLockFolder(const QString &folder, const QString &databaseFile)
+{
+    static QString bound;
+    if (!bound.isEmpty()) {
+        if (bound == folder)
+            return;
+        throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
+                                                                           "tento proces už používá složku %1")
+                                                    .arg(QDir::toNativeSeparators(bound))));
+    }
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
+                                                                           "na jejím místě je soubor")));
+    if (!info.exists()) {
+        if (!QDir().mkdir(folder))
+            throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
+                                                                               "nelze ji vytvořit")));
+        shareLikeDatabase(folder, databaseFile);
+    }
+    if (!QFileInfo(folder).isWritable())
+        throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
+                                                                           "nelze do ní zapisovat")));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+    bound = folder;
+}
+
+// The private engine root with its SuperClassic configuration, once per process.
+void prepareEngineRoot();
+
 } // namespace
 
 QString EmbeddedEnvironment::systemRoot()
@@ -80,31 +150,44 @@ QString EmbeddedEnvironment::privateRoot()
     return cacheBase() + QStringLiteral("/firebird");
 }
 
-QString EmbeddedEnvironment::lockFolder()
+QString EmbeddedEnvironment::lockFolderFor(const QString &databaseFile)
 {
-    const QString fromEnvironment = qEnvironmentVariable("FIREBIRD_LOCK");
-    return fromEnvironment.isEmpty() ? cacheBase() + QStringLiteral("/firebird-lock") : fromEnvironment;
+    // The real folder, so that a file reached through a link gets the same lock folder.
+    const QFileInfo file(databaseFile);
+    const QString canonical = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const QString folder = canonical.isEmpty() ? file.absolutePath() : canonical;
+    return folder + QStringLiteral("/.ursa-lock");
 }
 
-void EmbeddedEnvironment::prepare()
+bool EmbeddedEnvironment::isServerConnection(const QString &database)
+{
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    // "C:\..." is a local drive, "/path" a local file; anything else before a colon is a host.
+    return colon > 1 && !database.startsWith(QLatin1Char('/'));
+}
+
+void EmbeddedEnvironment::prepare(const QString &database)
+{
+    prepareEngineRoot();
+    if (!isServerConnection(database))
+        bindLockFolder(lockFolderFor(database), database);
+}
+
+namespace {
+
+void prepareEngineRoot()
 {
     static bool prepared = false;
     if (prepared)
         return;
-    prepared = true;
-
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        QDir().mkpath(lockFolder());
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder()));
-    }
     if (!qEnvironmentVariableIsEmpty("FIREBIRD"))
         return;
 
-    const QString system = systemRoot();
+    const QString system = EmbeddedEnvironment::systemRoot();
     if (system.isEmpty())
         throw DbError(QCoreApplication::translate("EmbeddedEnvironment",
                                                   "Databázový stroj Firebird 3 není nainstalován."));
-    const QString root = privateRoot();
+    const QString root = EmbeddedEnvironment::privateRoot();
     QDir().mkpath(root + QStringLiteral("/intl"));
     writeConfig(root + QStringLiteral("/firebird.conf"));
     for (const char *entry : {"plugins", "UDF", "lib", "firebird.msg", "plugins.conf"})
@@ -115,6 +198,9 @@ void EmbeddedEnvironment::prepare()
     ensureCopy(QFileInfo(system + QStringLiteral("/intl/fbintl.conf")).canonicalFilePath(),
                root + QStringLiteral("/intl/fbintl.conf"));
     qputenv("FIREBIRD", QFile::encodeName(root));
+    prepared = true;
 }
+
+} // namespace
 
 } // namespace ursa::db

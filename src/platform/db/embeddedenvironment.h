@@ -6,18 +6,26 @@ namespace ursa::db {
 
 // The embedded Firebird engine runs from a private root folder so that it works in
 // SuperClassic mode: several copies of the program on one machine can then open
-// the same database file. Every process sharing a file must use one lock folder.
+// the same database file.
 //
-// prepare() sets FIREBIRD and FIREBIRD_LOCK before the first Firebird call unless
-// they are set already; it does nothing on later calls.
+// Processes that open one file must share one lock table, whoever runs them, or they
+// corrupt the file. The lock folder is therefore derived from the database file: a
+// folder ".ursa-lock" beside it, shared as the file is. The engine reads its lock
+// folder once per process, so a process stays with the folder of its first embedded
+// database and refuses files elsewhere.
 class EmbeddedEnvironment
 {
 public:
-    static void prepare();
+    // Sets FIREBIRD (once) and, for a local database file, FIREBIRD_LOCK before the
+    // engine opens it. Throws DbError when the lock folder cannot be used.
+    static void prepare(const QString &database);
     // The folder of the installed Firebird 3 engine (with plugins/ and intl/).
     static QString systemRoot();
     static QString privateRoot();
-    static QString lockFolder();
+    // The lock folder every process must use for this database file.
+    static QString lockFolderFor(const QString &databaseFile);
+    // A connection string that names a server ("host:/path", "host/port:/path").
+    static bool isServerConnection(const QString &database);
 };
 
 } // namespace ursa::db

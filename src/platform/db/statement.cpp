@@ -347,6 +347,13 @@ Statement &Statement::bind(int position, const QVariant &value)
 {
     if (position < 0 || unsigned(position) >= d->inputCount)
         throw DbError(QCoreApplication::translate("Statement", "Parametr %1 neexistuje.").arg(position));
+    // An invalid date would travel as year 0 and the server would only say that the
+    // value is out of range; a missing date is bound as a null QVariant instead.
+    const bool invalidDate = (value.metaType().id() == QMetaType::QDate && !value.toDate().isValid())
+                             || (value.metaType().id() == QMetaType::QDateTime && !value.toDateTime().isValid());
+    if (invalidDate)
+        throw DbError(QCoreApplication::translate("Statement", "Parametr %1: neplatné datum nelze uložit do databáze.")
+                          .arg(position + 1));
     d->parameters[position] = value;
     return *this;
 }

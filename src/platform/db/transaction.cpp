@@ -40,8 +40,12 @@ void Transaction::start()
     tpb->insertTag(&status, isc_tpb_read_committed);
     tpb->insertTag(&status, isc_tpb_rec_version);
     tpb->insertTag(&status, isc_tpb_write);
-    tpb->insertTag(&status, isc_tpb_wait);
-    tpb->insertInt(&status, isc_tpb_lock_timeout, m_lockTimeoutSeconds);
+    if (m_lockTimeoutSeconds > 0) {
+        tpb->insertTag(&status, isc_tpb_wait);
+        tpb->insertInt(&status, isc_tpb_lock_timeout, m_lockTimeoutSeconds);
+    } else {
+        tpb->insertTag(&status, isc_tpb_nowait);
+    }
     status.check();
     m_transaction = m_database.handle()->startTransaction(&status, tpb->getBufferLength(&status),
                                                            tpb->getBuffer(&status));

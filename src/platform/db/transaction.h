@@ -15,6 +15,7 @@ class Transaction
 public:
     static constexpr int defaultLockTimeoutSeconds = 5;
 
+    // A timeout of 0 does not wait at all: a locked row fails at once.
     explicit Transaction(Database &database, int lockTimeoutSeconds = defaultLockTimeoutSeconds);
     ~Transaction();
     Transaction(const Transaction &) = delete;
