@@ -178,6 +178,62 @@ private slots:
         // The caller's earlier row survives its failed neighbour; nothing else was stored.
         QCOMPARE(db.scalar("select count(*) from OPRAVY").toInt(), insideCallerTransaction ? 1 : 0);
     }
+
+    // Rows that break the invariants of an inspection are refused before the database:
+    // a notice, nothing written, and a caller's transaction left as it was.
+    void refusesRowsBreakingInvariants_data()
+    {
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<bool>("hotovo");
+        QTest::addColumn<QDate>("datump");
+        QTest::addColumn<bool>("insideCallerTransaction");
+        QTest::addColumn<QString>("notice");
+
+        const QString noDate = QStringLiteral("Datum plánované kontroly musí být vyplněno.");
+        const QString noPerformedDate = QStringLiteral("Provedená kontrola musí mít datum provedení.");
+        QTest::newRow("planned without a date") << QDate() << false << QDate() << false << noDate;
+        QTest::newRow("performed without a planned date") << QDate() << true << QDate(2026, 3, 4) << false << noDate;
+        QTest::newRow("performed without a performed date") << QDate(2026, 3, 2) << true << QDate() << false
+                                                            << noPerformedDate;
+        QTest::newRow("performed without a performed date, caller's transaction")
+            << QDate(2026, 3, 2) << true << QDate() << true << noPerformedDate;
+        QTest::newRow("without any date, caller's transaction") << QDate() << true << QDate() << true << noDate;
+    }
+
+    void refusesRowsBreakingInvariants()
+    {
+        QFETCH(QDate, datum);
+        QFETCH(bool, hotovo);
+        QFETCH(QDate, datump);
+        QFETCH(bool, insideCallerTransaction);
+        QFETCH(QString, notice);
+
+        TestDatabase db;
+        ScriptedMessages messages;
+        Session session(messages);
+        session.open({db.path(), {}, {}});
+        if (insideCallerTransaction) {
+            session.tMain().start();
+            QVERIFY(VlozitKontrolu(session, sample()) > 0);
+        }
+        NovaKontrola k = sample();
+        k.datum = datum;
+        k.hotovo = hotovo;
+        k.datump = datump;
+
+        QCOMPARE(VlozitKontrolu(session, k), -1);
+
+        QCOMPARE(messages.shown().size(), 1);
+        const ScriptedMessages::Shown shown = messages.shown().first();
+        QCOMPARE(shown.kind, QString("notice"));
+        QCOMPARE(shown.text, notice);
+        QCOMPARE(shown.title, QString("Ursa"));
+        QCOMPARE(shown.icon, Messages::Icon::Warning);
+        QCOMPARE(session.tMain().isActive(), insideCallerTransaction);
+        if (insideCallerTransaction)
+            session.tMain().commit();
+        QCOMPARE(db.scalar("select count(*) from OPRAVY").toInt(), insideCallerTransaction ? 1 : 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInspectionRecord)
