@@ -55,9 +55,9 @@ struct GeneratedInspection
 struct SystemResult
 {
     enum class Outcome {
-        Planned,   // the chain was continued (possibly by no rows)
-        NoPeriod,  // PERKONTROL or PERREVIZI is 0, or the unit cannot advance a date
-        Cancelled, // the start dialog was cancelled: nothing written, asked again next run
+        Planned,    // the chain was continued (possibly by no rows)
+        NoPeriod,   // PERREVIZI is 0, or PERKONTROL and JEDNOTKY do not advance a date
+        Cancelled,  // the start dialog was cancelled: nothing written, asked again next run
         NotPlanned, // an insert was refused: the system's rows of this run were undone and its
                     // message shown; the next run continues the system from its last row
     };

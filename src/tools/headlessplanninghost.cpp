@@ -61,7 +61,8 @@ void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
     writeSystems(transaction, out, SystemResult::Outcome::Cancelled,
                  QStringLiteral("Přeskočeno, systém nemá výchozí kontrolu (zvolte ji při plánování v programu Ursa):"));
     writeSystems(transaction, out, SystemResult::Outcome::NotPlanned,
-                 QStringLiteral("Nenaplánováno, databáze odmítla uložit kontrolu (po odstranění příčiny je doplní příští plánování):"));
+                 QStringLiteral("Nenaplánováno, databáze odmítla uložit kontrolu "
+                                "(po odstranění příčiny je doplní příští plánování):"));
     out << "Kontroly naplánovány do: " << dateText(readPlanningConfig(transaction).planDo) << Qt::endl;
 }
 

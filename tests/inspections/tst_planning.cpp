@@ -477,7 +477,8 @@ private slots:
                 return;
             secondPassedLock = true;
             // In the second run's own transaction, before it reaches system 2.
-            db::Statement rows(second.session.tMain(), "select count(*) from OPRAVY where SYSOBJ = 2 and MAININDEX < 9001");
+            db::Statement rows(second.session.tMain(),
+                               "select count(*) from OPRAVY where SYSOBJ = 2 and MAININDEX < 9001");
             rows.execute();
             firstRowsSeenBySecond = rows.integer(0);
             rows.close();
