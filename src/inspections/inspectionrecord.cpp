@@ -17,6 +17,16 @@ const char *const insertSql =
     "insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP, POZN) "
     "values (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) returning MAININDEX";
 
+// Why the row breaks the invariants of an inspection; empty when it keeps them.
+QString invariantBreach(const NovaKontrola &kontrola)
+{
+    if (!kontrola.datum.isValid())
+        return QStringLiteral("Datum plánované kontroly musí být vyplněno.");
+    if (kontrola.hotovo && !kontrola.datump.isValid())
+        return QStringLiteral("Provedená kontrola musí mít datum provedení.");
+    return {};
+}
+
 } // namespace
 
 QString insertFailureText()
@@ -33,6 +43,10 @@ InspectionInsert::~InspectionInsert() = default;
 
 int InspectionInsert::VlozitKontrolu(const NovaKontrola &kontrola)
 {
+    if (const QString breach = invariantBreach(kontrola); !breach.isEmpty()) {
+        m_session.messages().notice(breach, QStringLiteral("Ursa"), Messages::Icon::Warning);
+        return -1;
+    }
     db::Transaction &transaction = m_session.tMain();
     try {
         db::TransactionScope scope(transaction);

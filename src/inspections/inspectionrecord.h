@@ -49,9 +49,11 @@ public:
     InspectionInsert(const InspectionInsert &) = delete;
     InspectionInsert &operator=(const InspectionInsert &) = delete;
 
-    // Inserts one row and returns its key. On failure rolls back only a transaction it
-    // started, shows "Chyba pri pridavani do databaze" with the server's message
-    // (title "error", error icon) and returns -1.
+    // Inserts one row and returns its key. A row without a planned date, or performed
+    // without a performed date, is refused with a notice before it reaches the database
+    // (-1, nothing written, tMain untouched). When the database fails, rolls back only a
+    // transaction it started, shows "Chyba pri pridavani do databaze" with the server's
+    // message (title "error", error icon) and returns -1.
     int VlozitKontrolu(const NovaKontrola &kontrola);
 
 private:

@@ -13,8 +13,6 @@ namespace ursa {
 
 namespace {
 
-const char *const runSavepoint = "SAVEPOINT URSA_PLANOVANI";
-
 // Thrown when another run holds the planning lock beyond the lock timeout.
 struct PlanningBusy
 {
@@ -28,7 +26,11 @@ void lockPlanning(db::Transaction &transaction)
     try {
         db::Statement lock(transaction, QStringLiteral("select MAININDEX from URSACFG where MAININDEX = 1 with lock"));
         lock.execute();
+        const bool found = lock.hasRow();
         lock.close();
+        // Without the configuration row the horizon could be neither read nor stored.
+        if (!found)
+            throw db::DbError(QStringLiteral("V databázi chybí konfigurace plánování (URSACFG, MAININDEX 1)."));
     } catch (const db::DbError &error) {
         if (isPlanningBusy(error))
             throw PlanningBusy();
@@ -48,42 +50,97 @@ QList<PlannedSystem> readPlannedSystems(db::Transaction &transaction)
     return systems;
 }
 
-// The run's own part of tMain: the whole transaction when the run started it, otherwise
-// a savepoint inside the caller's transaction.
-class RunTransaction
+// Whether the system can be planned: an inspection period of at least one unit of a known
+// kind (anything else never moves a date forward), and a revision period.
+bool hasPeriod(const PlannedSystem &system)
+{
+    return system.perKontrol > 0 && system.perRevizi != 0 && system.jednotky >= UnitDays
+           && system.jednotky <= UnitYears;
+}
+
+// A named savepoint in the active transaction. Left without release() (an exception) it
+// undoes everything done since it was set.
+class Savepoint
 {
 public:
-    explicit RunTransaction(db::Transaction &transaction)
+    Savepoint(db::Transaction &transaction, const char *name)
         : m_transaction(transaction)
-        , m_owns(transaction.startIfInactive())
+        , m_name(QString::fromLatin1(name))
     {
-        if (!m_owns)
-            db::Statement::run(m_transaction, QString::fromLatin1(runSavepoint));
+        db::Statement::run(m_transaction, QStringLiteral("SAVEPOINT ") + m_name);
     }
 
-    void commit()
+    ~Savepoint()
     {
-        if (m_owns)
-            m_transaction.commit();
-        else
-            db::Statement::run(m_transaction, QStringLiteral("RELEASE SAVEPOINT URSA_PLANOVANI"));
-    }
-
-    void undo()
-    {
+        if (m_released || !m_transaction.isActive())
+            return;
         try {
-            if (m_owns)
-                m_transaction.rollback();
-            else if (m_transaction.isActive())
-                db::Statement::run(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT URSA_PLANOVANI"));
+            rollback();
         } catch (const db::DbError &) {
             // The connection is gone; the server undoes the transaction.
         }
     }
 
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    // Undoes the work since the savepoint; the savepoint stays set.
+    void rollback() { db::Statement::run(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name); }
+
+    void release()
+    {
+        db::Statement::run(m_transaction, QStringLiteral("RELEASE SAVEPOINT ") + m_name + QStringLiteral(" ONLY"));
+        m_released = true;
+    }
+
 private:
     db::Transaction &m_transaction;
-    bool m_owns;
+    QString m_name;
+    bool m_released = false;
+};
+
+// The run's own part of tMain: the whole transaction when the run started it, otherwise
+// a savepoint inside the caller's transaction. Undone when left without commit().
+class RunTransaction
+{
+public:
+    explicit RunTransaction(db::Transaction &transaction)
+        : m_scope(transaction)
+    {
+        if (!m_scope.ownsTransaction())
+            m_savepoint.emplace(transaction, "URSA_PLANOVANI");
+    }
+
+    void commit()
+    {
+        if (m_savepoint)
+            m_savepoint->release();
+        m_scope.commit();
+    }
+
+private:
+    db::TransactionScope m_scope;
+    std::optional<Savepoint> m_savepoint; // destroyed first: undone before the scope ends
+};
+
+// Tells the host that the run ended, however it ends.
+class HostRun
+{
+public:
+    HostRun(PlanningHost &host, int systemCount)
+        : m_host(host)
+    {
+        m_host.runStarted(systemCount);
+    }
+    ~HostRun() { m_host.runFinished(m_completed); }
+    HostRun(const HostRun &) = delete;
+    HostRun &operator=(const HostRun &) = delete;
+
+    void complete() { m_completed = true; }
+
+private:
+    PlanningHost &m_host;
+    bool m_completed = false;
 };
 
 } // namespace
@@ -129,7 +186,7 @@ int PlanningRun::insert(const PlannedSystem &system, const QDate &datum, int typ
     row.hotovo = false;
     const int key = m_insert->VlozitKontrolu(row);
     if (key < 0)
-        throw PlanningAborted();
+        throw InsertRefused();
     result.rows.append({key, datum, typ, kontCnt});
     return key;
 }
@@ -139,7 +196,7 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
     SystemResult local;
     SystemResult &result = resultOut ? *resultOut : local;
     result = {};
-    if (system.perKontrol == 0 || system.perRevizi == 0) {
+    if (!hasPeriod(system)) {
         result.outcome = SystemResult::Outcome::NoPeriod;
         return -1;
     }
@@ -164,13 +221,7 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
     }
 
     for (;;) {
-        const QDate next = addPeriod(system.perKontrol, system.jednotky, datum);
-        // A unit that names no unit, or a negative period, would never reach the horizon.
-        if (next <= datum) {
-            result.outcome = SystemResult::Outcome::NoPeriod;
-            return -1;
-        }
-        datum = next;
+        datum = addPeriod(system.perKontrol, system.jednotky, datum);
         if (datum >= horizon)
             break;
         ++counter;
@@ -178,6 +229,22 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
         insert(system, datum, typ, counter, result);
     }
     return 0;
+}
+
+SystemResult PlanningRun::planSystem(const PlannedSystem &system, const QDate &horizon)
+{
+    SystemResult result;
+    Savepoint savepoint(m_session.tMain(), "URSA_SYSTEM");
+    try {
+        NaplanovatSystem(system, horizon, &result);
+    } catch (const InsertRefused &) {
+        // Skipping only the refused date would leave a gap in the chain; undoing the whole
+        // system lets the next run continue it from its last row.
+        savepoint.rollback();
+        result = {SystemResult::Outcome::NotPlanned, {}};
+    }
+    savepoint.release();
+    return result;
 }
 
 QString planningBusyText()
@@ -195,42 +262,23 @@ bool isPlanningBusy(const db::DbError &error)
 int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today)
 {
     db::Transaction &transaction = session.tMain();
-    std::optional<RunTransaction> run;
-    bool started = false;
-    const auto finish = [&] {
-        if (started)
-            host.runFinished();
-        started = false;
-    };
     try {
-        run.emplace(transaction);
+        RunTransaction run(transaction);
         lockPlanning(transaction);
         const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
         const QList<PlannedSystem> systems = readPlannedSystems(transaction);
-        host.runStarted(int(systems.size()));
-        started = true;
+        HostRun hostRun(host, int(systems.size()));
         PlanningRun planning(session, host, today);
-        for (const PlannedSystem &system : systems) {
-            SystemResult result;
-            planning.NaplanovatSystem(system, horizon, &result);
-            host.systemPlanned(system, result);
-        }
+        for (const PlannedSystem &system : systems)
+            host.systemPlanned(system, planning.planSystem(system, horizon));
         db::Statement::run(transaction, QStringLiteral("update URSACFG set PLAN_DO = ? where MAININDEX = 1"), {horizon});
-        run->commit();
-        finish();
+        run.commit();
+        hostRun.complete();
         return 0;
     } catch (const db::DbError &error) {
-        if (run)
-            run->undo();
-        finish();
         session.showError(error);
     } catch (const PlanningBusy &) {
-        run->undo();
-        finish();
         session.messages().notice(planningBusyText(), QStringLiteral("Ursa"), Messages::Icon::Warning);
-    } catch (const PlanningAborted &) {
-        run->undo();
-        finish();
     }
     return -1;
 }

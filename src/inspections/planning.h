@@ -55,9 +55,11 @@ struct GeneratedInspection
 struct SystemResult
 {
     enum class Outcome {
-        Planned,   // the chain was continued (possibly by no rows)
-        NoPeriod,  // PERKONTROL or PERREVIZI is 0, or the unit cannot advance a date
-        Cancelled, // the start dialog was cancelled: nothing written, asked again next run
+        Planned,    // the chain was continued (possibly by no rows)
+        NoPeriod,   // PERREVIZI is 0, or PERKONTROL and JEDNOTKY do not advance a date
+        Cancelled,  // the start dialog was cancelled: nothing written, asked again next run
+        NotPlanned, // an insert was refused: the system's rows of this run were undone and its
+                    // message shown; the next run continues the system from its last row
     };
     Outcome outcome = Outcome::Planned;
     QList<GeneratedInspection> rows;
@@ -77,13 +79,13 @@ public:
     {
         Q_UNUSED(system) Q_UNUSED(result)
     }
-    // Called once at the end of every run that called runStarted, also a failed one,
-    // before the failure is shown.
-    virtual void runFinished() {}
+    // Called once at the end of every run that called runStarted, also a failed one (then
+    // completed is false, nothing of the run was kept), before the failure is shown.
+    virtual void runFinished(bool completed) { Q_UNUSED(completed) }
 };
 
 // Thrown by NaplanovatSystem when an insert failed; the insert's message was shown.
-class PlanningAborted : public std::exception
+class InsertRefused : public std::exception
 {
 };
 
@@ -99,8 +101,13 @@ public:
     // Plans one system up to the horizon (dates strictly before it): continues its chain
     // after the latest type-3-or-5 row, or asks the host where the chain starts.
     // Returns -1 when the system lacks a period, 0 otherwise (also when the start dialog
-    // was cancelled). A failing insert throws PlanningAborted after its message was shown.
+    // was cancelled). A failing insert throws InsertRefused after its message was shown;
+    // the rows inserted before it are left to the caller.
     int NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *result = nullptr);
+
+    // NaplanovatSystem inside a savepoint of tMain: a refused insert undoes this system's
+    // rows only and gives the outcome NotPlanned.
+    SystemResult planSystem(const PlannedSystem &system, const QDate &horizon);
 
 private:
     struct Anchor
@@ -132,8 +139,13 @@ bool isPlanningBusy(const db::DbError &error);
 // row: a run started while another workstation plans waits for it, or, when the other run
 // does not end within the lock timeout, tells the user and writes nothing.
 //
+// A system whose insert is refused is not planned (see PlanningRun::planSystem); the run
+// goes on with the others.
+//
 // Returns 0 when the run completed (PLAN_DO set to the horizon), -1 when it failed
-// (nothing of the run is kept, PLAN_DO unchanged, the message shown).
+// (nothing of the run is kept, PLAN_DO unchanged, the message shown). Whatever ends the
+// run, tMain is left as the run found it: committed or rolled back when the run started
+// it, otherwise active with the run's work kept or undone.
 int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today);
 
 // The start-up check: whether the warning window is due, and what it shows.

@@ -1,7 +1,9 @@
 #include "inspections/windowplanninghost.h"
 
+#include "app/session.h"
 #include "inspections/formprubehplanovani.h"
 #include "inspections/formvolbavychozikontroly.h"
+#include "inspections/systemdescription.h"
 
 namespace ursa {
 
@@ -33,14 +35,25 @@ void WindowPlanningHost::runStarted(int systemCount)
     m_progress->repaint();
 }
 
-void WindowPlanningHost::systemPlanned(const PlannedSystem &, const SystemResult &)
+void WindowPlanningHost::systemPlanned(const PlannedSystem &system, const SystemResult &result)
 {
-    if (m_progress)
-        m_progress->stepIt();
+    if (!m_progress)
+        return;
+    if (result.outcome == SystemResult::Outcome::NotPlanned)
+        m_progress->addNotPlanned(describeSystem(m_session.tMain(), system.key).path());
+    m_progress->stepIt();
 }
 
-void WindowPlanningHost::runFinished()
+void WindowPlanningHost::runFinished(bool completed)
 {
+    if (!m_progress)
+        return;
+    if (completed && m_progress->hasNotPlanned()) {
+        // The window lives on as the run's report and deletes itself when closed.
+        m_progress->showFinished();
+        m_progress = nullptr;
+        return;
+    }
     delete m_progress;
 }
 

@@ -11,6 +11,8 @@ namespace ursa {
 
 // The planning run's front end in the program's windows: the progress window while the
 // run works and the start dialog TFormVolbaVychoziKontroly for systems without a chain.
+// When a completed run could not plan some systems, the progress window stays open with
+// their list until the user closes it.
 class WindowPlanningHost : public PlanningHost
 {
 public:
@@ -20,8 +22,9 @@ public:
     std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
     void runStarted(int systemCount) override;
     void systemPlanned(const PlannedSystem &system, const SystemResult &result) override;
-    void runFinished() override;
+    void runFinished(bool completed) override;
 
+    // The progress window while the run works; null after it.
     TFormPrubehPlanovani *progressWindow() const { return m_progress; }
 
 private:

@@ -20,14 +20,25 @@ void HeadlessPlanningHost::systemPlanned(const PlannedSystem &system, const Syst
     m_entries.append({system.key, result});
 }
 
-QList<int> HeadlessPlanningHost::skippedSystems() const
+QList<int> HeadlessPlanningHost::systemsWith(SystemResult::Outcome outcome) const
 {
     QList<int> keys;
     for (const Entry &entry : m_entries) {
-        if (entry.result.outcome == SystemResult::Outcome::Cancelled)
+        if (entry.result.outcome == outcome)
             keys.append(entry.sysobj);
     }
     return keys;
+}
+
+void HeadlessPlanningHost::writeSystems(db::Transaction &transaction, QTextStream &out, SystemResult::Outcome outcome,
+                                        const QString &heading) const
+{
+    const QList<int> systems = systemsWith(outcome);
+    if (systems.isEmpty())
+        return;
+    out << heading << Qt::endl;
+    for (int sysobj : systems)
+        out << "  " << describeSystem(transaction, sysobj).path() << Qt::endl;
 }
 
 void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
@@ -47,12 +58,11 @@ void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
     }
     out << "Vygenerováno kontrol: " << total << Qt::endl;
 
-    const QList<int> skipped = skippedSystems();
-    if (!skipped.isEmpty()) {
-        out << "Přeskočeno, systém nemá výchozí kontrolu (zvolte ji při plánování v programu Ursa):" << Qt::endl;
-        for (int sysobj : skipped)
-            out << "  " << describeSystem(transaction, sysobj).path() << Qt::endl;
-    }
+    writeSystems(transaction, out, SystemResult::Outcome::Cancelled,
+                 QStringLiteral("Přeskočeno, systém nemá výchozí kontrolu (zvolte ji při plánování v programu Ursa):"));
+    writeSystems(transaction, out, SystemResult::Outcome::NotPlanned,
+                 QStringLiteral("Nenaplánováno, databáze odmítla uložit kontrolu "
+                                "(po odstranění příčiny je doplní příští plánování):"));
     out << "Kontroly naplánovány do: " << dateText(readPlanningConfig(transaction).planDo) << Qt::endl;
 }
 

@@ -9,21 +9,26 @@ class QTextStream;
 namespace ursa {
 
 // The planning run's front end without windows (ursa-plan): a system that would need the
-// start dialog is skipped, and the run's results are collected for a printed report.
+// start dialog is skipped, and the run's results are collected for a printed report,
+// which also lists the systems whose inserts the database refused.
 class HeadlessPlanningHost : public PlanningHost
 {
 public:
     std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
     void systemPlanned(const PlannedSystem &system, const SystemResult &result) override;
 
-    // The keys of the systems skipped for want of a start, in the order of the run.
-    QList<int> skippedSystems() const;
+    // The keys of the systems with this outcome, in the order of the run.
+    QList<int> systemsWith(SystemResult::Outcome outcome) const;
 
-    // What the run generated per system, the skipped systems by customer, object and
-    // system name, and the new PLAN_DO; names are read in the session's tMain.
+    // What the run generated per system, the skipped and the not planned systems by
+    // customer, object and system name, and the new PLAN_DO; names are read in the
+    // session's tMain.
     void writeReport(Session &session, QTextStream &out) const;
 
 private:
+    void writeSystems(db::Transaction &transaction, QTextStream &out, SystemResult::Outcome outcome,
+                      const QString &heading) const;
+
     struct Entry
     {
         int sysobj;

@@ -4,7 +4,9 @@
 //   ursa-plan --database PATH [--today dd.mm.yyyy]
 //
 // Systems that have no inspection chain yet need the start dialog of the program; they are
-// skipped and listed. Exit code 0 when the run completed, 1 when it failed, 2 on wrong use.
+// skipped and listed. A system whose inspection the database refuses is not planned: the
+// refusal goes to the error output and the system is listed; the other systems are planned.
+// Exit code 0 when the run completed, 1 when it failed, 2 on wrong use.
 
 #include "app/session.h"
 #include "data/dates.h"

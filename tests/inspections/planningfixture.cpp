@@ -95,6 +95,21 @@ QStringList allRows(TestDatabase &db)
     return result;
 }
 
+void refuseInspections(TestDatabase &db, int sysobj, const QDate &from)
+{
+    db.exec("create exception E_ODMITNUTO 'Kontrola odmítnuta'");
+    db.exec(QStringLiteral("create trigger T_ODMITNI for OPRAVY before insert as "
+                           "begin if (new.SYSOBJ = %1 and new.DATUM >= '%2') then exception E_ODMITNUTO; end")
+                .arg(sysobj)
+                .arg(from.toString(Qt::ISODate)));
+}
+
+void allowInspections(TestDatabase &db)
+{
+    db.exec("drop trigger T_ODMITNI");
+    db.exec("drop exception E_ODMITNUTO");
+}
+
 } // namespace fixture
 
 std::optional<ursa::ChainStart> ScriptedPlanningHost::chooseChainStart(const ursa::PlannedSystem &system,
@@ -105,8 +120,9 @@ std::optional<ursa::ChainStart> ScriptedPlanningHost::chooseChainStart(const urs
     return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
 }
 
-void ScriptedPlanningHost::systemPlanned(const ursa::PlannedSystem &system, const ursa::SystemResult &)
+void ScriptedPlanningHost::systemPlanned(const ursa::PlannedSystem &system, const ursa::SystemResult &result)
 {
+    outcomes.insert(system.key, result.outcome);
     if (onSystemPlanned)
         onSystemPlanned(system);
 }

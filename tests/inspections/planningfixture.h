@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -57,6 +58,11 @@ QStringList chain(TestDatabase &db, int sysobj, bool newOnly = false);
 // Every OPRAVY row as "sysobj dd.mm.yyyy typ kont_cnt cena autogener hotovo", sorted.
 QStringList allRows(TestDatabase &db);
 
+// The server refuses new inspections of the system dated on or after the date (a trigger
+// raising the exception E_ODMITNUTO), until allowInspections() drops the trigger.
+void refuseInspections(TestDatabase &db, int sysobj, const QDate &from = QDate(1900, 1, 1));
+void allowInspections(TestDatabase &db);
+
 } // namespace fixture
 
 // A planning front end that answers the start dialog from a script and records which
@@ -69,12 +75,13 @@ public:
     std::optional<ursa::ChainStart> chooseChainStart(const ursa::PlannedSystem &system, const QDate &today) override;
     void runStarted(int systemCount) override { started = systemCount; }
     void systemPlanned(const ursa::PlannedSystem &system, const ursa::SystemResult &result) override;
-    void runFinished() override { ++finished; }
+    void runFinished(bool completed) override { finished.append(completed); }
 
     QList<int> asked;
     QList<QDate> askedToday;
     int started = -1;
-    int finished = 0;
+    QList<bool> finished; // runFinished's "completed", one per call
+    QMap<int, ursa::SystemResult::Outcome> outcomes;
     std::function<void(const ursa::PlannedSystem &)> onSystemPlanned;
 
 private:

@@ -142,16 +142,58 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
     }
 
+    // A row the insert does not store: the server refuses it (its message follows the
+    // program's), or it breaks the invariants of an inspection and is refused before the
+    // database with a notice. Either way one message, nothing written, and a caller's
+    // transaction left as it was.
     void failingInsert_data()
     {
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<bool>("hotovo");
+        QTest::addColumn<QDate>("datump");
+        QTest::addColumn<int>("noteLength");
         QTest::addColumn<bool>("insideCallerTransaction");
-        QTest::newRow("own transaction") << false;
-        QTest::newRow("caller's transaction") << true;
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("text");   // the message, or its first line when detail is set
+        QTest::addColumn<QString>("detail"); // the server's own message contains this
+
+        const QDate planned(2026, 3, 2);
+        const QDate performed(2026, 3, 4);
+        const int error = int(Messages::Icon::Error);
+        const int warning = int(Messages::Icon::Warning);
+        const QString serverFailed = QStringLiteral("Chyba pri pridavani do databaze");
+        const QString noDate = QStringLiteral("Datum plánované kontroly musí být vyplněno.");
+        const QString noPerformedDate = QStringLiteral("Provedená kontrola musí mít datum provedení.");
+        // POZN holds 2048 characters.
+        QTest::newRow("server refuses a long note, own transaction")
+            << planned << false << QDate() << 3000 << false << "error" << error << serverFailed << "truncation";
+        QTest::newRow("server refuses a long note, caller's transaction")
+            << planned << false << QDate() << 3000 << true << "error" << error << serverFailed << "truncation";
+        QTest::newRow("planned without a date") << QDate() << false << QDate() << 0 << false << "Ursa" << warning
+                                                << noDate << "";
+        QTest::newRow("performed without a planned date") << QDate() << true << performed << 0 << false << "Ursa"
+                                                          << warning << noDate << "";
+        QTest::newRow("performed without a performed date") << planned << true << QDate() << 0 << false << "Ursa"
+                                                            << warning << noPerformedDate << "";
+        QTest::newRow("performed without a performed date, caller's transaction")
+            << planned << true << QDate() << 0 << true << "Ursa" << warning << noPerformedDate << "";
+        QTest::newRow("without any date, caller's transaction") << QDate() << true << QDate() << 0 << true << "Ursa"
+                                                                << warning << noDate << "";
     }
 
     void failingInsert()
     {
+        QFETCH(QDate, datum);
+        QFETCH(bool, hotovo);
+        QFETCH(QDate, datump);
+        QFETCH(int, noteLength);
         QFETCH(bool, insideCallerTransaction);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        QFETCH(QString, text);
+        QFETCH(QString, detail);
+
         TestDatabase db;
         ScriptedMessages messages;
         Session session(messages);
@@ -160,18 +202,25 @@ private slots:
             session.tMain().start();
             QVERIFY(VlozitKontrolu(session, sample()) > 0);
         }
-        NovaKontrola tooLong = sample();
-        tooLong.pozn = QString(3000, QLatin1Char('x')); // POZN holds 2048 characters
+        NovaKontrola refused = sample();
+        refused.datum = datum;
+        refused.hotovo = hotovo;
+        refused.datump = datump;
+        refused.pozn = QString(noteLength, QLatin1Char('x'));
 
-        QCOMPARE(VlozitKontrolu(session, tooLong), -1);
+        QCOMPARE(VlozitKontrolu(session, refused), -1);
 
         QCOMPARE(messages.shown().size(), 1);
         const ScriptedMessages::Shown shown = messages.shown().first();
         QCOMPARE(shown.kind, QString("notice"));
-        QCOMPARE(shown.title, QString("error"));
-        QCOMPARE(shown.icon, Messages::Icon::Error);
-        QCOMPARE(shown.text.section('\n', 0, 0), QString("Chyba pri pridavani do databaze"));
-        QVERIFY2(shown.text.contains("truncation"), qPrintable(shown.text)); // the server's own message
+        QCOMPARE(shown.title, title);
+        QCOMPARE(int(shown.icon), icon);
+        if (detail.isEmpty()) {
+            QCOMPARE(shown.text, text);
+        } else {
+            QCOMPARE(shown.text.section('\n', 0, 0), text);
+            QVERIFY2(shown.text.contains(detail), qPrintable(shown.text));
+        }
         QCOMPARE(session.tMain().isActive(), insideCallerTransaction);
         if (insideCallerTransaction)
             session.tMain().commit();

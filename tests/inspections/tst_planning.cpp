@@ -8,11 +8,13 @@
 #include "planningfixture.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 using namespace ursa;
@@ -90,6 +92,10 @@ private slots:
             << QStringList{"07.01.2026 3 1"};
         QTest::newRow("a unit that names no unit plans nothing")
             << 7 << 1 << 4 << QStringList{"05.01.2026 3 1 1"} << "" << d("02.03.2026") << 30 << QStringList{};
+        QTest::newRow("a unit that names no unit asks for no start")
+            << 0 << 1 << 4 << QStringList{} << "" << d("02.03.2026") << 30 << QStringList{};
+        QTest::newRow("a negative period asks for no start")
+            << 2 << -1 << 4 << QStringList{} << "" << d("02.03.2026") << 30 << QStringList{};
     }
 
     void chainContinues()
@@ -177,7 +183,7 @@ private slots:
         QCOMPARE(host.asked, (QList<int>{1, 2}));
         QCOMPARE(host.askedToday, (QList<QDate>{today, today}));
         QCOMPARE(host.started, 3);
-        QCOMPARE(host.finished, 1);
+        QCOMPARE(host.finished, QList<bool>{true});
         QCOMPARE(fixture::chain(db, 1), QStringList());
         QCOMPARE(fixture::chain(db, 2), (QStringList{"12.01.2026 3 0", "19.01.2026 3 2"}));
         QCOMPARE(fixture::chain(db, 3, true), (QStringList{"12.01.2026 3 2", "19.01.2026 3 3"}));
@@ -189,15 +195,87 @@ private slots:
         QCOMPARE(next.asked, QList<int>{1});
     }
 
-    void failedRunKeepsNothing_data()
+    // A refused insert undoes that system's rows of the run, even those before the refused
+    // date; the other systems are planned and the horizon stored. Once the cause is gone the
+    // next run continues the system from its last row, without a gap.
+    void refusedInsertLeavesOnlyThatSystemUnplanned_data()
     {
         QTest::addColumn<bool>("insideCallerTransaction");
         QTest::newRow("run owns the transaction") << false;
         QTest::newRow("run inside the start-up transaction") << true;
     }
 
+    void refusedInsertLeavesOnlyThatSystemUnplanned()
+    {
+        QFETCH(bool, insideCallerTransaction);
+        TestDatabase db;
+        fixture::insertRegister(db);
+        for (int key : {1, 2, 3}) {
+            fixture::insertSystem(db, {key, 1, 4, 2});
+            fixture::insertInspection(db, key, "05.01.2026 3 1 1");
+        }
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+        // The system's first new row (12.01.) is stored, the second one refused.
+        fixture::refuseInspections(db, 2, d("15.01.2026"));
+        const QDate today = d("27.01.2026");
+        const QStringList planned{"12.01.2026 3 2", "19.01.2026 3 3", "26.01.2026 5 4"};
+
+        {
+            Workstation ws(db);
+            if (insideCallerTransaction) {
+                ws.session.tMain().start();
+                db::Statement::run(ws.session.tMain(), "update ZAKAZNIC set NAZEV = 'Přihlášen' where MAININDEX = 1");
+            }
+            ScriptedPlanningHost host;
+            QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+
+            using Outcome = SystemResult::Outcome;
+            QCOMPARE(host.outcomes, (QMap<int, Outcome>{{1, Outcome::Planned}, {2, Outcome::NotPlanned},
+                                                        {3, Outcome::Planned}}));
+            QCOMPARE(host.finished, QList<bool>{true});
+            QCOMPARE(ws.messages.shown().size(), 1);
+            const ScriptedMessages::Shown shown = ws.messages.shown().first();
+            QVERIFY2(shown.text.startsWith(insertFailureText() + "\n"), qPrintable(shown.text));
+            QVERIFY2(shown.text.contains("E_ODMITNUTO"), qPrintable(shown.text));
+            QCOMPARE(shown.title, QString("error"));
+            QCOMPARE(shown.icon, Messages::Icon::Error);
+
+            QCOMPARE(ws.session.tMain().isActive(), insideCallerTransaction);
+            if (insideCallerTransaction)
+                ws.session.tMain().commit();
+        }
+        QCOMPARE(fixture::chain(db, 1, true), planned);
+        QCOMPARE(fixture::chain(db, 2, true), QStringList());
+        QCOMPARE(fixture::chain(db, 3, true), planned);
+        QCOMPARE(fixture::planDo(db), today);
+        QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(),
+                 QString(insideCallerTransaction ? "Přihlášen" : "Novák a syn"));
+
+        fixture::allowInspections(db);
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+        QCOMPARE(ws.messages.texts(), QStringList());
+        QCOMPARE(fixture::chain(db, 1, true), planned);
+        QCOMPARE(fixture::chain(db, 2, true), planned);
+        QCOMPARE(fixture::chain(db, 3, true), planned);
+    }
+
+    // Any other failure ends the whole run: nothing of it is kept, PLAN_DO stays, and the
+    // transaction is left as the run found it, whichever way the failure leaves the run.
+    void failedRunKeepsNothing_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("insideCallerTransaction");
+        QTest::newRow("database refuses the horizon, own transaction") << "database" << false;
+        QTest::newRow("database refuses the horizon, start-up transaction") << "database" << true;
+        QTest::newRow("front end throws, own transaction") << "exception" << false;
+        QTest::newRow("front end throws, start-up transaction") << "exception" << true;
+    }
+
     void failedRunKeepsNothing()
     {
+        QFETCH(QString, cause);
         QFETCH(bool, insideCallerTransaction);
         TestDatabase db;
         fixture::insertRegister(db);
@@ -206,10 +284,10 @@ private slots:
         fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
         fixture::insertInspection(db, 2, "05.01.2026 3 1 1");
         fixture::setPlanning(db, d("01.01.2026"), 30);
-        // The server refuses the rows of the second system, after the first one's were inserted.
-        db.exec("create exception E_ODMITNUTO 'Kontrola odmítnuta'");
-        db.exec("create trigger T_ODMITNI for OPRAVY before insert as "
-                "begin if (new.SYSOBJ = 2) then exception E_ODMITNUTO; end");
+        if (cause == "database") {
+            db.exec("create exception E_KONFIGURACE 'Konfigurace je uzamčena'");
+            db.exec("create trigger T_KONFIGURACE for URSACFG before update as begin exception E_KONFIGURACE; end");
+        }
 
         Workstation ws(db);
         if (insideCallerTransaction) {
@@ -218,18 +296,23 @@ private slots:
         }
         ScriptedPlanningHost host;
         int planned = 0;
-        host.onSystemPlanned = [&](const PlannedSystem &) { ++planned; };
-        QCOMPARE(SpustitPlanovani(ws.session, host, d("20.01.2026")), -1);
+        host.onSystemPlanned = [&](const PlannedSystem &system) {
+            ++planned;
+            if (cause == "exception" && system.key == 2)
+                throw std::runtime_error("the window failed");
+        };
+        if (cause == "exception") {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, SpustitPlanovani(ws.session, host, d("20.01.2026")));
+            QVERIFY(ws.messages.shown().isEmpty());
+        } else {
+            QCOMPARE(SpustitPlanovani(ws.session, host, d("20.01.2026")), -1);
+            QCOMPARE(ws.messages.shown().size(), 1);
+            QVERIFY2(ws.messages.shown().first().text.contains("E_KONFIGURACE"),
+                     qPrintable(ws.messages.shown().first().text));
+        }
 
-        QCOMPARE(planned, 1);
-        QCOMPARE(host.finished, 1);
-        QCOMPARE(ws.messages.shown().size(), 1);
-        const ScriptedMessages::Shown shown = ws.messages.shown().first();
-        QVERIFY2(shown.text.startsWith(insertFailureText() + "\n"), qPrintable(shown.text));
-        QVERIFY2(shown.text.contains("E_ODMITNUTO"), qPrintable(shown.text));
-        QCOMPARE(shown.title, QString("error"));
-        QCOMPARE(shown.icon, Messages::Icon::Error);
-
+        QCOMPARE(planned, 2);
+        QCOMPARE(host.finished, QList<bool>{false});
         QCOMPARE(ws.session.tMain().isActive(), insideCallerTransaction);
         if (insideCallerTransaction)
             ws.session.tMain().commit();
@@ -237,6 +320,24 @@ private slots:
         QCOMPARE(fixture::planDo(db), d("01.01.2026"));
         QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(),
                  QString(insideCallerTransaction ? "Přihlášen" : "Novák a syn"));
+    }
+
+    // Without the configuration row the horizon can be neither read nor stored: the run
+    // fails instead of planning up to today and claiming success.
+    void missingConfigurationRowFails()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        db.exec("delete from URSACFG");
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        QCOMPARE(SpustitPlanovani(ws.session, host, d("20.01.2026")), -1);
+        QCOMPARE(ws.messages.shown().size(), 1);
+        QVERIFY2(ws.messages.shown().first().text.contains("URSACFG"), qPrintable(ws.messages.shown().first().text));
+        QVERIFY(!ws.session.tMain().isActive());
+        QCOMPARE(fixture::chain(db, 1, true), QStringList());
     }
 
     void horizonCheck_data()
@@ -338,8 +439,11 @@ private slots:
         QCOMPARE(fixture::chain(db, 2, true), single);
     }
 
-    // Two runs at the same time: the second waits for the first one's lock, then continues
-    // the chains after the first one's rows, so nothing is doubled.
+    // Two runs at the same time: the second starts while the first holds the planning lock
+    // (between its two systems), waits for it, then continues the chains after the first
+    // one's rows, so nothing is doubled. The order is forced, not timed: the first run goes
+    // on only once the server shows the second one's lock request waiting (or the second
+    // got past the lock, which fails the test).
     void concurrentRunWaitsAndDoesNotDouble()
     {
         TestDatabase db;
@@ -353,25 +457,51 @@ private slots:
 
         Workstation first(db);
         Workstation second(db);
+        const int secondAttachment = [&] {
+            db::TransactionScope scope(second.session.tMain());
+            db::Statement id(second.session.tMain(), "select current_connection from RDB$DATABASE");
+            id.execute();
+            const int value = id.integer(0);
+            id.close();
+            scope.commit();
+            return value;
+        }();
         ScriptedPlanningHost firstHost;
         ScriptedPlanningHost secondHost;
+        std::atomic<bool> secondPassedLock = false;
+        std::atomic<bool> secondReturned = false;
+        int secondResult = 1;
+        int firstRowsSeenBySecond = -1;
+        secondHost.onSystemPlanned = [&](const PlannedSystem &system) {
+            if (system.key != 1)
+                return;
+            secondPassedLock = true;
+            // In the second run's own transaction, before it reaches system 2.
+            db::Statement rows(second.session.tMain(),
+                               "select count(*) from OPRAVY where SYSOBJ = 2 and MAININDEX < 9001");
+            rows.execute();
+            firstRowsSeenBySecond = rows.integer(0);
+            rows.close();
+        };
         std::thread other;
-        std::atomic<int> secondResult = 1;
         bool sawSecondWaiting = false;
+        const auto secondWaits = [&] {
+            return db.scalar("select count(*) from MON$STATEMENTS where MON$STATE = 1 and MON$ATTACHMENT_ID = ? "
+                             "and MON$SQL_TEXT containing 'with lock'",
+                             {secondAttachment})
+                       .toInt()
+                   > 0;
+        };
         firstHost.onSystemPlanned = [&](const PlannedSystem &system) {
             if (system.key != 1)
                 return;
-            other = std::thread([&] { secondResult = SpustitPlanovani(second.session, secondHost, today); });
-            // Let the first run go on only once the second one waits for its lock.
-            QDeadlineTimer deadline(4000);
-            while (!sawSecondWaiting && !deadline.hasExpired()) {
-                sawSecondWaiting = db.scalar("select count(*) from MON$STATEMENTS where MON$STATE = 1 "
-                                             "and MON$SQL_TEXT containing 'with lock' "
-                                             "and MON$ATTACHMENT_ID <> current_connection")
-                                       .toInt()
-                                   > 0;
-                QThread::msleep(20);
-            }
+            other = std::thread([&] {
+                secondResult = SpustitPlanovani(second.session, secondHost, today);
+                secondReturned = true;
+            });
+            // Handshake with the server's view of the second connection.
+            while (!(sawSecondWaiting = secondWaits()) && !secondPassedLock && !secondReturned)
+                QThread::yieldCurrentThread();
         };
         const int firstResult = SpustitPlanovani(first.session, firstHost, today);
         if (other.joinable())
@@ -379,8 +509,10 @@ private slots:
 
         QCOMPARE(firstResult, 0);
         QVERIFY(sawSecondWaiting);
-        QCOMPARE(secondResult.load(), 0);
+        QCOMPARE(secondResult, 0);
         QCOMPARE(second.messages.texts(), QStringList());
+        // Past the lock the second run saw the first one's committed work.
+        QCOMPARE(firstRowsSeenBySecond, 15);
         QCOMPARE(fixture::chain(db, 1, true), (QStringList{"12.01.2026 3 2", "19.01.2026 3 3", "26.01.2026 5 4"}));
         QCOMPARE(fixture::chain(db, 2, true).size(), 15);
         QCOMPARE(db.scalar("select count(*) from (select SYSOBJ, DATUM from OPRAVY group by SYSOBJ, DATUM "

@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "data/dates.h"
 #include "inspections/formplanovani.h"
+#include "inspections/formprubehplanovani.h"
 #include "inspections/formvolbavychozikontroly.h"
 #include "inspections/planning.h"
 #include "inspections/planningsettingsgroup.h"
@@ -15,7 +16,10 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -202,6 +206,54 @@ private slots:
             QCOMPARE(dialog.choice().date, date);
             QCOMPARE(dialog.choice().counter, counter);
         }
+    }
+
+    // A system whose insert the database refuses is listed in the progress window, which
+    // stays open after the run until "Zavřít"; without such systems it closes with the run.
+    void progressWindowListsSystemsNotPlanned_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("all planned") << false;
+        QTest::newRow("one system refused") << true;
+    }
+
+    void progressWindowListsSystemsNotPlanned()
+    {
+        QFETCH(bool, refuse);
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2, "1500", 1, 1});
+        fixture::insertSystem(db, {2, 1, 4, 2, "800", 2, 2});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        fixture::insertInspection(db, 2, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+        if (refuse)
+            fixture::refuseInspections(db, 2);
+        Workstation ws(db);
+        WindowPlanningHost host(ws.session, nullptr);
+
+        QCOMPARE(SpustitPlanovani(ws.session, host, d("27.01.2026")), 0);
+
+        QVERIFY(!host.progressWindow());
+        QCOMPARE(fixture::planDo(db), d("27.01.2026"));
+        QCOMPARE(fixture::chain(db, 1, true).size(), 3);
+        QCOMPARE(ws.messages.shown().size(), refuse ? 1 : 0);
+        QPointer<TFormPrubehPlanovani> report;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<TFormPrubehPlanovani *>(widget))
+                report = window;
+        }
+        QCOMPARE(bool(report), refuse);
+        if (!refuse)
+            return;
+        QVERIFY(report->isVisible());
+        auto *list = child<QListWidget>(report, "ListNenaplanovane");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QString("Novák a syn / Kancelář Praha / Jablotron 100"));
+        QCOMPARE(report->progressBar()->value(), 2);
+        click(report, "ButtonZavrit");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!report);
     }
 
     void settingsGroupLoadsAndWrites()

@@ -104,6 +104,33 @@ private slots:
         QCOMPARE(fixture::planDo(headless), fixture::planDo(windowed));
     }
 
+    // A system whose inserts the database refuses is listed as not planned, with the
+    // refusal on the error output; the others are planned and PLAN_DO is stored.
+    void refusedSystemListedAsNotPlanned()
+    {
+        TestDatabase db;
+        insertSample(db);
+        fixture::insertSystem(db, {4, 1, 4, 2, "700", 2, 1});
+        fixture::insertInspection(db, 4, "05.01.2026 3 1 1");
+        fixture::refuseInspections(db, 1);
+        db.disconnect();
+        const Run run = runTool({"--database", db.path(), "--today", "27.01.2026"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        const int notPlannedHeader = lines.indexOf(QRegularExpression("^Nenaplánováno.*"));
+        QVERIFY2(notPlannedHeader >= 0, qPrintable(run.out));
+        QCOMPARE(lines.mid(notPlannedHeader + 1, 1), QStringList{"  Novák a syn / Sklad Brno / Galaxy 48"});
+        QVERIFY2(lines.contains("Novák a syn / Kancelář Praha / Galaxy 48: 5"), qPrintable(run.out));
+        QVERIFY2(!run.out.contains("Sklad Brno / Galaxy 48:"), qPrintable(run.out));
+        QCOMPARE(lines.last(), QString("Kontroly naplánovány do: 10.02.2026"));
+        QVERIFY2(run.err.contains("Chyba pri pridavani do databaze") && run.err.contains("E_ODMITNUTO"),
+                 qPrintable(run.err));
+        QCOMPARE(fixture::chain(db, 1, true), QStringList());
+        QCOMPARE(fixture::chain(db, 4, true).size(), 5);
+        QCOMPARE(fixture::planDo(db), d("10.02.2026"));
+    }
+
     void failureExitsNonZero_data()
     {
         QTest::addColumn<QString>("kind");
