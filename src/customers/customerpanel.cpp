@@ -68,9 +68,12 @@ CustomerPanel::CustomerPanel(Session &session, MainServices &services, QTreeWidg
     track(m_active);
 }
 
-void CustomerPanel::showRecord(int key)
+bool CustomerPanel::showRecord(int key)
 {
-    const CustomerRecord c = readCustomer(m_session.tMain(), key);
+    const std::optional<CustomerRecord> found = readCustomer(m_session.tMain(), key);
+    if (!found)
+        return false;
+    const CustomerRecord &c = *found;
     m_name->setText(c.name);
     m_address1->setText(c.address1);
     m_address2->setText(c.address2);
@@ -90,9 +93,10 @@ void CustomerPanel::showRecord(int key)
         m_contract->setText(QStringLiteral("nezjištěno"));
         m_session.showError(error);
     }
+    return true;
 }
 
-bool CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
+WriteOutcome CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     CustomerRecord c;
     c.key = key;
@@ -109,13 +113,14 @@ bool CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
     c.ico = m_ico->text();
     c.dic = m_dic->text();
     c.active = m_active->isChecked();
-    if (!saveCustomer(m_session, c))
-        return false;
+    const WriteOutcome outcome = saveCustomer(m_session, c);
+    if (outcome != WriteOutcome::Written)
+        return outcome;
     // A saved customer is renamed in place; the tree keeps its order.
     setNodeIcon(node, customerIcon(c.active));
     node->setText(0, c.name);
     m_services.reloadFilterPickers(KindCustomers, BothSides);
-    return true;
+    return outcome;
 }
 
 QString CustomerPanel::deleteQuestion() const
@@ -128,7 +133,7 @@ QString CustomerPanel::childrenRefusal() const
     return QStringLiteral("K tomuto zákaznikovi je přiřazen nejméně jeden objekt. Operaci nelze provést.");
 }
 
-bool CustomerPanel::deleteRecord(int key)
+WriteOutcome CustomerPanel::deleteRecord(int key)
 {
     return deleteCustomer(m_session, key);
 }

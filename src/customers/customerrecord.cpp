@@ -25,14 +25,15 @@ int countObjects(db::Transaction &transaction, int customerKey, int contract)
 
 } // namespace
 
-CustomerRecord readCustomer(db::Transaction &transaction, int key)
+std::optional<CustomerRecord> readCustomer(db::Transaction &transaction, int key)
 {
-    CustomerRecord c;
-    c.key = key;
+    std::optional<CustomerRecord> found;
     db::Statement q(transaction, QStringLiteral("select * from ZAKAZNIC where MAININDEX=?"));
     q.bind(0, key);
     q.execute();
     if (q.hasRow()) {
+        CustomerRecord &c = found.emplace();
+        c.key = key;
         c.name = q.text("NAZEV");
         c.address1 = q.text("ADRESA1");
         c.address2 = q.text("ADRESA2");
@@ -48,7 +49,7 @@ CustomerRecord readCustomer(db::Transaction &transaction, int key)
         c.active = q.integer("ENABLED") == 1;
     }
     q.close();
-    return c;
+    return found;
 }
 
 ContractStatus contractStatus(db::Transaction &transaction, int customerKey)
@@ -91,37 +92,37 @@ bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico
     return found;
 }
 
-bool saveCustomer(Session &session, const CustomerRecord &c)
+WriteOutcome saveCustomer(Session &session, const CustomerRecord &c)
 {
     Messages &messages = session.messages();
     if (!hasLetterOrDigit(c.name)) {
         messages.notice(QStringLiteral("Musíte zadat název zákazníka."), QString(), Messages::Icon::Error);
-        return false;
+        return WriteOutcome::Refused;
     }
     try {
         if (hasLetterOrDigit(c.ico) && isDuplicateIco(session.tMain(), c.key, c.ico)) {
             messages.notice(QStringLiteral("Nelze zadat duplicitní IČO."), QString(), Messages::Icon::Error);
-            return false;
+            return WriteOutcome::Refused;
         }
     } catch (const db::DbError &error) {
         session.showError(error);
-        return false;
+        return WriteOutcome::Failed;
     }
-    return session.write(QStringLiteral("update ZAKAZNIC set NAZEV=?,"
-                                        "ADRESA1=?,ADRESA2=?,ADRESA3=?,"
-                                        "PSC=?,ICO=?,DIC=?,"
-                                        "ODPOSOBA=?,TEL=?,FAX=?,"
-                                        "EMAIL=?,ENABLED=?,"
-                                        "GSM=? where MAININDEX=?"),
-                         {textOrNull(c.name), textOrNull(c.address1), textOrNull(c.address2),
-                          textOrNull(c.address3), textOrNull(c.postcode), textOrNull(c.ico), textOrNull(c.dic),
-                          textOrNull(c.contact), textOrNull(c.phone), textOrNull(c.fax), textOrNull(c.email),
-                          flagValue(c.active), textOrNull(c.mobile), c.key});
+    return writeRecord(session, QStringLiteral("update ZAKAZNIC set NAZEV=?,"
+                                               "ADRESA1=?,ADRESA2=?,ADRESA3=?,"
+                                               "PSC=?,ICO=?,DIC=?,"
+                                               "ODPOSOBA=?,TEL=?,FAX=?,"
+                                               "EMAIL=?,ENABLED=?,"
+                                               "GSM=? where MAININDEX=?"),
+                       {textOrNull(c.name), textOrNull(c.address1), textOrNull(c.address2),
+                        textOrNull(c.address3), textOrNull(c.postcode), textOrNull(c.ico), textOrNull(c.dic),
+                        textOrNull(c.contact), textOrNull(c.phone), textOrNull(c.fax), textOrNull(c.email),
+                        flagValue(c.active), textOrNull(c.mobile), c.key});
 }
 
-bool deleteCustomer(Session &session, int key)
+WriteOutcome deleteCustomer(Session &session, int key)
 {
-    return session.write(QStringLiteral("delete from ZAKAZNIC where MAININDEX=?"), {key});
+    return writeRecord(session, QStringLiteral("delete from ZAKAZNIC where MAININDEX=?"), {key});
 }
 
 } // namespace ursa

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "customers/recordwrite.h"
+
 #include <QString>
+#include <optional>
 
 namespace ursa {
 
@@ -29,8 +32,8 @@ struct CustomerRecord
     bool active = false;
 };
 
-// Reads the customer; a missing row gives empty values.
-CustomerRecord readCustomer(db::Transaction &transaction, int key);
+// Reads the customer; nullopt when the row does not exist.
+std::optional<CustomerRecord> readCustomer(db::Transaction &transaction, int key);
 
 // Whether the active objects of a customer are under service contract.
 enum class ContractStatus { None = 0, SomeObjects = 1, AllObjects = 2 };
@@ -42,11 +45,10 @@ QString contractStatusText(ContractStatus status);
 // compared as typed. Runs in a transaction of its own unless one is active.
 bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico);
 
-// Checks the name and the IČO and writes the customer. A refusal or the server's
-// message is shown; returns true only when the row was written.
-bool saveCustomer(Session &session, const CustomerRecord &customer);
+// Checks the name and the IČO and writes the customer; every outcome but Written
+// has been reported to the user.
+WriteOutcome saveCustomer(Session &session, const CustomerRecord &customer);
 
-// Deletes the customer row; shows the server's message and returns false on failure.
-bool deleteCustomer(Session &session, int key);
+WriteOutcome deleteCustomer(Session &session, int key);
 
 } // namespace ursa

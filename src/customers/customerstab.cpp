@@ -10,6 +10,7 @@
 #include "customers/installedsystempanel.h"
 #include "customers/objectpanel.h"
 #include "customers/panelwidgets.h"
+#include "customers/recordwrite.h"
 #include "data/pickers.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -138,7 +139,7 @@ void CustomersTab::buildContextMenu()
     connect(m_installSystem, &QAction::triggered, this, [this] { requestWizard(WizardInstallSystem); });
     connect(m_addSubsystem, &QAction::triggered, this, [this] {
         const NodeTag tag = nodeTag(m_tree->currentItem());
-        if (tag.level == LevelSystem)
+        if (tag.level == LevelSystem && !m_session.state().readOnly)
             emit addSubsystemRequested(tag.key);
     });
     connect(search, &QAction::triggered, this, &CustomersTab::searchRequested);
@@ -166,6 +167,8 @@ void CustomersTab::prepareContextMenu()
 
 void CustomersTab::requestWizard(int mode)
 {
+    if (m_session.state().readOnly)
+        return;
     QTreeWidgetItem *current = m_tree->currentItem();
     switch (mode) {
     case WizardNewCustomer:
@@ -290,12 +293,19 @@ bool CustomersTab::confirmLeave()
     MainState &state = m_session.state();
     if (!state.unsavedChanges)
         return true;
+    if (state.readOnly) {
+        // Read-only users have nothing to save, and nothing is ever written for them.
+        state.unsavedChanges = false;
+        return true;
+    }
     switch (m_session.messages().question(QStringLiteral("Mají se změny v aktuálním formuláři uložit?"), QString(),
                                           Messages::Buttons::YesNoCancel, Messages::Icon::Question)) {
     case Messages::Answer::Yes:
         for (RecordPanel *panel : m_panels) {
-            if (!panel->isHidden())
-                panel->save();
+            // When the database failed the record stays, with its edits; a refused
+            // input moves on and loses them.
+            if (!panel->isHidden() && panel->save() == WriteOutcome::Failed)
+                return false;
         }
         state.unsavedChanges = false;
         return true;
@@ -321,12 +331,18 @@ void CustomersTab::showDetails(QTreeWidgetItem *node)
     db::Transaction &transaction = m_session.tMain();
     const bool started = transaction.startIfInactive();
     try {
-        panel->showNode(node);
-        panel->setEditingAllowed(!m_session.state().readOnly);
-        showPanel(panel);
+        const bool exists = panel->showNode(node);
+        if (exists) {
+            panel->setEditingAllowed(!m_session.state().readOnly);
+            showPanel(panel);
+        }
         if (started)
             transaction.commit();
         m_session.state().unsavedChanges = false;
+        if (!exists) {
+            reportMissingRecord(m_session.messages());
+            panel->dropNode(node);
+        }
     } catch (const db::DbError &error) {
         if (started && transaction.isActive()) {
             try {
@@ -348,16 +364,24 @@ bool CustomersTab::selectNode(int level, int key)
     QTreeWidgetItem *node = findNode(level, key);
     if (!node)
         return false;
+    // Leaving the current record may take nodes out of the tree: the node is looked
+    // up again by its tag afterwards.
     if (m_tree->currentItem() == node) {
         if (!confirmLeave())
+            return false;
+        node = findNode(level, key);
+        if (!node)
             return false;
         m_tree->setCurrentItem(node);
         showDetails(node);
         return true;
     }
     m_tree->setCurrentItem(node);
+    node = findNode(level, key);
+    if (!node || m_tree->currentItem() != node)
+        return false;
     m_tree->scrollToItem(node);
-    return m_tree->currentItem() == node;
+    return true;
 }
 
 } // namespace ursa

@@ -1,5 +1,7 @@
 #include "customers/guardedselectionmodel.h"
 
+#include <utility>
+
 namespace ursa {
 
 GuardedSelectionModel::GuardedSelectionModel(QAbstractItemModel *model, std::function<bool()> mayLeave,
@@ -12,15 +14,21 @@ GuardedSelectionModel::GuardedSelectionModel(QAbstractItemModel *model, std::fun
 void GuardedSelectionModel::setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
 {
     m_refused = QPersistentModelIndex();
+    m_selectionFollowsCurrent = false;
     if (index != currentIndex() && m_mayLeave) {
         const QPersistentModelIndex wanted(index);
         if (!m_mayLeave()) {
             m_refused = wanted;
             return;
         }
-        if (index.isValid() && !wanted.isValid())
-            return; // the item went away while leaving the record
+        const bool selects = command.testFlag(QItemSelectionModel::Select);
+        if (index.isValid() && !wanted.isValid()) {
+            // The item went away while leaving the record.
+            m_selectionFollowsCurrent = !selects;
+            return;
+        }
         QItemSelectionModel::setCurrentIndex(wanted, command);
+        m_selectionFollowsCurrent = !selects;
         return;
     }
     QItemSelectionModel::setCurrentIndex(index, command);
@@ -32,7 +40,23 @@ void GuardedSelectionModel::select(const QItemSelection &selection, QItemSelecti
         m_refused = QPersistentModelIndex();
         return;
     }
+    const QModelIndex current = currentIndex();
+    if (std::exchange(m_selectionFollowsCurrent, false) && command.testFlag(QItemSelectionModel::Select)
+        && current.isValid() && !selection.contains(current)) {
+        QItemSelectionModel::select(QItemSelection(current, current), command);
+        return;
+    }
     QItemSelectionModel::select(selection, command);
+}
+
+void GuardedSelectionModel::clear()
+{
+    const QModelIndex current = currentIndex();
+    if (std::exchange(m_selectionFollowsCurrent, false) && current.isValid()) {
+        QItemSelectionModel::select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    QItemSelectionModel::clear();
 }
 
 } // namespace ursa

@@ -82,6 +82,7 @@ InstalledSystemPanel::InstalledSystemPanel(Session &session, MainServices &servi
 
     // The inspection lists show the description (and the catalogue system, whose
     // change handler marks the lists itself).
+    addInput(m_system);
     track(m_description, Lists::Reload);
     for (QLineEdit *edit : {static_cast<QLineEdit *>(m_commissioned), m_inspectionPeriod, m_revisionPeriod, m_price,
                             m_revisionPrice, static_cast<QLineEdit *>(m_pcoSince), m_pcoCode, m_pcoSubCode,
@@ -201,7 +202,8 @@ QLayout *InstalledSystemPanel::buildHandOffs()
             emit systemHistoryRequested(nodeTag(node).key);
     });
     connect(m_plan, &QPushButton::clicked, this, [this] {
-        if (QTreeWidgetItem *node = currentNode())
+        QTreeWidgetItem *node = currentNode();
+        if (node && isEditingAllowed())
             emit inspectionWizardRequested(keyAtLevel(node, LevelCustomer), keyAtLevel(node, LevelObject),
                                            nodeTag(node).key);
     });
@@ -210,7 +212,8 @@ QLayout *InstalledSystemPanel::buildHandOffs()
             emit zonesRequested(nodeTag(node).key, m_system->currentText());
     });
     connect(m_subsystems, &QPushButton::clicked, this, [this] {
-        if (QTreeWidgetItem *node = currentNode())
+        QTreeWidgetItem *node = currentNode();
+        if (node && isEditingAllowed())
             emit subsystemsRequested(nodeTag(node).key);
     });
     return row({m_history, m_plan, m_zones, m_subsystems});
@@ -220,6 +223,7 @@ void InstalledSystemPanel::applyEditingAllowed(bool allowed)
 {
     m_plan->setEnabled(allowed);
     m_subsystems->setEnabled(allowed);
+    applyPcoRule();
 }
 
 bool InstalledSystemPanel::eventFilter(QObject *watched, QEvent *event)
@@ -229,9 +233,12 @@ bool InstalledSystemPanel::eventFilter(QObject *watched, QEvent *event)
     return RecordPanel::eventFilter(watched, event);
 }
 
-void InstalledSystemPanel::showRecord(int key)
+bool InstalledSystemPanel::showRecord(int key)
 {
-    const InstalledSystemRecord s = readInstalledSystem(m_session.tMain(), key).value_or(InstalledSystemRecord{});
+    const std::optional<InstalledSystemRecord> found = readInstalledSystem(m_session.tMain(), key);
+    if (!found && !installedSystemExists(m_session.tMain(), key))
+        return false;
+    const InstalledSystemRecord s = found.value_or(InstalledSystemRecord{});
     m_system->showKey(s.system);
     m_type->setText(s.systemType);
     m_commissioned->setDate(s.commissioned);
@@ -270,21 +277,26 @@ void InstalledSystemPanel::showRecord(int key)
     const std::optional<InspectionMark> next = nextInspection(m_session.tMain(), key, QDate::currentDate());
     m_nextDate->setText(next ? dateText(next->date) : QString());
     m_nextType->setText(next ? next->type : QString());
+    return true;
 }
 
 void InstalledSystemPanel::allowPco(bool allowed)
 {
+    m_pcoAllowed = allowed;
     if (!allowed)
         m_pco->setChecked(false);
-    m_pco->setEnabled(allowed);
 }
 
 void InstalledSystemPanel::applyPcoRule()
 {
+    const bool editable = isEditingAllowed();
+    m_pco->setEnabled(m_pcoAllowed && editable);
     const bool connected = m_pco->isChecked();
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_pcoSince, m_pcoFirm, m_firmDetails, m_pcoCode,
-                                                            m_pcoPhone, m_pcoGsm, m_pcoRadio})
+    // Text fields are made read-only with the others; boxes and pickers can only be disabled.
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_pcoSince, m_firmDetails, m_pcoCode})
         widget->setEnabled(connected);
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_pcoFirm, m_pcoPhone, m_pcoGsm, m_pcoRadio})
+        widget->setEnabled(connected && editable);
     m_pcoSubCode->setEnabled(connected && m_capacity > 1);
     m_pcoPhoneNumber->setEnabled(connected && m_pcoPhone->isChecked());
     m_pcoGsmNumber->setEnabled(connected && m_pcoGsm->isChecked());
@@ -311,7 +323,7 @@ void InstalledSystemPanel::showFirmDetails()
     dialog.exec();
 }
 
-bool InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
+WriteOutcome InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     InstalledSystemInput in;
     in.key = key;
@@ -337,14 +349,15 @@ bool InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
     in.pcoSince = m_pcoSince->enteredText();
     in.cancelled = m_cancelled->isChecked();
     in.automaticPlanning = m_automatic->isChecked();
-    if (!saveInstalledSystem(m_session, in))
-        return false;
+    const WriteOutcome outcome = saveInstalledSystem(m_session, in);
+    if (outcome != WriteOutcome::Written)
+        return outcome;
     if (m_system->currentIndex() >= 0)
         node->setText(0, m_system->currentText());
     sortCustomerTree(tree());
     setNodeIcon(node, systemIcon(in.cancelled, in.automaticPlanning));
     m_services.reloadFilterPickers(KindInstalledSystems, BothSides);
-    return true;
+    return outcome;
 }
 
 QString InstalledSystemPanel::deleteQuestion() const
@@ -352,7 +365,7 @@ QString InstalledSystemPanel::deleteQuestion() const
     return QStringLiteral("Opravdu vymazat tento systém?");
 }
 
-bool InstalledSystemPanel::deleteRecord(int key)
+WriteOutcome InstalledSystemPanel::deleteRecord(int key)
 {
     return deleteInstalledSystem(m_session, key);
 }

@@ -33,10 +33,10 @@ signals:
     void plannedFiltersClearRequested();
 
 protected:
-    void showRecord(int key) override;
-    bool saveRecord(QTreeWidgetItem *node, int key) override;
+    bool showRecord(int key) override;
+    WriteOutcome saveRecord(QTreeWidgetItem *node, int key) override;
     QString deleteQuestion() const override;
-    bool deleteRecord(int key) override;
+    WriteOutcome deleteRecord(int key) override;
     FilterKind filterKind() const override { return KindInstalledSystems; }
     void applyEditingAllowed(bool allowed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,10 +49,13 @@ private:
     void systemChanged();
     // "Připojen na PCO" usable only when the catalogue system can be connected.
     void allowPco(bool allowed);
+    // Enables the connection's inputs by "Připojen na PCO", its channel boxes and the
+    // monitoring capacity; read-only users change none of them.
     void applyPcoRule();
     void showFirmDetails();
 
     int m_capacity = 0;
+    bool m_pcoAllowed = true;
     KeyPicker *m_system;
     QLineEdit *m_type;
     QLabel *m_subsystemLabel;

@@ -21,15 +21,16 @@ std::optional<Money> optionalMoney(const db::Statement &q, const QString &column
     return q.isNull(column) ? std::nullopt : std::optional<Money>(q.money(column));
 }
 
-// A price as typed: empty is null, an amount is bound exactly, anything else goes
-// to the server as text, which refuses it with its own message.
-QVariant priceValue(const QString &text)
+// A price as typed: empty is null, an amount in crowns is bound exactly; nullopt for
+// anything else (pasted text, a negative amount, a third decimal the column would round).
+std::optional<QVariant> priceValue(const QString &text)
 {
     if (text.isEmpty())
         return QVariant();
-    if (const std::optional<Money> amount = Money::parse(text))
-        return QVariant::fromValue(*amount);
-    return text;
+    const std::optional<Money> amount = Money::parse(text);
+    if (!amount || amount->halere() < 0)
+        return std::nullopt;
+    return QVariant::fromValue(*amount);
 }
 
 std::optional<int> wholeNumber(const QString &text)
@@ -97,12 +98,22 @@ std::optional<InstalledSystemRecord> readInstalledSystem(db::Transaction &transa
     return s;
 }
 
-bool saveInstalledSystem(Session &session, const InstalledSystemInput &in)
+bool installedSystemExists(db::Transaction &transaction, int key)
+{
+    db::Statement q(transaction, QStringLiteral("select 1 from SYSOBJ where MAININDEX=?"));
+    q.bind(0, key);
+    q.execute();
+    const bool exists = q.hasRow();
+    q.close();
+    return exists;
+}
+
+WriteOutcome saveInstalledSystem(Session &session, const InstalledSystemInput &in)
 {
     Messages &messages = session.messages();
     const auto refuse = [&messages](const QString &text) {
         messages.notice(text, QString(), Messages::Icon::Error);
-        return false;
+        return WriteOutcome::Refused;
     };
     const QDate pcoSince = parseDateText(in.pcoSince);
     if (in.pco && !pcoSince.isValid())
@@ -116,47 +127,51 @@ bool saveInstalledSystem(Session &session, const InstalledSystemInput &in)
     const std::optional<int> revisionPeriod = wholeNumber(in.revisionPeriod);
     if (!revisionPeriod)
         return refuse(QStringLiteral("Perioda revizí není platné celé číslo."));
+    const std::optional<QVariant> price = priceValue(in.price);
+    const std::optional<QVariant> revisionPrice = priceValue(in.revisionPrice);
+    if (!price || !revisionPrice)
+        return refuse(QStringLiteral("Cena za opravu není zadána korektně."));
     if (in.automaticPlanning && *inspectionPeriod < 1)
         return refuse(QStringLiteral("Požadujete automatické plánování kontrol, ale není zadána jejich perioda."));
     if (in.automaticPlanning && *revisionPeriod < 1)
         return refuse(QStringLiteral("Požadujete automatické plánování, ale není zadána perioda revizí."));
 
-    return session.write(QStringLiteral("update SYSOBJ set "
-                                        "SYSTEM=?,"
-                                        "UVEDENI=?,"
-                                        "PERKONTROL=?,"
-                                        "PERREVIZI=?,"
-                                        "JEDNOTKY=?,"
-                                        "CENA=?,"
-                                        "CENAR=?,"
-                                        "POPIS=?,"
-                                        "POZNAMKA=?,"
-                                        "PCO=?,"
-                                        "PCO_TEL=?,"
-                                        "PCO_GSM=?,"
-                                        "PCO_RADIO=?,"
-                                        "PCO_TEL_NR=?,"
-                                        "PCO_GSM_NR=?,"
-                                        "PCO_RADIO_CODE=?,"
-                                        "PCO_NR=?,"
-                                        "PCO_SUB_NR=?,"
-                                        "PCO_FIRMA=?,"
-                                        "PCO_OD=?,"
-                                        "DISABLED=?,"
-                                        "PLANOVAT=? "
-                                        "where MAININDEX=?"),
-                         {keyOrNull(in.system), commissioned, *inspectionPeriod, *revisionPeriod, keyOrNull(in.unit),
-                          priceValue(in.price), priceValue(in.revisionPrice), textOrNull(in.description),
-                          textOrNull(in.note), flagValue(in.pco), flagValue(in.pcoPhone), flagValue(in.pcoGsm),
-                          flagValue(in.pcoRadio), textOrNull(in.pcoPhoneNumber), textOrNull(in.pcoGsmNumber),
-                          textOrNull(in.pcoRadioCode), textOrNull(in.pcoCode), textOrNull(in.pcoSubCode),
-                          keyOrNull(in.pcoFirm), in.pco ? QVariant(pcoSince) : QVariant(),
-                          flagValue(in.cancelled), flagValue(in.automaticPlanning), in.key});
+    return writeRecord(session, QStringLiteral("update SYSOBJ set "
+                                               "SYSTEM=?,"
+                                               "UVEDENI=?,"
+                                               "PERKONTROL=?,"
+                                               "PERREVIZI=?,"
+                                               "JEDNOTKY=?,"
+                                               "CENA=?,"
+                                               "CENAR=?,"
+                                               "POPIS=?,"
+                                               "POZNAMKA=?,"
+                                               "PCO=?,"
+                                               "PCO_TEL=?,"
+                                               "PCO_GSM=?,"
+                                               "PCO_RADIO=?,"
+                                               "PCO_TEL_NR=?,"
+                                               "PCO_GSM_NR=?,"
+                                               "PCO_RADIO_CODE=?,"
+                                               "PCO_NR=?,"
+                                               "PCO_SUB_NR=?,"
+                                               "PCO_FIRMA=?,"
+                                               "PCO_OD=?,"
+                                               "DISABLED=?,"
+                                               "PLANOVAT=? "
+                                               "where MAININDEX=?"),
+                       {keyOrNull(in.system), commissioned, *inspectionPeriod, *revisionPeriod, keyOrNull(in.unit),
+                        *price, *revisionPrice, textOrNull(in.description),
+                        textOrNull(in.note), flagValue(in.pco), flagValue(in.pcoPhone), flagValue(in.pcoGsm),
+                        flagValue(in.pcoRadio), textOrNull(in.pcoPhoneNumber), textOrNull(in.pcoGsmNumber),
+                        textOrNull(in.pcoRadioCode), textOrNull(in.pcoCode), textOrNull(in.pcoSubCode),
+                        keyOrNull(in.pcoFirm), in.pco ? QVariant(pcoSince) : QVariant(),
+                        flagValue(in.cancelled), flagValue(in.automaticPlanning), in.key});
 }
 
-bool deleteInstalledSystem(Session &session, int key)
+WriteOutcome deleteInstalledSystem(Session &session, int key)
 {
-    return session.write(QStringLiteral("delete from SYSOBJ where MAININDEX=?"), {key});
+    return writeRecord(session, QStringLiteral("delete from SYSOBJ where MAININDEX=?"), {key});
 }
 
 std::optional<InspectionMark> lastInspection(db::Transaction &transaction, int key)

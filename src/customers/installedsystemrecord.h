@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/recordwrite.h"
 #include "platform/db/money.h"
 
 #include <QDate>
@@ -51,6 +52,8 @@ struct InstalledSystemRecord
 // Reads the installed system with its catalogue system and type; nullopt when the
 // row (or its catalogue system or type) is missing.
 std::optional<InstalledSystemRecord> readInstalledSystem(db::Transaction &transaction, int key);
+// Whether the SYSOBJ row exists, whatever its catalogue system.
+bool installedSystemExists(db::Transaction &transaction, int key);
 
 // The installed system as typed in the panel, before it is checked.
 struct InstalledSystemInput
@@ -80,11 +83,11 @@ struct InstalledSystemInput
     bool automaticPlanning = false;
 };
 
-// Checks the dates and periods and writes the installed system. A refusal or the
-// server's message is shown; returns true only when the row was written.
-bool saveInstalledSystem(Session &session, const InstalledSystemInput &input);
+// Checks the dates, periods and prices and writes the installed system; every
+// outcome but Written has been reported to the user.
+WriteOutcome saveInstalledSystem(Session &session, const InstalledSystemInput &input);
 
-bool deleteInstalledSystem(Session &session, int key);
+WriteOutcome deleteInstalledSystem(Session &session, int key);
 
 // The last performed and the next planned inspection of an installed system.
 struct InspectionMark

@@ -89,9 +89,12 @@ ObjectPanel::ObjectPanel(Session &session, MainServices &services, QTreeWidget *
     track(m_contract);
 }
 
-void ObjectPanel::showRecord(int key)
+bool ObjectPanel::showRecord(int key)
 {
-    const ObjectRecord o = readObject(m_session.tMain(), key);
+    const std::optional<ObjectRecord> found = readObject(m_session.tMain(), key);
+    if (!found)
+        return false;
+    const ObjectRecord &o = *found;
     m_name->setText(o.name);
     m_address1->setText(o.address1);
     m_address2->setText(o.address2);
@@ -107,9 +110,10 @@ void ObjectPanel::showRecord(int key)
     m_zone->showKey(o.zone);
     m_degree->showKey(o.securityDegree);
     m_type->showKey(o.type);
+    return true;
 }
 
-bool ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
+WriteOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     ObjectRecord o;
     o.key = key;
@@ -128,8 +132,9 @@ bool ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
     o.type = m_type->keyToSave();
     o.active = m_active->isChecked();
     o.contract = m_contract->isChecked();
-    if (!saveObject(m_session, o))
-        return false;
+    const WriteOutcome outcome = saveObject(m_session, o);
+    if (outcome != WriteOutcome::Written)
+        return outcome;
     node->setText(0, o.name);
     setNodeIcon(node, objectIcon(o.active, o.contract));
     try {
@@ -138,11 +143,11 @@ bool ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
             setNodeIcon(customer, customerIconAfterObjectSave(marks.customerActive, marks.objectContract));
     } catch (const db::DbError &error) {
         m_session.showError(error);
-        return false;
+        return WriteOutcome::Failed;
     }
     sortCustomerTree(tree());
     m_services.reloadFilterPickers(KindObjects, BothSides);
-    return true;
+    return outcome;
 }
 
 QString ObjectPanel::deleteQuestion() const
@@ -155,7 +160,7 @@ QString ObjectPanel::childrenRefusal() const
     return QStringLiteral("V tomto objektu jsou nainstalované systémy. Operaci nelze provést.");
 }
 
-bool ObjectPanel::deleteRecord(int key)
+WriteOutcome ObjectPanel::deleteRecord(int key)
 {
     return deleteObject(m_session, key);
 }

@@ -19,11 +19,11 @@ public:
     KeyPicker *typePicker() const { return m_type; }
 
 protected:
-    void showRecord(int key) override;
-    bool saveRecord(QTreeWidgetItem *node, int key) override;
+    bool showRecord(int key) override;
+    WriteOutcome saveRecord(QTreeWidgetItem *node, int key) override;
     QString deleteQuestion() const override;
     QString childrenRefusal() const override;
-    bool deleteRecord(int key) override;
+    WriteOutcome deleteRecord(int key) override;
     FilterKind filterKind() const override { return KindObjects; }
 
 private:

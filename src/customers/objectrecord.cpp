@@ -20,14 +20,15 @@ std::optional<int> optionalKey(const db::Statement &q, const char *column)
 
 } // namespace
 
-ObjectRecord readObject(db::Transaction &transaction, int key)
+std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key)
 {
-    ObjectRecord o;
-    o.key = key;
+    std::optional<ObjectRecord> found;
     db::Statement q(transaction, QStringLiteral("select * from OBJEKTY where MAININDEX=?"));
     q.bind(0, key);
     q.execute();
     if (q.hasRow()) {
+        ObjectRecord &o = found.emplace();
+        o.key = key;
         o.name = q.text("NAZEV");
         o.address1 = q.text("ADRESA1");
         o.address2 = q.text("ADRESA2");
@@ -45,33 +46,33 @@ ObjectRecord readObject(db::Transaction &transaction, int key)
         o.active = q.integer("ENABLED") != 0;
     }
     q.close();
-    return o;
+    return found;
 }
 
-bool saveObject(Session &session, const ObjectRecord &o)
+WriteOutcome saveObject(Session &session, const ObjectRecord &o)
 {
     if (o.name.isEmpty()) {
         session.messages().notice(QStringLiteral("Název objektu není zadán"), QStringLiteral("Ursa"),
                                   Messages::Icon::None);
-        return false;
+        return WriteOutcome::Refused;
     }
-    return session.write(QStringLiteral("update OBJEKTY set NAZEV=?,"
-                                        "ADRESA1=?,ADRESA2=?, ADRESA3=?,"
-                                        "PSC=?,KONTOSOBA=?,TEL=?,"
-                                        "GSM=?,FAX=?,EMAIL=?,"
-                                        "PASMO=?,KATEGORIE=?, TYP=?,"
-                                        "ENABLED=?,"
-                                        "SMLOUVA=? where MAININDEX=?"),
-                         {textOrNull(o.name), textOrNull(o.address1), textOrNull(o.address2),
-                          textOrNull(o.address3), textOrNull(o.postcode), textOrNull(o.contact),
-                          textOrNull(o.phone), textOrNull(o.mobile), textOrNull(o.fax), textOrNull(o.email),
-                          keyOrNull(o.zone), keyOrNull(o.securityDegree), keyOrNull(o.type),
-                          flagValue(o.active), flagValue(o.contract), o.key});
+    return writeRecord(session, QStringLiteral("update OBJEKTY set NAZEV=?,"
+                                               "ADRESA1=?,ADRESA2=?, ADRESA3=?,"
+                                               "PSC=?,KONTOSOBA=?,TEL=?,"
+                                               "GSM=?,FAX=?,EMAIL=?,"
+                                               "PASMO=?,KATEGORIE=?, TYP=?,"
+                                               "ENABLED=?,"
+                                               "SMLOUVA=? where MAININDEX=?"),
+                       {textOrNull(o.name), textOrNull(o.address1), textOrNull(o.address2),
+                        textOrNull(o.address3), textOrNull(o.postcode), textOrNull(o.contact),
+                        textOrNull(o.phone), textOrNull(o.mobile), textOrNull(o.fax), textOrNull(o.email),
+                        keyOrNull(o.zone), keyOrNull(o.securityDegree), keyOrNull(o.type),
+                        flagValue(o.active), flagValue(o.contract), o.key});
 }
 
-bool deleteObject(Session &session, int key)
+WriteOutcome deleteObject(Session &session, int key)
 {
-    return session.write(QStringLiteral("delete from OBJEKTY where MAININDEX=?"), {key});
+    return writeRecord(session, QStringLiteral("delete from OBJEKTY where MAININDEX=?"), {key});
 }
 
 CustomerMarks customerMarksOfObject(db::Transaction &transaction, int objectKey)

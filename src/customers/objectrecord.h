@@ -1,5 +1,7 @@
 #pragma once
 
+#include "customers/recordwrite.h"
+
 #include <QString>
 #include <optional>
 
@@ -33,14 +35,14 @@ struct ObjectRecord
     bool contract = false;
 };
 
-// Reads the object; a missing row gives empty values.
-ObjectRecord readObject(db::Transaction &transaction, int key);
+// Reads the object; nullopt when the row does not exist.
+std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key);
 
-// Checks the name and writes the object. A refusal or the server's message is
-// shown; returns true only when the row was written.
-bool saveObject(Session &session, const ObjectRecord &object);
+// Checks the name and writes the object; every outcome but Written has been
+// reported to the user.
+WriteOutcome saveObject(Session &session, const ObjectRecord &object);
 
-bool deleteObject(Session &session, int key);
+WriteOutcome deleteObject(Session &session, int key);
 
 // What the stored rows say about an object and its customer: whether the customer
 // is active and whether this object is under contract. Runs in a transaction of

@@ -62,16 +62,18 @@ RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *
     connect(m_new, &QPushButton::clicked, this, &RecordPanel::newRequested);
 }
 
-void RecordPanel::showNode(QTreeWidgetItem *node)
+bool RecordPanel::showNode(QTreeWidgetItem *node)
 {
     m_loading = true;
+    bool found = false;
     try {
-        showRecord(nodeTag(node).key);
+        found = showRecord(nodeTag(node).key);
     } catch (...) {
         m_loading = false;
         throw;
     }
     m_loading = false;
+    return found;
 }
 
 QTreeWidgetItem *RecordPanel::currentNode() const
@@ -80,15 +82,17 @@ QTreeWidgetItem *RecordPanel::currentNode() const
     return nodeTag(node).level == m_level ? node : nullptr;
 }
 
-bool RecordPanel::save()
+WriteOutcome RecordPanel::save()
 {
     QTreeWidgetItem *node = currentNode();
-    if (!node)
-        return false;
-    if (!saveRecord(node, nodeTag(node).key))
-        return false;
-    m_session.state().unsavedChanges = false;
-    return true;
+    if (!node || m_session.state().readOnly)
+        return WriteOutcome::Refused;
+    const WriteOutcome outcome = saveRecord(node, nodeTag(node).key);
+    if (outcome == WriteOutcome::Written)
+        m_session.state().unsavedChanges = false;
+    else if (outcome == WriteOutcome::Missing)
+        dropNode(node);
+    return outcome;
 }
 
 QTreeWidgetItem *RecordPanel::nodeAfterRemoval(QTreeWidgetItem *node) const
@@ -107,7 +111,7 @@ QTreeWidgetItem *RecordPanel::nodeAfterRemoval(QTreeWidgetItem *node) const
 void RecordPanel::remove()
 {
     QTreeWidgetItem *node = currentNode();
-    if (!node)
+    if (!node || m_session.state().readOnly)
         return;
     Messages &messages = m_session.messages();
     if (messages.question(deleteQuestion(), QStringLiteral("URSA"), Messages::Buttons::YesNo,
@@ -119,8 +123,13 @@ void RecordPanel::remove()
         messages.notice(refusal, QStringLiteral("URSA"), Messages::Icon::Error);
         return;
     }
-    if (!deleteRecord(nodeTag(node).key))
-        return;
+    // A row that another workstation deleted first leaves the tree all the same.
+    if (deleteRecord(nodeTag(node).key) != WriteOutcome::Failed)
+        dropNode(node);
+}
+
+void RecordPanel::dropNode(QTreeWidgetItem *node)
+{
     // The record is gone, so its edits are too; the next node is shown without asking.
     m_session.state().unsavedChanges = false;
     QTreeWidgetItem *next = nodeAfterRemoval(node);
@@ -132,10 +141,25 @@ void RecordPanel::remove()
 
 void RecordPanel::setEditingAllowed(bool allowed)
 {
+    m_editingAllowed = allowed;
     m_save->setEnabled(allowed);
     m_delete->setEnabled(allowed);
     m_new->setEnabled(allowed);
+    for (QWidget *input : std::as_const(m_inputs)) {
+        // Texts stay readable and selectable; boxes and pickers can only be disabled.
+        if (auto *edit = qobject_cast<QLineEdit *>(input))
+            edit->setReadOnly(!allowed);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
+            memo->setReadOnly(!allowed);
+        else
+            input->setEnabled(allowed);
+    }
     applyEditingAllowed(allowed);
+}
+
+void RecordPanel::addInput(QWidget *input)
+{
+    m_inputs.append(input);
 }
 
 void RecordPanel::markEdited(Lists lists)
@@ -150,6 +174,7 @@ void RecordPanel::markEdited(Lists lists)
 
 void RecordPanel::track(QLineEdit *edit, Lists lists)
 {
+    addInput(edit);
     connect(edit, &QLineEdit::textChanged, this, [this, lists] {
         if (!m_loading)
             markEdited(lists);
@@ -158,6 +183,7 @@ void RecordPanel::track(QLineEdit *edit, Lists lists)
 
 void RecordPanel::track(QComboBox *picker, Lists lists)
 {
+    addInput(picker);
     connect(picker, &QComboBox::currentIndexChanged, this, [this, lists] {
         if (!m_loading)
             markEdited(lists);
@@ -166,6 +192,7 @@ void RecordPanel::track(QComboBox *picker, Lists lists)
 
 void RecordPanel::track(QCheckBox *box, Lists lists)
 {
+    addInput(box);
     connect(box, &QCheckBox::toggled, this, [this, lists] {
         if (!m_loading)
             markEdited(lists);
@@ -174,6 +201,7 @@ void RecordPanel::track(QCheckBox *box, Lists lists)
 
 void RecordPanel::track(QPlainTextEdit *edit, Lists lists)
 {
+    addInput(edit);
     connect(edit, &QPlainTextEdit::textChanged, this, [this, lists] {
         if (!m_loading)
             markEdited(lists);

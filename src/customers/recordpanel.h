@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainservices.h"
+#include "customers/recordwrite.h"
 
 #include <QGroupBox>
 
@@ -36,14 +37,19 @@ public:
     int level() const { return m_level; }
 
     // Shows the node's record; runs inside the caller's transaction and throws
-    // db::DbError. Filling the fields marks nothing as edited.
-    void showNode(QTreeWidgetItem *node);
-    // "Zapsat" for the current node: returns whether the record was written. After a
-    // refusal or a failed write the edits stay and the unsaved-changes flag stays set.
-    bool save();
+    // db::DbError. Filling the fields marks nothing as edited. False when the
+    // record's row no longer exists.
+    bool showNode(QTreeWidgetItem *node);
+    // "Zapsat" for the current node. After a refusal or a failed write the edits stay
+    // and the unsaved-changes flag stays set; a record that no longer exists loses its
+    // node. Read-only users write nothing (Refused, without a word).
+    WriteOutcome save();
     // "Odstranit" for the current node.
     void remove();
-    // Enables the buttons that change data ("Zapsat", "Odstranit", "Nový" ...).
+    // Takes the node of a deleted record out of the tree and shows its neighbour.
+    void dropNode(QTreeWidgetItem *node);
+    // Enables the buttons that change data ("Zapsat", "Odstranit", "Nový" ...) and
+    // lets the user change the inputs, or makes them read-only.
     void setEditingAllowed(bool allowed);
 
 signals:
@@ -53,16 +59,19 @@ signals:
 protected:
     enum class Lists { Unchanged, Reload };
 
-    virtual void showRecord(int key) = 0;
-    // Validates and writes the record, then updates the node; false when nothing was written.
-    virtual bool saveRecord(QTreeWidgetItem *node, int key) = 0;
+    // False when the record's row no longer exists.
+    virtual bool showRecord(int key) = 0;
+    // Validates and writes the record, then updates the node when it was written.
+    virtual WriteOutcome saveRecord(QTreeWidgetItem *node, int key) = 0;
     virtual QString deleteQuestion() const = 0;
     // The refusal when the node has children; empty when children do not stop a deletion.
     virtual QString childrenRefusal() const { return {}; }
-    virtual bool deleteRecord(int key) = 0;
+    virtual WriteOutcome deleteRecord(int key) = 0;
     // The filter pickers of the inspection lists that show this kind of record.
     virtual FilterKind filterKind() const = 0;
+    // The panel's own part of setEditingAllowed, run after the inputs were set.
     virtual void applyEditingAllowed(bool /*allowed*/) {}
+    bool isEditingAllowed() const { return m_editingAllowed; }
 
     // The tree's current node when it is of this panel's level.
     QTreeWidgetItem *currentNode() const;
@@ -71,11 +80,14 @@ protected:
 
     // Change tracking: an edit sets the unsaved-changes flag (once start-up has
     // finished); Lists::Reload also marks both inspection lists for reloading.
+    // Every tracked input is one that read-only users cannot change.
     void track(QLineEdit *edit, Lists lists = Lists::Unchanged);
     void track(QComboBox *picker, Lists lists = Lists::Unchanged);
     void track(QCheckBox *box, Lists lists = Lists::Unchanged);
     void track(QPlainTextEdit *edit, Lists lists = Lists::Unchanged);
     void markEdited(Lists lists);
+    // An input with a change handler of its own that read-only users cannot change.
+    void addInput(QWidget *input);
 
     // Building blocks of the panels' forms.
     QLineEdit *lineEdit(const QString &name, int maxLength, int widthInCharacters);
@@ -94,6 +106,8 @@ private:
     QTreeWidget *m_tree;
     int m_level;
     bool m_loading = false;
+    bool m_editingAllowed = true;
+    QList<QWidget *> m_inputs;
     QVBoxLayout *m_content;
     QHBoxLayout *m_buttons;
     QPushButton *m_save;

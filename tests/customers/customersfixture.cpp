@@ -1,10 +1,16 @@
 #include "customersfixture.h"
 
+#include "data/dates.h"
+#include "data/pickers.h"
+#include "platform/db/money.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 namespace fixture {
@@ -53,6 +59,17 @@ void insertSystem(TestDatabase &db, const System &s)
              s.pco ? QVariant(QDate(2021, 5, 4)) : QVariant()});
 }
 
+QString columnText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType() == QMetaType::fromType<QDate>())
+        return ursa::dateText(value.toDate());
+    if (value.metaType() == QMetaType::fromType<ursa::Money>())
+        return value.value<ursa::Money>().toString();
+    return value.toString();
+}
+
 } // namespace fixture
 
 TabHarness::TabHarness(TestDatabase &db, bool readOnly)
@@ -97,6 +114,41 @@ void TabHarness::setText(const QString &name, const QString &text)
     edit->setFocus();
     edit->selectAll();
     edit->insert(text);
+}
+
+void TabHarness::setValue(const QString &name, const QString &value)
+{
+    auto *widget = find<QWidget>(name);
+    if (auto *box = qobject_cast<QCheckBox *>(widget))
+        box->setChecked(value == QLatin1String("1"));
+    else if (auto *picker = qobject_cast<QComboBox *>(widget))
+        QVERIFY2(ursa::selectByKey(picker, value.toInt()), qPrintable(name + " has no key " + value));
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        memo->setPlainText(value);
+    else
+        setText(name, value);
+}
+
+QString TabHarness::value(const QString &name) const
+{
+    auto *widget = find<QWidget>(name);
+    if (auto *box = qobject_cast<QCheckBox *>(widget))
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto *picker = qobject_cast<QComboBox *>(widget))
+        return QString::number(ursa::selectedKey(picker));
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        return memo->toPlainText();
+    return find<QLineEdit>(name)->text();
+}
+
+bool TabHarness::isEditable(const QString &name) const
+{
+    auto *widget = find<QWidget>(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->isEnabled() && !edit->isReadOnly();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        return memo->isEnabled() && !memo->isReadOnly();
+    return widget->isEnabled();
 }
 
 QStringList childTexts(const ursa::CustomersTab &tab, QTreeWidgetItem *parent)

@@ -42,7 +42,23 @@ struct System
 };
 void insertSystem(TestDatabase &db, const System &system);
 
+// An input of a record panel, the column it edits and a value as the input holds
+// it: the text, "1" or "0" for a check box, the key for a picker.
+struct FieldValue
+{
+    QString field;
+    QString column;
+    QString value;
+};
+using FieldValues = QList<FieldValue>;
+
+// A column's value as an input would hold it (dates "dd.mm.yyyy", prices in their
+// shortest form, null as empty).
+QString columnText(const QVariant &value);
+
 } // namespace fixture
+
+Q_DECLARE_METATYPE(fixture::FieldValues)
 
 // Records what the tab asks of the main window.
 class RecordingServices : public ursa::MainServices
@@ -81,6 +97,11 @@ public:
     void clickButton(const QString &name);
     // Replaces the text of a line edit as if typed.
     void setText(const QString &name, const QString &text);
+    // Sets or reads any input of the panels in the form of fixture::FieldValue.
+    void setValue(const QString &name, const QString &value);
+    QString value(const QString &name) const;
+    // Whether the user could change the input.
+    bool isEditable(const QString &name) const;
     ursa::MainState &state() { return session.state(); }
 
     ScriptedMessages messages;

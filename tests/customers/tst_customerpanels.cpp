@@ -1,8 +1,11 @@
-// The customer and object panels: showing, saving, deleting, and failed writes.
+// The record panels: showing, saving, deleting, failed writes, records deleted on
+// another workstation and the read-only levels.
 
 #include "customersfixture.h"
 #include "customers/customertreenodes.h"
 #include "customers/nodetag.h"
+#include "customers/recordpanel.h"
+#include "customers/recordwrite.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -14,6 +17,108 @@
 
 using namespace ursa;
 using Answer = Messages::Answer;
+using fixture::FieldValues;
+
+namespace {
+
+const QString missingRecord =
+    QStringLiteral("Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné pracovní stanici.");
+
+// Customers 1 "Alfa" (object 1 "Sklad" with installed system 1, object 2 "Dílna")
+// and 2 "Beta"; a third zone and degree and a second monitoring firm, so that every
+// key column can get a value of its own.
+void insertRegister(TestDatabase &db)
+{
+    fixture::insertCodeLists(db);
+    db.exec("insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (3, 'Beroun', 'P3')");
+    db.exec("insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA) values (3, 'Stupeň 3', 'S3')");
+    db.exec("insert into PCO (MAININDEX, NAZEV) values (2, 'Hlídka PCO')");
+    fixture::insertCustomer(db, 1, "Alfa");
+    fixture::insertCustomer(db, 2, "Beta");
+    fixture::insertObject(db, 1, 1, "Sklad");
+    fixture::insertObject(db, 2, 1, "Dílna");
+    fixture::insertSystem(db, {});
+}
+
+const char *tableOf(int level)
+{
+    static const char *const tables[] = {"ZAKAZNIC", "OBJEKTY", "SYSOBJ"};
+    return tables[level];
+}
+
+const char *saveButtonOf(int level)
+{
+    static const char *const buttons[] = {"ButtonZapsatZakaznik", "ButtonZapsatObjekt", "ButtonZapsatSysobj"};
+    return buttons[level];
+}
+
+// Every input of a panel with a value that no other column of the row holds (and
+// that differs from what insertRegister stores).
+FieldValues customerFields()
+{
+    return {{"zakNazev", "NAZEV", "Nový název"},     {"zakAdr1", "ADRESA1", "Adresa jedna"},
+            {"zakAdr2", "ADRESA2", "Adresa dvě"},    {"zakAdr3", "ADRESA3", "Adresa tři"},
+            {"zakPsc", "PSC", "12345"},              {"zakKontakt", "ODPOSOBA", "Kontakt Novák"},
+            {"zakTel", "TEL", "tel 111"},            {"zakGsm", "GSM", "gsm 222"},
+            {"zakFax", "FAX", "fax 333"},            {"zakEmail", "EMAIL", "alfa@example.cz"},
+            {"zakIco", "ICO", "IC444"},              {"zakDic", "DIC", "CZ555"},
+            {"zakEnabled", "ENABLED", "0"}};
+}
+
+FieldValues objectFields()
+{
+    return {{"objNazev", "NAZEV", "Nový sklad"},      {"objAdr1", "ADRESA1", "Ulice 1"},
+            {"objAdr2", "ADRESA2", "Město 2"},        {"objAdr3", "ADRESA3", "Okres 3"},
+            {"objPsc", "PSC", "54321"},               {"objKontakt", "KONTOSOBA", "Správce Dvořák"},
+            {"objTel", "TEL", "tel 666"},             {"objGsm", "GSM", "gsm 777"},
+            {"objFax", "FAX", "fax 888"},             {"objEmail", "EMAIL", "sklad@example.cz"},
+            {"objKategorie", "KATEGORIE", "2"},       {"objPasmo", "PASMO", "3"},
+            {"objTyp", "TYP", "1"},                   {"objAktivni", "ENABLED", "0"},
+            {"objSmlouva", "SMLOUVA", "1"}};
+}
+
+// Check boxes hold only 0 or 1: each box gets its own three-bit code, and pattern
+// 0, 1 or 2 takes one bit of it, so that any two swapped boxes differ in some pattern.
+FieldValues systemFields(int pattern)
+{
+    FieldValues fields{{"soSystem", "SYSTEM", "5"},           {"soUvedeni", "UVEDENI", "15.04.2019"},
+                       {"soPerKontrol", "PERKONTROL", "7"},   {"soPerRevizi", "PERREVIZI", "3"},
+                       {"soJednotky", "JEDNOTKY", "4"},       {"soCena", "CENA", "2500"},
+                       {"soCenaR", "CENAR", "1750.25"},       {"soPopis", "POPIS", "Popis ústředny"},
+                       {"soPoznamka", "POZNAMKA", "Poznámka k systému"},
+                       {"soPco", "PCO", "1"},                 {"soPcoOd", "PCO_OD", "20.08.2021"},
+                       {"soPcoFirma", "PCO_FIRMA", "2"},      {"soPcoNr", "PCO_NR", "NR-11"},
+                       {"soPcoSubNr", "PCO_SUB_NR", "SUB-22"}, {"soPcoTelNr", "PCO_TEL_NR", "tel 601"},
+                       {"soPcoGsmNr", "PCO_GSM_NR", "gsm 702"}, {"soPcoRadioCode", "PCO_RADIO_CODE", "radio 803"}};
+    const QList<std::pair<const char *, const char *>> boxes{
+        {"soAuto", "PLANOVAT"}, {"soDisabled", "DISABLED"}, {"soPcoTel", "PCO_TEL"},
+        {"soPcoGsm", "PCO_GSM"}, {"soPcoRadio", "PCO_RADIO"}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        const int code = i + 1;
+        fields.append({boxes.at(i).first, boxes.at(i).second, QString::number((code >> pattern) & 1)});
+    }
+    return fields;
+}
+
+void addPanelRows()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<FieldValues>("fields");
+
+    QTest::newRow("customer") << int(LevelCustomer) << customerFields();
+    QTest::newRow("object") << int(LevelObject) << objectFields();
+    for (int pattern = 0; pattern < 3; ++pattern)
+        QTest::newRow(qPrintable(QStringLiteral("installed system, check boxes %1").arg(pattern)))
+            << int(LevelSystem) << systemFields(pattern);
+}
+
+QString storedText(TestDatabase &db, int level, const QString &column)
+{
+    return fixture::columnText(
+        db.scalar(QStringLiteral("select %1 from %2 where MAININDEX=1").arg(column, tableOf(level))));
+}
+
+} // namespace
 
 class TestCustomerPanels : public QObject
 {
@@ -32,6 +137,14 @@ private slots:
     void objectKeepsKeysNoPickerHas();
     void failedWriteKeepsEditsAndTree_data();
     void failedWriteKeepsEditsAndTree();
+    void fieldsSavedToTheirColumns_data();
+    void fieldsSavedToTheirColumns();
+    void fieldsShowTheirColumns_data();
+    void fieldsShowTheirColumns();
+    void recordDeletedElsewhere_data();
+    void recordDeletedElsewhere();
+    void readOnlyLevelsNeverWrite_data();
+    void readOnlyLevelsNeverWrite();
 };
 
 void TestCustomerPanels::customerSave_data()
@@ -344,6 +457,163 @@ void TestCustomerPanels::failedWriteKeepsEditsAndTree()
     const auto *memo = h.tab->findChild<QPlainTextEdit *>(field);
     QCOMPARE(memo ? memo->toPlainText() : h.find<QLineEdit>(field)->text(), cyrillic);
     QCOMPARE(db.scalar("select NAZEV from OBJEKTY where MAININDEX=1").toString(), QStringLiteral("Sklad"));
+}
+
+void TestCustomerPanels::fieldsSavedToTheirColumns_data()
+{
+    addPanelRows();
+}
+
+void TestCustomerPanels::fieldsSavedToTheirColumns()
+{
+    QFETCH(int, level);
+    QFETCH(FieldValues, fields);
+
+    TestDatabase db;
+    insertRegister(db);
+    TabHarness h(db);
+    QVERIFY(h.tab->selectNode(level, 1));
+
+    for (const fixture::FieldValue &f : fields)
+        h.setValue(f.field, f.value);
+    h.clickButton(saveButtonOf(level));
+
+    QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+    for (const fixture::FieldValue &f : fields) {
+        const QString stored = storedText(db, level, f.column);
+        QVERIFY2(stored == f.value, qPrintable(QStringLiteral("%1 wrote \"%2\" into %3, expected \"%4\"")
+                                                   .arg(f.field, stored, f.column, f.value)));
+    }
+}
+
+void TestCustomerPanels::fieldsShowTheirColumns_data()
+{
+    addPanelRows();
+}
+
+void TestCustomerPanels::fieldsShowTheirColumns()
+{
+    QFETCH(int, level);
+    QFETCH(FieldValues, fields);
+
+    TestDatabase db;
+    insertRegister(db);
+    for (const fixture::FieldValue &f : fields)
+        db.exec(QStringLiteral("update %1 set %2=? where MAININDEX=1").arg(tableOf(level), f.column), {f.value});
+    TabHarness h(db);
+    QVERIFY(h.tab->selectNode(level, 1));
+
+    for (const fixture::FieldValue &f : fields) {
+        const QString shown = h.value(f.field);
+        QVERIFY2(shown == f.value, qPrintable(QStringLiteral("%1 shows \"%2\", its column %3 holds \"%4\"")
+                                                  .arg(f.field, shown, f.column, f.value)));
+    }
+    QVERIFY(h.messages.shown().isEmpty());
+    QVERIFY(!h.state().unsavedChanges);
+}
+
+void TestCustomerPanels::recordDeletedElsewhere_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("messages");
+
+    // Records without children, so that "Odstranit" gets as far as the database.
+    const QList<std::pair<int, int>> records{{LevelCustomer, 2}, {LevelObject, 2}, {LevelSystem, 1}};
+    const QStringList names{"customer", "object", "installed system"};
+    const QStringList questions{"Opravdu vymazat tohoto zákazníka?", "Opravdu vymazat tento objekt?",
+                                "Opravdu vymazat tento systém?"};
+    for (const auto &[level, key] : records) {
+        const QString name = names.at(level);
+        QTest::newRow(qPrintable(name + ", shown")) << level << key << "show" << QStringList{missingRecord};
+        QTest::newRow(qPrintable(name + ", saved")) << level << key << "save" << QStringList{missingRecord};
+        QTest::newRow(qPrintable(name + ", deleted"))
+            << level << key << "delete" << QStringList{questions.at(level), missingRecord};
+    }
+}
+
+void TestCustomerPanels::recordDeletedElsewhere()
+{
+    QFETCH(int, level);
+    QFETCH(int, key);
+    QFETCH(QString, action);
+    QFETCH(QStringList, messages);
+
+    TestDatabase db;
+    insertRegister(db);
+    TabHarness h(db);
+    const QString deleteOnAnotherWorkstation =
+        QStringLiteral("delete from %1 where MAININDEX=?").arg(tableOf(level));
+
+    if (action == "show") {
+        db.exec(deleteOnAnotherWorkstation, {key});
+        h.tab->tree()->expandAll();
+        h.click(h.node(level, key));
+    } else {
+        QVERIFY(h.tab->selectNode(level, key));
+        db.exec(deleteOnAnotherWorkstation, {key});
+        if (action == "save") {
+            h.setValue(QStringList{"zakNazev", "objNazev", "soPopis"}.at(level), "Změna");
+            h.clickButton(saveButtonOf(level));
+        } else {
+            h.messages.answerNext(Answer::Yes);
+            h.clickButton(QStringList{"ButtonOdstranitZakaznik", "ButtonOdstranitObjekt",
+                                      "ButtonOdstranitSysobj"}.at(level));
+        }
+    }
+
+    QCOMPARE(h.messages.texts(), messages);
+    QCOMPARE(h.messages.shown().last().icon, Messages::Icon::Error);
+    QVERIFY(!h.node(level, key));
+    // Another record is current and shown, with nothing left to save.
+    const NodeTag current = nodeTag(h.tab->tree()->currentItem());
+    QVERIFY(current.isValid());
+    QVERIFY(h.find<QWidget>(QStringList{"GroupZakaznik", "GroupObjekt", "GroupSysobj"}.at(current.level))
+                ->isVisible());
+    QVERIFY(!h.state().unsavedChanges);
+    QCOMPARE(h.tab->tree()->selectedItems(), QList<QTreeWidgetItem *>{h.tab->tree()->currentItem()});
+}
+
+void TestCustomerPanels::readOnlyLevelsNeverWrite_data()
+{
+    addPanelRows();
+}
+
+void TestCustomerPanels::readOnlyLevelsNeverWrite()
+{
+    QFETCH(int, level);
+    QFETCH(FieldValues, fields);
+
+    TestDatabase db;
+    insertRegister(db);
+    TabHarness h(db, true);
+    QVERIFY(h.tab->selectNode(level, 1));
+
+    for (const fixture::FieldValue &f : fields)
+        QVERIFY2(!h.isEditable(f.field), qPrintable(f.field));
+    // Typing changes nothing.
+    const QString firstField = fields.first().field;
+    const QString shown = h.value(firstField);
+    if (auto *edit = h.tab->findChild<QLineEdit *>(firstField))
+        QTest::keyClicks(edit, "X");
+    QCOMPARE(h.value(firstField), shown);
+
+    // Should a field change anyway, neither "Zapsat" nor the unsaved-changes question writes it.
+    QList<QString> before;
+    for (const fixture::FieldValue &f : fields) {
+        before << storedText(db, level, f.column);
+        h.setValue(f.field, f.value);
+    }
+    auto *panel = h.find<RecordPanel>(QStringList{"GroupZakaznik", "GroupObjekt", "GroupSysobj"}.at(level));
+    QCOMPARE(panel->save(), WriteOutcome::Refused);
+    QVERIFY(h.tab->selectNode(LevelCustomer, 2));
+    QVERIFY(h.tab->confirmLeave());
+
+    QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+    for (int i = 0; i < fields.size(); ++i)
+        QVERIFY2(storedText(db, level, fields.at(i).column) == before.at(i), qPrintable(fields.at(i).field));
+    QCOMPARE(nodeTag(h.tab->tree()->currentItem()), (NodeTag{LevelCustomer, 2}));
 }
 
 QTEST_MAIN(TestCustomerPanels)

@@ -3,6 +3,7 @@
 #include "customersfixture.h"
 #include "customers/customertreenodes.h"
 #include "customers/nodetag.h"
+#include "platform/db/statement.h"
 #include "support/testdatabase.h"
 
 #include <QAction>
@@ -51,7 +52,10 @@ private slots:
     void loadEndsAtMissingParent();
     void guard_data();
     void guard();
+    void guardYesLandsOnTheClickedNodeAfterResorting_data();
     void guardYesLandsOnTheClickedNodeAfterResorting();
+    void guardYesAfterAFailedSave_data();
+    void guardYesAfterAFailedSave();
     void contextMenu_data();
     void contextMenu();
     void editingButtonsFollowReadOnly_data();
@@ -282,25 +286,106 @@ void TestCustomerTree::guard()
     }
 }
 
+void TestCustomerTree::guardYesLandsOnTheClickedNodeAfterResorting_data()
+{
+    QTest::addColumn<QStringList>("objects"); // keys 1, 2, 3; key 1 is renamed "Zeta", key 2 clicked
+    QTest::addColumn<QStringList>("sorted");
+
+    QTest::newRow("clicked node moves up") << QStringList{"Archiv", "Beta", "Cyril"}
+                                           << QStringList{"Beta", "Cyril", "Zeta"};
+    // Czech order puts "Ch" after "H".
+    QTest::newRow("clicked node moves up, Czech order") << QStringList{"Archiv", "Chodba", "Hala"}
+                                                        << QStringList{"Hala", "Chodba", "Zeta"};
+}
+
 void TestCustomerTree::guardYesLandsOnTheClickedNodeAfterResorting()
 {
+    QFETCH(QStringList, objects);
+    QFETCH(QStringList, sorted);
+
     TestDatabase db;
     fixture::insertCodeLists(db);
     fixture::insertCustomer(db, 1, "Alfa");
-    for (const auto &[key, name] : {std::pair{1, "Archiv"}, {2, "Chodba"}, {3, "Hala"}})
-        fixture::insertObject(db, key, 1, QString::fromUtf8(name));
+    for (int key = 1; key <= objects.size(); ++key)
+        fixture::insertObject(db, key, 1, objects.at(key - 1));
     TabHarness h(db);
     h.tab->tree()->expandAll();
     QVERIFY(h.tab->selectNode(LevelObject, 1));
 
-    // Saving the rename re-sorts the objects while the selection is moving to "Chodba".
+    // Saving the rename re-sorts the objects while the selection is moving to the clicked node.
     h.setText("objNazev", "Zeta");
     h.messages.answerNext(Answer::Yes);
     h.click(h.node(LevelObject, 2));
 
-    QCOMPARE(childTexts(*h.tab, h.node(LevelCustomer, 1)), QStringList({"Hala", "Chodba", "Zeta"}));
-    QCOMPARE(nodeTag(h.tab->tree()->currentItem()), (NodeTag{LevelObject, 2}));
-    QCOMPARE(h.find<QLineEdit>("objNazev")->text(), QStringLiteral("Chodba"));
+    QCOMPARE(childTexts(*h.tab, h.node(LevelCustomer, 1)), sorted);
+    QTreeWidgetItem *clicked = h.node(LevelObject, 2);
+    QCOMPARE(h.tab->tree()->currentItem(), clicked);
+    QCOMPARE(h.tab->tree()->selectedItems(), QList<QTreeWidgetItem *>{clicked});
+    QCOMPARE(h.find<QLineEdit>("objNazev")->text(), objects.at(1));
+    QVERIFY(!h.state().unsavedChanges);
+}
+
+void TestCustomerTree::guardYesAfterAFailedSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("lockedElsewhere");
+    QTest::addColumn<bool>("deletedElsewhere");
+    QTest::addColumn<QString>("message"); // part of the one message after the question
+    QTest::addColumn<bool>("stays");
+
+    // A failure of the database keeps the record and its edits ...
+    QTest::newRow("row locked by another connection") << "Alfa nová" << true << false << "conflict" << true;
+    QTest::newRow("Cyrillic") << "Alfa Ж" << false << false << "transliterate" << true;
+    QTest::newRow("Chinese") << "Alfa 中" << false << false << "transliterate" << true;
+    // ... a refused input or a record that is gone moves on.
+    QTest::newRow("refused name") << "--" << false << false << "Musíte zadat název zákazníka." << false;
+    QTest::newRow("record deleted elsewhere") << "Alfa nová" << false << true << "již v databázi neexistuje"
+                                              << false;
+}
+
+void TestCustomerTree::guardYesAfterAFailedSave()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, lockedElsewhere);
+    QFETCH(bool, deletedElsewhere);
+    QFETCH(QString, message);
+    QFETCH(bool, stays);
+
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Alfa");
+    fixture::insertCustomer(db, 2, "Beta");
+    TabHarness h(db);
+    QVERIFY(h.tab->selectNode(LevelCustomer, 1));
+    h.setText("zakNazev", typed);
+    if (deletedElsewhere)
+        db.exec("delete from ZAKAZNIC where MAININDEX=1");
+    if (lockedElsewhere) {
+        db.transaction().start();
+        db::Statement::run(db.transaction(), "update ZAKAZNIC set TEL='602' where MAININDEX=1");
+    }
+
+    h.messages.answerNext(Answer::Yes);
+    h.click(h.node(LevelCustomer, 2));
+    if (lockedElsewhere)
+        db.transaction().rollback();
+
+    QCOMPARE(h.messages.shown().size(), 2);
+    QVERIFY2(h.messages.shown().last().text.contains(message), qPrintable(h.messages.texts().join('\n')));
+    QTreeWidgetItem *current = h.tab->tree()->currentItem();
+    QCOMPARE(h.tab->tree()->selectedItems(), QList<QTreeWidgetItem *>{current});
+    if (stays) {
+        QCOMPARE(nodeTag(current), (NodeTag{LevelCustomer, 1}));
+        QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), typed);
+        QVERIFY(h.state().unsavedChanges);
+        QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX=1").toString(), QStringLiteral("Alfa"));
+        QCOMPARE(current->text(0), QStringLiteral("Alfa"));
+    } else {
+        QCOMPARE(nodeTag(current), (NodeTag{LevelCustomer, 2}));
+        QCOMPARE(h.find<QLineEdit>("zakNazev")->text(), QStringLiteral("Beta"));
+        QVERIFY(!h.state().unsavedChanges);
+        QCOMPARE(h.node(LevelCustomer, 1) == nullptr, deletedElsewhere);
+    }
 }
 
 void TestCustomerTree::contextMenu_data()

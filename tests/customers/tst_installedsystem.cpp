@@ -57,6 +57,8 @@ private slots:
     void zonesOnlyForAlarmSystemsThatAreNoSubsystem();
     void saveChecks_data();
     void saveChecks();
+    void pastedPrices_data();
+    void pastedPrices();
     void showsLastAndNextInspectionAndPrices();
     void handOffsCarryTheKeys();
     void firmDetails();
@@ -279,6 +281,46 @@ void TestInstalledSystem::saveChecks()
     QCOMPARE(since.toDate(), saved && connected ? parseDateText(connectedSince) : QDate());
 }
 
+void TestInstalledSystem::pastedPrices_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("stored"); // empty: null
+
+    QTest::newRow("two decimal commas") << "soCena" << "CENA" << "12,3,4" << true << "1500";
+    QTest::newRow("letters") << "soCenaR" << "CENAR" << "abc" << true << "1234.5";
+    QTest::newRow("two decimal commas, revision") << "soCenaR" << "CENAR" << "12,3,4" << true << "1234.5";
+    QTest::newRow("a third decimal would be rounded") << "soCena" << "CENA" << "1.234" << true << "1500";
+    QTest::newRow("negative") << "soCena" << "CENA" << "-5" << true << "1500";
+    QTest::newRow("decimal comma and spaces") << "soCena" << "CENA" << "1 234,50" << false << "1234.5";
+    QTest::newRow("emptied") << "soCenaR" << "CENAR" << "" << false << "";
+}
+
+void TestInstalledSystem::pastedPrices()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, column);
+    QFETCH(QString, pasted);
+    QFETCH(bool, refused);
+    QFETCH(QString, stored);
+
+    TestDatabase db;
+    insertRegister(db, {}); // stored: CENA 1500, CENAR 1234.5
+    TabHarness h(db);
+    QVERIFY(h.tab->selectNode(LevelSystem, 1));
+
+    h.setText(field, pasted); // the digit key filter does not see pasted text
+    h.clickButton("ButtonZapsatSysobj");
+
+    QCOMPARE(h.messages.texts(), refused ? QStringList{"Cena za opravu není zadána korektně."} : QStringList());
+    QCOMPARE(fixture::columnText(db.scalar(QStringLiteral("select %1 from SYSOBJ where MAININDEX=1").arg(column))),
+             stored);
+    QCOMPARE(h.state().unsavedChanges, refused);
+    QCOMPARE(h.find<QLineEdit>(field)->text(), pasted);
+}
+
 void TestInstalledSystem::showsLastAndNextInspectionAndPrices()
 {
     TestDatabase db;
@@ -331,8 +373,11 @@ void TestInstalledSystem::handOffsCarryTheKeys()
     QSignalSpy planning(h.tab.get(), &CustomersTab::inspectionWizardRequested);
     QSignalSpy subsystems(h.tab.get(), &CustomersTab::subsystemsRequested);
     QSignalSpy wizard(h.tab.get(), &CustomersTab::customerWizardRequested);
+    QSignalSpy clearPlannedFilters(h.tab.get(), &CustomersTab::plannedFiltersClearRequested);
 
     QVERIFY(h.tab->selectNode(LevelSystem, 7));
+    QTest::mouseClick(h.find<QLabel>("LabelPosledniKont"), Qt::LeftButton);
+    QCOMPARE(clearPlannedFilters.size(), 1);
     h.clickButton("Button30");
     h.clickButton("Button31");
     h.clickButton("Button44");

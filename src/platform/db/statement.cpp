@@ -401,6 +401,14 @@ void Statement::execute()
     m_hasRow = d->outputCount > 0;
 }
 
+qint64 Statement::affectedRows() const
+{
+    Status status;
+    const ISC_UINT64 rows = d->statement->getAffectedRecords(&status);
+    status.check();
+    return qint64(rows);
+}
+
 bool Statement::next()
 {
     if (!d->cursor) {

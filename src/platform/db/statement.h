@@ -37,6 +37,8 @@ public:
 
     void execute();
     bool hasRow() const { return m_hasRow; }
+    // Rows that the last execute() of an insert, update or delete changed.
+    qint64 affectedRows() const;
     bool next();
     void close();
 
