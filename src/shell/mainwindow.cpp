@@ -92,6 +92,9 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
         list->filterPanel()->reloadPickers = [this](int kinds, int sides) { reloadFilterPickers(kinds, sides); };
     }
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
+    // A click on "Poslední kontrola:" of an installed system clears the planned list's filter.
+    connect(m_customers, &CustomersTab::plannedFiltersClearRequested, m_planned->filterPanel(),
+            &InspectionFilterPanel::clearAll);
 }
 
 TMainForm::~TMainForm() = default;

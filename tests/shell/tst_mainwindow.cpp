@@ -416,6 +416,24 @@ private slots:
         QCOMPARE(name->text(), stored);
     }
 
+    void lastInspectionLabelClearsThePlannedFilter()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user1"));
+        auto *technician = f.window->findChild<QCheckBox *>("cfnPrac");
+        auto *customer = f.window->findChild<QCheckBox *>("cfnZak");
+        auto *performedTechnician = f.window->findChild<QCheckBox *>("cfpPrac");
+        technician->setChecked(true);
+        customer->setChecked(true);
+        performedTechnician->setChecked(true);
+        auto *label = f.window->findChild<QLabel *>("LabelPosledniKont");
+        QVERIFY(label);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(!technician->isChecked());
+        QVERIFY(!customer->isChecked());
+        QVERIFY(performedTechnician->isChecked()); // the performed list is left alone
+    }
+
     void settingsNodeLoadsNothingDuringStartup()
     {
         MainWindowFixture f(TestDatabase::Content::Demo);
