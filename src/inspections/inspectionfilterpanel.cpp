@@ -17,8 +17,7 @@ namespace ursa {
 
 namespace {
 
-// Check boxes in the order the panel lists them; their value controls share the suffix.
-const char *const pickerSuffixes[] = {"Zak", "Obj", "Sysi", "Sys", "Typs", "Prac", "Typk", "Pas", "Kat"};
+using C = FilterCondition;
 
 } // namespace
 
@@ -27,29 +26,17 @@ InspectionFilterPanel::InspectionFilterPanel(Session &session, InspectionListMod
     , m_session(session)
     , m_mode(mode)
 {
-    const bool performed = mode == InspectionListMode::Performed;
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
 
-    addDate(QStringLiteral("Od"), performed ? QStringLiteral("provedeno od") : QStringLiteral("v plánu od"));
-    addDate(QStringLiteral("Do"), performed ? QStringLiteral("provedeno do") : QStringLiteral("v plánu do"));
-    addPicker(QStringLiteral("Zak"), QStringLiteral("zákazník"));
-    addPicker(QStringLiteral("Obj"), QStringLiteral("objekt"));
-    addPicker(QStringLiteral("Sysi"), QStringLiteral("ins. systém"));
-    addPicker(QStringLiteral("Sys"), QStringLiteral("systém"));
-    addPicker(QStringLiteral("Typs"), QStringLiteral("typ systému"));
-    addPicker(QStringLiteral("Prac"), QStringLiteral("pracovník"));
-    addPicker(QStringLiteral("Typk"), QStringLiteral("typ kontroly"));
-    addPicker(QStringLiteral("Pas"), QStringLiteral("pásmo"));
-    addPicker(QStringLiteral("Kat"), QStringLiteral("stupeň zab."));
-    addCondition(QStringLiteral("Smlouva"), QStringLiteral("smlouva"), nullptr);
-    addCondition(QStringLiteral("Invert"), QStringLiteral("inverzní filtr"), nullptr);
+    for (const FilterConditionDef &definition : filterConditions())
+        addCondition(definition);
 
     // Three columns of condition rows: the dates and customer chain, then the rest.
     const int perColumn = 5;
-    for (int i = 0; i < m_conditions.size(); ++i) {
-        const Condition &c = m_conditions.at(i);
+    for (int i = 0; i < filterConditionCount; ++i) {
+        const Condition &c = m_conditions[std::size_t(i)];
         const int row = i % perColumn;
         const int column = (i / perColumn) * 2;
         grid->addWidget(c.box, row, column);
@@ -81,7 +68,7 @@ InspectionFilterPanel::InspectionFilterPanel(Session &session, InspectionListMod
     layout->addLayout(buttons);
 
     // Choosing another customer or object narrows the pickers below it.
-    connect(picker(QStringLiteral("Zak")), &QComboBox::activated, this, [this] {
+    connect(picker(C::Customer), &QComboBox::activated, this, [this] {
         if (m_mode == InspectionListMode::Performed) {
             requestReload(KindObjects, BothSides);
         } else {
@@ -89,7 +76,7 @@ InspectionFilterPanel::InspectionFilterPanel(Session &session, InspectionListMod
             requestReload(KindInstalledSystems, SidePlanned);
         }
     });
-    connect(picker(QStringLiteral("Obj")), &QComboBox::activated, this,
+    connect(picker(C::Object), &QComboBox::activated, this,
             [this] { requestReload(KindInstalledSystems, side()); });
 }
 
@@ -104,46 +91,43 @@ QString InspectionFilterPanel::prefix(char kind) const
            + (m_mode == InspectionListMode::Performed ? QStringLiteral("p") : QStringLiteral("n"));
 }
 
-QCheckBox *InspectionFilterPanel::addCondition(const QString &suffix, const QString &caption, QWidget *value)
+void InspectionFilterPanel::addCondition(const FilterConditionDef &definition)
 {
-    auto *checkBox = new QCheckBox(caption);
+    const bool performed = m_mode == InspectionListMode::Performed;
+    auto *checkBox = new QCheckBox(QString::fromUtf8(performed ? definition.performedCaption : definition.plannedCaption));
+    const QString suffix = QString::fromLatin1(definition.suffix);
     checkBox->setObjectName(prefix('c') + suffix);
+    QWidget *value = nullptr;
+    if (definition.value == ConditionValue::Date) {
+        auto *edit = new QDateEdit;
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setCalendarPopup(true);
+        value = edit;
+    } else if (definition.value == ConditionValue::Picker) {
+        auto *combo = new QComboBox;
+        combo->setMinimumContentsLength(12);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        value = combo;
+    }
     if (value) {
         value->setObjectName(prefix('v') + suffix);
         value->setEnabled(false);
+        // The check box is the value control's caption.
+        value->setAccessibleName(checkBox->text());
     }
-    m_conditions.append({checkBox, value});
-    const int index = int(m_conditions.size()) - 1;
-    connect(checkBox, &QCheckBox::toggled, this, [this, index](bool checked) { onBoxToggled(m_conditions[index], checked); });
-    return checkBox;
+    m_conditions[std::size_t(definition.id)] = {checkBox, value};
+    connect(checkBox, &QCheckBox::toggled, this,
+            [this, id = definition.id](bool checked) { onBoxToggled(id, checked); });
 }
 
-QComboBox *InspectionFilterPanel::addPicker(const QString &suffix, const QString &caption)
+QComboBox *InspectionFilterPanel::picker(FilterCondition id) const
 {
-    auto *combo = new QComboBox;
-    combo->setMinimumContentsLength(12);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    addCondition(suffix, caption, combo);
-    return combo;
+    return qobject_cast<QComboBox *>(m_conditions[std::size_t(id)].value);
 }
 
-QDateEdit *InspectionFilterPanel::addDate(const QString &suffix, const QString &caption)
+QDateEdit *InspectionFilterPanel::dateField(FilterCondition id) const
 {
-    auto *edit = new QDateEdit;
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    addCondition(suffix, caption, edit);
-    return edit;
-}
-
-QComboBox *InspectionFilterPanel::picker(const QString &suffix) const
-{
-    return findChild<QComboBox *>(prefix('v') + suffix);
-}
-
-QCheckBox *InspectionFilterPanel::box(const QString &suffix) const
-{
-    return findChild<QCheckBox *>(prefix('c') + suffix);
+    return qobject_cast<QDateEdit *>(m_conditions[std::size_t(id)].value);
 }
 
 void InspectionFilterPanel::requestReload(int kinds, int sides)
@@ -152,19 +136,19 @@ void InspectionFilterPanel::requestReload(int kinds, int sides)
         reloadPickers(kinds, sides);
 }
 
-void InspectionFilterPanel::onBoxToggled(Condition &condition, bool checked)
+void InspectionFilterPanel::onBoxToggled(FilterCondition id, bool checked)
 {
+    const Condition &condition = m_conditions[std::size_t(id)];
     if (condition.value) {
         condition.value->setEnabled(checked);
         if (auto *combo = qobject_cast<QComboBox *>(condition.value); combo && checked && combo->count() > 0)
             combo->setCurrentIndex(0);
     }
-    const QString name = condition.box->objectName();
-    if (name.endsWith(QLatin1String("Zak"))) {
+    if (id == C::Customer) {
         requestReload(KindObjects | KindInstalledSystems, side());
-    } else if (name.endsWith(QLatin1String("Obj"))) {
+    } else if (id == C::Object) {
         requestReload(KindInstalledSystems, side());
-        QCheckBox *systems = box(QStringLiteral("Sysi"));
+        QCheckBox *systems = box(C::InstalledSystem);
         systems->setEnabled(checked && !m_on);
         if (!checked)
             systems->setChecked(false);
@@ -174,48 +158,37 @@ void InspectionFilterPanel::onBoxToggled(Condition &condition, bool checked)
 void InspectionFilterPanel::reloadKind(int kind)
 {
     db::Transaction &t = m_session.tMain();
-    const auto customerKey = [this] { return selectedKey(picker(QStringLiteral("Zak"))); };
     switch (kind) {
-    case KindCustomers:
-        fillPicker(picker(QStringLiteral("Zak")), t, QStringLiteral("ZAKAZNIC"), QStringLiteral("NAZEV"));
-        break;
     case KindObjects:
-        if (box(QStringLiteral("Zak"))->isChecked())
-            fillPickerWhere(picker(QStringLiteral("Obj")), t, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"),
-                            QStringLiteral("ZAKAZNIK=%1").arg(customerKey()));
+        if (box(C::Customer)->isChecked())
+            fillPickerWhere(picker(C::Object), t, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"),
+                            QStringLiteral("ZAKAZNIK=%1").arg(selectedKey(picker(C::Customer))));
         else
-            fillPicker(picker(QStringLiteral("Obj")), t, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"));
-        break;
+            fillPicker(picker(C::Object), t, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"));
+        return;
     case KindInstalledSystems: {
         QString condition;
-        if (box(QStringLiteral("Obj"))->isChecked())
-            condition = QStringLiteral("OBJEKT=%1").arg(selectedKey(picker(QStringLiteral("Obj"))));
-        else if (box(QStringLiteral("Zak"))->isChecked())
-            condition = QStringLiteral("OBJEKT IN (select MAININDEX from OBJEKTY where ZAKAZNIK=%1)").arg(customerKey());
-        fillJoinedPicker(picker(QStringLiteral("Sysi")), t, QStringLiteral("SYSOBJ"), QStringLiteral("SYSTEM"),
+        if (box(C::Object)->isChecked())
+            condition = QStringLiteral("OBJEKT=%1").arg(selectedKey(picker(C::Object)));
+        else if (box(C::Customer)->isChecked())
+            condition = QStringLiteral("OBJEKT IN (select MAININDEX from OBJEKTY where ZAKAZNIK=%1)")
+                            .arg(selectedKey(picker(C::Customer)));
+        fillJoinedPicker(picker(C::InstalledSystem), t, QStringLiteral("SYSOBJ"), QStringLiteral("SYSTEM"),
                          QStringLiteral("SYSTEMY"), QStringLiteral("NAZEV"), condition);
-        break;
+        return;
     }
-    case KindTechnicians:
-        fillPickerWithUnassigned(picker(QStringLiteral("Prac")), t, QStringLiteral("PRAC"), QStringLiteral("PRACOVNIK"));
-        break;
-    case KindInspectionTypes:
-        fillPicker(picker(QStringLiteral("Typk")), t, QStringLiteral("TYPYOPR"), QStringLiteral("NAZEV"));
-        break;
-    case KindZones:
-        fillPicker(picker(QStringLiteral("Pas")), t, QStringLiteral("PASMA"), QStringLiteral("ZKRATKA"));
-        break;
-    case KindCatalogueSystems:
-        fillPicker(picker(QStringLiteral("Sys")), t, QStringLiteral("SYSTEMY"), QStringLiteral("NAZEV"));
-        break;
-    case KindSystemTypes:
-        fillPicker(picker(QStringLiteral("Typs")), t, QStringLiteral("TYPYSYS"), QStringLiteral("ZKRATKA"));
-        break;
-    case KindSecurityDegrees:
-        fillPicker(picker(QStringLiteral("Kat")), t, QStringLiteral("KATEGOR"), QStringLiteral("ZKRATKA"));
-        break;
     default:
         break;
+    }
+    for (const FilterConditionDef &definition : filterConditions()) {
+        if (definition.value != ConditionValue::Picker || definition.pickerKind != kind)
+            continue;
+        const QString table = QString::fromLatin1(definition.sourceTable);
+        const QString column = QString::fromLatin1(definition.sourceColumn);
+        if (definition.minimumKey < 1)
+            fillPickerWithUnassigned(picker(definition.id), t, table, column);
+        else
+            fillPicker(picker(definition.id), t, table, column);
     }
 }
 
@@ -229,38 +202,29 @@ void InspectionFilterPanel::setStartState(const QDate &today)
         if (auto *date = qobject_cast<QDateEdit *>(c.value))
             date->setDate(today);
     }
-    box(QStringLiteral("Sysi"))->setEnabled(false);
+    box(C::InstalledSystem)->setEnabled(false);
     m_on_button->setEnabled(true);
     m_clear_button->setEnabled(true);
     m_off_button->setEnabled(false);
 }
 
-int InspectionFilterPanel::pickerValue(const QString &suffix, int minimumKey) const
-{
-    return filterValue(picker(suffix), box(suffix)->isChecked(), minimumKey);
-}
-
 FiltrKontrol InspectionFilterPanel::filter() const
 {
     FiltrKontrol f = FiltrKontrol::unfiltered(m_mode);
-    f.invert = box(QStringLiteral("Invert"))->isChecked();
-    f.contractOnly = box(QStringLiteral("Smlouva"))->isChecked();
-    const auto dateValue = [this](const QString &suffix) {
-        const auto *edit = findChild<QDateEdit *>(prefix('v') + suffix);
-        return box(suffix)->isChecked() ? edit->date() : QDate();
-    };
-    f.dateFrom = dateValue(QStringLiteral("Od"));
-    f.dateTo = dateValue(QStringLiteral("Do"));
-    f.customer = pickerValue(QStringLiteral("Zak"), 1);
-    f.object = pickerValue(QStringLiteral("Obj"), 1);
-    f.installedSystem = pickerValue(QStringLiteral("Sysi"), 1);
-    f.catalogueSystem = pickerValue(QStringLiteral("Sys"), 1);
-    f.systemType = pickerValue(QStringLiteral("Typs"), 1);
-    // "neurčen" (key 0) filters the inspections nobody is assigned to.
-    f.technician = pickerValue(QStringLiteral("Prac"), 0);
-    f.inspectionType = pickerValue(QStringLiteral("Typk"), 1);
-    f.zone = pickerValue(QStringLiteral("Pas"), 1);
-    f.securityDegree = pickerValue(QStringLiteral("Kat"), 1);
+    for (const FilterConditionDef &definition : filterConditions()) {
+        const bool checked = box(definition.id)->isChecked();
+        switch (definition.value) {
+        case ConditionValue::Date:
+            f.*definition.date = checked ? dateField(definition.id)->date() : QDate();
+            break;
+        case ConditionValue::Picker:
+            f.*definition.key = filterValue(picker(definition.id), checked, definition.minimumKey);
+            break;
+        case ConditionValue::None:
+            f.*definition.flag = checked;
+            break;
+        }
+    }
     return f;
 }
 
@@ -280,7 +244,7 @@ void InspectionFilterPanel::switchOff()
     m_on = false;
     for (const Condition &c : std::as_const(m_conditions))
         c.box->setEnabled(true);
-    box(QStringLiteral("Sysi"))->setEnabled(box(QStringLiteral("Obj"))->isChecked());
+    box(C::InstalledSystem)->setEnabled(box(C::Object)->isChecked());
     m_on_button->setEnabled(true);
     m_clear_button->setEnabled(true);
     m_off_button->setEnabled(false);
@@ -291,9 +255,11 @@ void InspectionFilterPanel::clearAll()
 {
     for (const Condition &c : std::as_const(m_conditions))
         c.box->setChecked(false);
-    box(QStringLiteral("Sysi"))->setEnabled(false);
-    for (const char *suffix : pickerSuffixes)
-        picker(QString::fromLatin1(suffix))->setCurrentIndex(-1);
+    box(C::InstalledSystem)->setEnabled(false);
+    for (const Condition &c : std::as_const(m_conditions)) {
+        if (auto *combo = qobject_cast<QComboBox *>(c.value))
+            combo->setCurrentIndex(-1);
+    }
 }
 
 } // namespace ursa

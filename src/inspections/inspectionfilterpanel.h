@@ -1,8 +1,9 @@
 #pragma once
 
-#include "inspections/inspectionlist.h"
+#include "inspections/inspectionfilterconditions.h"
 
 #include <QGroupBox>
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -54,19 +55,17 @@ private:
         QWidget *value = nullptr; // a QComboBox or a QDateEdit, or none
     };
 
-    QCheckBox *addCondition(const QString &suffix, const QString &caption, QWidget *value);
-    QComboBox *addPicker(const QString &suffix, const QString &caption);
-    QDateEdit *addDate(const QString &suffix, const QString &caption);
-    void onBoxToggled(Condition &condition, bool checked);
+    void addCondition(const FilterConditionDef &definition);
+    void onBoxToggled(FilterCondition id, bool checked);
     void requestReload(int kinds, int sides);
     QString prefix(char kind) const;
-    QComboBox *picker(const QString &suffix) const;
-    QCheckBox *box(const QString &suffix) const;
-    int pickerValue(const QString &suffix, int minimumKey) const;
+    QCheckBox *box(FilterCondition id) const { return m_conditions[std::size_t(id)].box; }
+    QComboBox *picker(FilterCondition id) const;
+    QDateEdit *dateField(FilterCondition id) const;
 
     Session &m_session;
     InspectionListMode m_mode;
-    QList<Condition> m_conditions;
+    std::array<Condition, filterConditionCount> m_conditions;
     QPushButton *m_on_button = nullptr;
     QPushButton *m_off_button = nullptr;
     QPushButton *m_clear_button = nullptr;

@@ -1,5 +1,7 @@
 #include "inspections/inspectionlist.h"
 
+#include "inspections/inspectionfilterconditions.h"
+
 #include <QStringList>
 
 namespace ursa {
@@ -85,34 +87,26 @@ InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter)
     // The state condition stays outside the bracket, so inverting keeps the list's kind.
     lines << QStringLiteral(" and opravy.hotovo = %1").arg(filter.mode == InspectionListMode::Performed ? 1 : 0);
     lines << (filter.invert ? QStringLiteral(" and not ( 1=1 ") : QStringLiteral(" and (1=1 "));
-    if (filter.contractOnly)
-        lines << QStringLiteral(" and objekty.smlouva = 1");
-    const std::pair<int, const char *> keys[] = {
-        {filter.zone, "and objekty.pasmo = ?"},
-        {filter.inspectionType, "and opravy.typ = ?"},
-        {filter.technician, "and opravy.pracovnik = ?"},
-        {filter.systemType, "and systemy.typ = ?"},
-        {filter.catalogueSystem, "and sysobj.system = ?"},
-        {filter.installedSystem, "and opravy.sysobj = ?"},
-        {filter.customer, "and objekty.zakaznik = ?"},
-        {filter.object, "and sysobj.objekt = ?"},
-        {filter.securityDegree, "and objekty.kategorie = ?"},
-    };
-    for (const auto &[key, condition] : keys) {
-        if (key == -1)
-            continue;
-        lines << QString::fromLatin1(condition);
-        query.values << key;
-    }
     const QString dateColumn = filter.mode == InspectionListMode::Performed ? QStringLiteral("opravy.datump")
                                                                              : QStringLiteral("opravy.datum");
-    if (filter.dateFrom.isValid()) {
-        lines << QStringLiteral("and %1 >= ?").arg(dateColumn);
-        query.values << filter.dateFrom;
-    }
-    if (filter.dateTo.isValid()) {
-        lines << QStringLiteral("and %1 <= ?").arg(dateColumn);
-        query.values << filter.dateTo;
+    for (const FilterCondition id : queryConditionOrder()) {
+        const FilterConditionDef &condition = filterCondition(id);
+        const QString line = QString::fromUtf8(condition.queryLine);
+        if (condition.key) {
+            const int key = filter.*condition.key;
+            if (key == -1)
+                continue;
+            lines << line;
+            query.values << key;
+        } else if (condition.date) {
+            const QDate date = filter.*condition.date;
+            if (!date.isValid())
+                continue;
+            lines << line.arg(dateColumn);
+            query.values << date;
+        } else if (filter.*condition.flag) {
+            lines << line;
+        }
     }
     lines << QStringLiteral(") ");
     const QString sort = filter.sortColumn == QLatin1String("DATUMP") ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");

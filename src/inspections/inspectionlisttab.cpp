@@ -170,7 +170,9 @@ QVariant InspectionListTab::rowStyle(int row, int role) const
 {
     if (role == Qt::ForegroundRole) {
         const QDate due = m_table->value(row, QStringLiteral("DATUM")).toDate();
-        const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
+        if (!m_today.isValid())
+            m_today = m_clock(); // the colours keep the day of the first paint
+        const QDate today = m_today;
         if (!due.isValid())
             return QColor(Qt::black);
         if (due < today)
@@ -197,8 +199,6 @@ bool &InspectionListTab::reloadFlag()
 
 void InspectionListTab::ObnovitSeznamKontrol(int key)
 {
-    if (!m_today.isValid())
-        m_today = QDate::currentDate(); // the colours keep the day of the first load
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         db::TransactionScope scope(m_session.tMain());
@@ -210,8 +210,10 @@ void InspectionListTab::ObnovitSeznamKontrol(int key)
         reloadFlag() = false;
         scope.commit();
     } catch (const db::DbError &error) {
+        // The scope has rolled back what this reload started; a caller's transaction
+        // stays for the caller to finish.
         QApplication::restoreOverrideCursor();
-        m_session.fail(error);
+        m_session.showError(error);
         return;
     }
     QApplication::restoreOverrideCursor();

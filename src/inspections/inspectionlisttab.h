@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 
 class QTableView;
 class QLineEdit;
@@ -41,6 +42,9 @@ public:
     // Reloads when the list's reload flag is set.
     void reloadIfFlagged();
 
+    // Where the planned list's colours take "today" from, once, at the first paint.
+    void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
+
     // Hides the price column (levels without prices) and widens "Typ" and "Pracovník".
     void setPricesVisible(bool visible);
 
@@ -58,7 +62,8 @@ private:
     QWidget *m_buttonBar;
     InspectionQuery m_query;
     QList<QPair<QString, QWidget *>> m_detailFields;
-    QDate m_today;
+    std::function<QDate()> m_clock = [] { return QDate::currentDate(); };
+    mutable QDate m_today;
 };
 
 } // namespace ursa
