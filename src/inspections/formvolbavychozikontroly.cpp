@@ -92,9 +92,12 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
     m_note->setObjectName(QStringLiteral("MemoPoznamka"));
     m_note->setReadOnly(true);
     auto *lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Seznam kontrol provedených a naplánovaných pro tento systém:"), this), 0,
-                     0);
-    lists->addWidget(new QLabel(QStringLiteral("Poznámka ke kontrole:"), this), 0, 1);
+    auto *listLabel = new QLabel(QStringLiteral("Seznam kontrol provedených a naplánovaných pro tento systém:"), this);
+    listLabel->setBuddy(m_grid);
+    auto *noteLabel = new QLabel(QStringLiteral("Poznámka ke kontrole:"), this);
+    noteLabel->setBuddy(m_note);
+    lists->addWidget(listLabel, 0, 0);
+    lists->addWidget(noteLabel, 0, 1);
     lists->addWidget(m_grid, 1, 0);
     lists->addWidget(m_note, 1, 1);
 
@@ -105,7 +108,9 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
     m_date->setToolTip(QStringLiteral("Datum, kdy má být naplánována první automticky plánovaná kontrola v případě,\n"
                                       "že nechcete jako výchozí zvolit žádnou kontrolu v seznamu."));
     auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(new QLabel(QStringLiteral("Datum kontroly:"), this));
+    auto *dateLabel = new QLabel(QStringLiteral("Datum kontroly:"), this);
+    dateLabel->setBuddy(m_date);
+    dateRow->addWidget(dateLabel);
     dateRow->addWidget(m_date);
     dateRow->addStretch();
 
@@ -142,7 +147,16 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
     applyColumnWidths(m_grid, m_inspections);
     loadSystemInspections(session.tMain(), sysobj, *m_inspections);
     showCurrentNote();
-    m_useSelected->setEnabled(!m_inspections->isEmpty());
+    // Enter takes the choice the dialog can make: the selected row, or the date when
+    // the system has no inspection to start from.
+    const bool hasRows = !m_inspections->isEmpty();
+    m_useSelected->setEnabled(hasRows);
+    m_useSelected->setDefault(hasRows);
+    useDate->setDefault(!hasRows);
+    if (hasRows)
+        m_grid->setFocus();
+    else
+        m_date->setFocus();
 }
 
 void TFormVolbaVychoziKontroly::showCurrentNote()

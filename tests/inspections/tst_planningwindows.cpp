@@ -147,6 +147,9 @@ private slots:
         QTest::newRow("chosen date, no inspections") << false << -1 << "ButtonPouzitDatum" << true << useDate
                                                      << d("16.03.2026") << 0;
         QTest::newRow("Storno") << true << 1 << "ButtonStorno" << false << 0 << QDate() << 0;
+        // Enter takes the choice the dialog can make.
+        QTest::newRow("Enter, selected inspection") << true << 1 << "Enter" << true << useRow << d("12.03.2026") << 9;
+        QTest::newRow("Enter, no inspections") << false << -1 << "Enter" << true << useDate << d("16.03.2026") << 0;
     }
 
     void startDialog()
@@ -199,7 +202,14 @@ private slots:
         }
         child<QDateEdit>(&dialog, "DateKontroly")->setDate(d("16.03.2026"));
 
-        click(&dialog, qPrintable(button));
+        if (button == "Enter") {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(dialog.focusWidget());
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        } else {
+            click(&dialog, qPrintable(button));
+        }
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         if (accepted) {
             QCOMPARE(int(dialog.choice().kind), kind);
