@@ -6,6 +6,7 @@
 #include "inspections/inspectionrecord.h"
 #include "inspections/planningconfig.h"
 #include "platform/db/dberror.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -57,71 +58,6 @@ bool hasPeriod(const PlannedSystem &system)
     return system.perKontrol > 0 && system.perRevizi != 0 && system.jednotky >= UnitDays
            && system.jednotky <= UnitYears;
 }
-
-// A named savepoint in the active transaction. Left without release() (an exception) it
-// undoes everything done since it was set.
-class Savepoint
-{
-public:
-    Savepoint(db::Transaction &transaction, const char *name)
-        : m_transaction(transaction)
-        , m_name(QString::fromLatin1(name))
-    {
-        db::Statement::run(m_transaction, QStringLiteral("SAVEPOINT ") + m_name);
-    }
-
-    ~Savepoint()
-    {
-        if (m_released || !m_transaction.isActive())
-            return;
-        try {
-            rollback();
-        } catch (const db::DbError &) {
-            // The connection is gone; the server undoes the transaction.
-        }
-    }
-
-    Savepoint(const Savepoint &) = delete;
-    Savepoint &operator=(const Savepoint &) = delete;
-
-    // Undoes the work since the savepoint; the savepoint stays set.
-    void rollback() { db::Statement::run(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name); }
-
-    void release()
-    {
-        db::Statement::run(m_transaction, QStringLiteral("RELEASE SAVEPOINT ") + m_name + QStringLiteral(" ONLY"));
-        m_released = true;
-    }
-
-private:
-    db::Transaction &m_transaction;
-    QString m_name;
-    bool m_released = false;
-};
-
-// The run's own part of tMain: the whole transaction when the run started it, otherwise
-// a savepoint inside the caller's transaction. Undone when left without commit().
-class RunTransaction
-{
-public:
-    explicit RunTransaction(db::Transaction &transaction)
-        : m_scope(transaction)
-    {
-        if (!m_scope.ownsTransaction())
-            m_savepoint.emplace(transaction, "URSA_PLANOVANI");
-    }
-
-    void commit()
-    {
-        if (m_savepoint)
-            m_savepoint->release();
-        m_scope.commit();
-    }
-
-private:
-    db::TransactionScope m_scope;
-    std::optional<Savepoint> m_savepoint; // destroyed first: undone before the scope ends
-};
 
 // Tells the host that the run ended, however it ends.
 class HostRun
@@ -234,7 +170,7 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
 SystemResult PlanningRun::planSystem(const PlannedSystem &system, const QDate &horizon)
 {
     SystemResult result;
-    Savepoint savepoint(m_session.tMain(), "URSA_SYSTEM");
+    db::Savepoint savepoint(m_session.tMain(), "URSA_SYSTEM");
     try {
         NaplanovatSystem(system, horizon, &result);
     } catch (const InsertRefused &) {
@@ -263,7 +199,7 @@ int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today)
 {
     db::Transaction &transaction = session.tMain();
     try {
-        RunTransaction run(transaction);
+        db::WorkScope run(transaction, "URSA_PLANOVANI");
         lockPlanning(transaction);
         const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
         const QList<PlannedSystem> systems = readPlannedSystems(transaction);
