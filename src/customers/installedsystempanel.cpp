@@ -6,6 +6,7 @@
 #include "customers/formpcofirma.h"
 #include "customers/installedsystemrecord.h"
 #include "customers/panelwidgets.h"
+#include "customers/pcoinputs.h"
 #include "customers/treeicons.h"
 #include "data/dates.h"
 #include "data/pickers.h"
@@ -26,21 +27,6 @@
 namespace ursa {
 
 namespace {
-
-KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters)
-{
-    auto *picker = new KeyPicker(parent);
-    picker->setObjectName(name);
-    picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthInCharacters + 30);
-    return picker;
-}
-
-DateField *newDateField(QWidget *parent, const QString &name)
-{
-    auto *field = new DateField(parent);
-    field->setObjectName(name);
-    return field;
-}
 
 QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
 {
@@ -268,7 +254,8 @@ bool InstalledSystemPanel::showRecord(int key)
     m_subsystemLabel->setVisible(s.masterSystem != 0);
     // Only alarm systems that are not subsystems have a zone table.
     m_zones->setEnabled(s.systemType == QLatin1String("EZS") && s.masterSystem == 0);
-    allowPco(s.allowPco);
+    if (m_capacity == 0)
+        m_pco->setChecked(false);
     applyPcoRule();
 
     const std::optional<InspectionMark> last = lastInspection(m_session.tMain(), key);
@@ -280,27 +267,15 @@ bool InstalledSystemPanel::showRecord(int key)
     return true;
 }
 
-void InstalledSystemPanel::allowPco(bool allowed)
-{
-    m_pcoAllowed = allowed;
-    if (!allowed)
-        m_pco->setChecked(false);
-}
-
 void InstalledSystemPanel::applyPcoRule()
 {
-    const bool editable = isEditingAllowed();
-    m_pco->setEnabled(m_pcoAllowed && editable);
-    const bool connected = m_pco->isChecked();
     // Text fields are made read-only with the others; boxes and pickers can only be disabled.
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_pcoSince, m_firmDetails, m_pcoCode})
-        widget->setEnabled(connected);
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_pcoFirm, m_pcoPhone, m_pcoGsm, m_pcoRadio})
-        widget->setEnabled(connected && editable);
-    m_pcoSubCode->setEnabled(connected && m_capacity > 1);
-    m_pcoPhoneNumber->setEnabled(connected && m_pcoPhone->isChecked());
-    m_pcoGsmNumber->setEnabled(connected && m_pcoGsm->isChecked());
-    m_pcoRadioCode->setEnabled(connected && m_pcoRadio->isChecked());
+    const PcoInputs inputs{m_pco,
+                           {m_pcoSince, m_firmDetails, m_pcoCode},
+                           {m_pcoFirm, m_pcoPhone, m_pcoGsm, m_pcoRadio},
+                           m_pcoSubCode,
+                           {{m_pcoPhone, m_pcoPhoneNumber}, {m_pcoGsm, m_pcoGsmNumber}, {m_pcoRadio, m_pcoRadioCode}}};
+    ursa::applyPcoRule(inputs, m_capacity, isEditingAllowed());
 }
 
 void InstalledSystemPanel::systemChanged()
@@ -312,7 +287,8 @@ void InstalledSystemPanel::systemChanged()
     } catch (const db::DbError &error) {
         m_session.showError(error);
     }
-    allowPco(m_capacity != 0);
+    if (m_capacity == 0)
+        m_pco->setChecked(false);
     applyPcoRule();
     markEdited(Lists::Reload);
 }

@@ -47,15 +47,12 @@ private:
     QWidget *buildNotes();
     QLayout *buildHandOffs();
     void systemChanged();
-    // "Připojen na PCO" usable only when the catalogue system can be connected.
-    void allowPco(bool allowed);
     // Enables the connection's inputs by "Připojen na PCO", its channel boxes and the
     // monitoring capacity; read-only users change none of them.
     void applyPcoRule();
     void showFirmDetails();
 
     int m_capacity = 0;
-    bool m_pcoAllowed = true;
     KeyPicker *m_system;
     QLineEdit *m_type;
     QLabel *m_subsystemLabel;

@@ -2,6 +2,7 @@
 
 #include "data/dates.h"
 #include "data/pickers.h"
+#include "data/texttests.h"
 
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -62,6 +63,49 @@ void KeyPicker::refill(const std::function<void()> &fill)
     fill();
     if (m_recordShown)
         showKey(key);
+}
+
+// Short fields get their own width, long ones at least it.
+void setWidthInCharacters(QWidget *widget, int characters)
+{
+    if (characters <= 0)
+        return;
+    const int width = widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 14;
+    if (characters <= 20)
+        widget->setFixedWidth(width);
+    else
+        widget->setMinimumWidth(width);
+}
+
+QLineEdit *newLineEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    setWidthInCharacters(edit, widthInCharacters);
+    return edit;
+}
+
+QLineEdit *newDigitEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters)
+{
+    QLineEdit *edit = newLineEdit(parent, name, maxLength, widthInCharacters);
+    installDigitKeyFilter(edit);
+    return edit;
+}
+
+KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters)
+{
+    auto *picker = new KeyPicker(parent);
+    picker->setObjectName(name);
+    picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthInCharacters + 30);
+    return picker;
+}
+
+DateField *newDateField(QWidget *parent, const QString &name)
+{
+    auto *field = new DateField(parent);
+    field->setObjectName(name);
+    return field;
 }
 
 void limitTextLength(QPlainTextEdit *edit, int maximum)

@@ -48,6 +48,14 @@ private:
     bool m_recordShown = false;
 };
 
+// Building blocks of the register's forms: named inputs of a width in characters.
+void setWidthInCharacters(QWidget *widget, int characters);
+QLineEdit *newLineEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
+// Takes only the keys 0-9 (pasted text is checked when the record is written).
+QLineEdit *newDigitEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
+KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters);
+DateField *newDateField(QWidget *parent, const QString &name);
+
 // Cuts the text of a multi-line field to the given number of characters as it is typed.
 void limitTextLength(QPlainTextEdit *edit, int maximum);
 

@@ -1,5 +1,7 @@
 #include "customers/recordpanel.h"
 
+#include "customers/panelwidgets.h"
+
 #include "app/messages.h"
 #include "app/session.h"
 #include "customers/customertreenodes.h"
@@ -17,21 +19,6 @@
 
 namespace ursa {
 
-namespace {
-
-// Short fields get their own width, long ones at least it.
-void setWidthInCharacters(QWidget *widget, int characters)
-{
-    if (characters <= 0)
-        return;
-    const int width = widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 14;
-    if (characters <= 20)
-        widget->setFixedWidth(width);
-    else
-        widget->setMinimumWidth(width);
-}
-
-} // namespace
 
 RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *tree, int level,
                          const QString &title, const QString &nameSuffix, QWidget *parent)
@@ -210,18 +197,12 @@ void RecordPanel::track(QPlainTextEdit *edit, Lists lists)
 
 QLineEdit *RecordPanel::lineEdit(const QString &name, int maxLength, int widthInCharacters)
 {
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    setWidthInCharacters(edit, widthInCharacters);
-    return edit;
+    return newLineEdit(this, name, maxLength, widthInCharacters);
 }
 
 QLineEdit *RecordPanel::digitEdit(const QString &name, int maxLength, int widthInCharacters)
 {
-    QLineEdit *edit = lineEdit(name, maxLength, widthInCharacters);
-    installDigitKeyFilter(edit);
-    return edit;
+    return newDigitEdit(this, name, maxLength, widthInCharacters);
 }
 
 QCheckBox *RecordPanel::checkBox(const QString &name, const QString &caption)
