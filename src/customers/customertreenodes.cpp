@@ -21,6 +21,13 @@ const QCollator &czechCollator()
     return collator;
 }
 
+void describeNode(QTreeWidgetItem *node, const QString &text, NodeTag tag, int icon)
+{
+    node->setText(0, text);
+    node->setData(0, NodeTagRole, QVariant::fromValue(tag));
+    setNodeIcon(node, icon);
+}
+
 } // namespace
 
 bool CustomerTreeNode::operator<(const QTreeWidgetItem &other) const
@@ -36,9 +43,31 @@ int compareNodeTexts(const QString &left, const QString &right)
 QTreeWidgetItem *addNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, NodeTag tag, int icon)
 {
     auto *node = parent ? new CustomerTreeNode(parent) : new CustomerTreeNode(tree);
-    node->setText(0, text);
-    node->setData(0, NodeTagRole, QVariant::fromValue(tag));
-    setNodeIcon(node, icon);
+    describeNode(node, text, tag, icon);
+    return node;
+}
+
+QTreeWidgetItem *insertSortedNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, NodeTag tag,
+                                  int icon)
+{
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    const auto sibling = [&](int index) { return parent ? parent->child(index) : tree->topLevelItem(index); };
+    // After the last sibling that does not sort after the text.
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (compareNodeTexts(text, sibling(middle)->text(0)) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    auto *node = new CustomerTreeNode;
+    describeNode(node, text, tag, icon);
+    if (parent)
+        parent->insertChild(low, node);
+    else
+        tree->insertTopLevelItem(low, node);
     return node;
 }
 

@@ -28,6 +28,11 @@ int compareNodeTexts(const QString &left, const QString &right);
 // Adds a root node (parent null) or a child node with its tag and picture.
 QTreeWidgetItem *addNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, NodeTag tag, int icon);
 
+// Adds a node at its place among its sorted siblings (the tree is kept sorted, so a
+// new node never re-sorts the whole tree).
+QTreeWidgetItem *insertSortedNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, NodeTag tag,
+                                  int icon);
+
 // The node's tag; an invalid tag for no node.
 NodeTag nodeTag(const QTreeWidgetItem *node);
 void setNodeIcon(QTreeWidgetItem *node, int icon);

@@ -9,6 +9,7 @@
 #include "shell/settingstab.h"
 #include "shell/startupdialogs.h"
 #include "app/version.h"
+#include "customers/customerdialogs.h"
 #include "customers/customerstab.h"
 #include "data/pickers.h"
 #include "inspections/formplanovani.h"
@@ -92,6 +93,7 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
         list->filterPanel()->reloadPickers = [this](int kinds, int sides) { reloadFilterPickers(kinds, sides); };
     }
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
+    new CustomerDialogs(session, *this, m_customers);
     // A click on "Poslední kontrola:" of an installed system clears the planned list's filter.
     connect(m_customers, &CustomersTab::plannedFiltersClearRequested, m_planned->filterPanel(),
             &InspectionFilterPanel::clearAll);

@@ -1,0 +1,55 @@
+#include "customers/customerdialogs.h"
+
+#include "app/session.h"
+#include "customers/customerstab.h"
+#include "customers/customertreenodes.h"
+#include "customers/formpruvodcezakaznikem.h"
+
+#include <QTreeWidget>
+
+namespace ursa {
+
+CustomerDialogs::CustomerDialogs(Session &session, MainServices &services, CustomersTab *tab)
+    : QObject(tab)
+    , m_session(session)
+    , m_services(services)
+    , m_tab(tab)
+{
+    connect(tab, &CustomersTab::customerWizardRequested, this,
+            [this](int mode, int, int) { openWizard(requestForMode(mode)); });
+}
+
+CustomerWizardRequest CustomerDialogs::requestForMode(int mode) const
+{
+    QTreeWidgetItem *current = m_tab->tree()->currentItem();
+    CustomerWizardRequest request;
+    switch (mode) {
+    case CustomersTab::WizardNewObject:
+        request.startPage = PageObject;
+        request.writeObject = true;
+        request.customerNode = nodeAtLevel(current, LevelCustomer);
+        break;
+    case CustomersTab::WizardInstallSystem:
+        request.startPage = PageSystem;
+        request.customerNode = nodeAtLevel(current, LevelCustomer);
+        request.objectNode = nodeAtLevel(current, LevelObject);
+        break;
+    default:
+        request.startPage = PageCustomer;
+        request.writeCustomer = true;
+        request.writeObject = true;
+        break;
+    }
+    request.writeSystem = true;
+    return request;
+}
+
+bool CustomerDialogs::openWizard(const CustomerWizardRequest &request)
+{
+    if (m_session.state().readOnly)
+        return false;
+    TFormPruvodceZakaznikem wizard(m_session, m_services, m_tab->tree(), request, m_tab->window());
+    return wizard.exec() == QDialog::Accepted;
+}
+
+} // namespace ursa

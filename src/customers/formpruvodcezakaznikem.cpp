@@ -1,0 +1,671 @@
+#include "customers/formpruvodcezakaznikem.h"
+
+#include "app/mainservices.h"
+#include "app/messages.h"
+#include "app/session.h"
+#include "customers/cataloguelookups.h"
+#include "customers/customertreenodes.h"
+#include "customers/panelwidgets.h"
+#include "customers/treeicons.h"
+#include "data/dates.h"
+#include "data/pickers.h"
+#include "platform/db/dberror.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace ursa {
+
+namespace {
+
+QFormLayout *newForm()
+{
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    return form;
+}
+
+QPlainTextEdit *newTextArea(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setTabChangesFocus(true);
+    edit->setMaximumHeight(edit->fontMetrics().lineSpacing() * 4 + 12);
+    if (maxLength > 0)
+        limitTextLength(edit, maxLength);
+    return edit;
+}
+
+QCheckBox *newCheckBox(QWidget *parent, const QString &name, const QString &caption, bool checked)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    return box;
+}
+
+QComboBox *newComboBox(QWidget *parent, const QString &name)
+{
+    auto *picker = new QComboBox(parent);
+    picker->setObjectName(name);
+    return picker;
+}
+
+// Three address lines under one caption, the first one tied to it.
+void addAddressRows(QFormLayout *form, QLineEdit *first, QLineEdit *second, QLineEdit *third)
+{
+    form->addRow(QStringLiteral("Adresa:"), first);
+    form->addRow(QString(), second);
+    form->addRow(QString(), third);
+}
+
+QString amountText(const std::optional<Money> &amount)
+{
+    return amount ? amount->toString() : QString();
+}
+
+} // namespace
+
+TFormPruvodceZakaznikem::TFormPruvodceZakaznikem(Session &session, MainServices &services, QTreeWidget *tree,
+                                                 const CustomerWizardRequest &request, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_services(services)
+    , m_tree(tree)
+    , m_request(request)
+    , m_page(request.startPage)
+    , m_customerNode(request.customerNode)
+    , m_objectNode(request.objectNode)
+{
+    setObjectName(QStringLiteral("FormPruvodceZakaznikem"));
+    setWindowTitle(QStringLiteral("Průvodce přidáním zákazníka, objektu a instalace systému"));
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(buildCustomerPage());
+    m_pages->addWidget(buildObjectPage());
+    m_pages->addWidget(buildSystemPage());
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    resize(760, 420);
+
+    fillPickers();
+    if (m_request.subsystemMode())
+        m_masterKey = nodeTag(m_request.masterNode).key;
+    showPage(m_page);
+    try {
+        switch (m_page) {
+        case PageCustomer:
+            m_customerKey = 0;
+            m_customerNode = nullptr;
+            break;
+        case PageObject:
+            m_customerKey = nodeTag(m_customerNode).key;
+            loadCustomer();
+            loadObject();
+            break;
+        case PageSystem:
+            m_customerKey = nodeTag(m_customerNode).key;
+            m_objectKey = nodeTag(m_objectNode).key;
+            loadCustomer();
+            loadObject();
+            prepareSystemPage();
+            break;
+        }
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+    }
+}
+
+QHBoxLayout *TFormPruvodceZakaznikem::pageButtons(WizardPage page, QWidget *owner)
+{
+    static const char *const suffixes[] = {"Z", "O", "S"};
+    const QString suffix = QString::fromLatin1(suffixes[page]);
+    const auto button = [owner](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, owner);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto *storno = button(QStringLiteral("bStorno") + suffix, QStringLiteral("Storno"));
+    auto *back = button(QStringLiteral("bBack") + suffix, QStringLiteral("<<"));
+    auto *next = button(QStringLiteral("bNext") + suffix, QStringLiteral(">>"));
+    auto *finish = button(QStringLiteral("bDokoncit") + suffix, QStringLiteral("Dokončit"));
+    finish->setDefault(true);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    connect(back, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::goBack);
+    connect(next, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::goNext);
+    connect(finish, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::finish);
+    m_buttons[page] = {back, next};
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *b : {storno, back, next, finish})
+        row->addWidget(b);
+    return row;
+}
+
+TFormPruvodceZakaznikem::AddressInputs TFormPruvodceZakaznikem::newAddressInputs(QWidget *page, int firstNumber,
+                                                                             int contactNumber)
+{
+    const auto name = [](int number) { return QStringLiteral("Edit%1").arg(number); };
+    AddressInputs in;
+    in.name = newLineEdit(page, name(firstNumber), 64, 40);
+    in.address1 = newLineEdit(page, name(firstNumber + 1), 64, 40);
+    in.address2 = newLineEdit(page, name(firstNumber + 2), 64, 40);
+    in.address3 = newLineEdit(page, name(firstNumber + 3), 64, 40);
+    in.postcode = newDigitEdit(page, name(firstNumber + 4), 5, 6);
+    in.contact = newLineEdit(page, name(contactNumber), 64, 30);
+    in.phone = newLineEdit(page, name(contactNumber + 1), 64, 30);
+    in.mobile = newLineEdit(page, name(contactNumber + 2), 64, 30);
+    in.fax = newLineEdit(page, name(contactNumber + 3), 64, 30);
+    in.email = newLineEdit(page, name(contactNumber + 4), 64, 30);
+    return in;
+}
+
+namespace {
+
+QFormLayout *addressForm(QLineEdit *name, QLineEdit *a1, QLineEdit *a2, QLineEdit *a3,
+                         QLineEdit *postcode)
+{
+    auto *form = newForm();
+    form->addRow(QStringLiteral("Název:"), name);
+    addAddressRows(form, a1, a2, a3);
+    form->addRow(QStringLiteral("PSČ:"), postcode);
+    return form;
+}
+
+QFormLayout *contactForm(QLineEdit *contact, QLineEdit *phone, QLineEdit *mobile, QLineEdit *fax, QLineEdit *email)
+{
+    auto *form = newForm();
+    form->addRow(QStringLiteral("Kontaktní osoba:"), contact);
+    form->addRow(QStringLiteral("Telefon:"), phone);
+    form->addRow(QStringLiteral("GSM:"), mobile);
+    form->addRow(QStringLiteral("Fax:"), fax);
+    form->addRow(QStringLiteral("Email:"), email);
+    return form;
+}
+
+} // namespace
+
+void TFormPruvodceZakaznikem::layOutPage(QGroupBox *page, WizardPage which, QLayout *left, QLayout *right)
+{
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(columns);
+    layout->addStretch(1);
+    layout->addLayout(pageButtons(which, page));
+}
+
+QGroupBox *TFormPruvodceZakaznikem::buildCustomerPage()
+{
+    auto *page = new QGroupBox(QStringLiteral(" Zákazník "));
+    page->setObjectName(QStringLiteral("gbZakaznik"));
+    m_c = newAddressInputs(page, 1, 8);
+    m_cIco = newLineEdit(page, QStringLiteral("Edit6"), 16, 16);
+    m_cDic = newLineEdit(page, QStringLiteral("Edit7"), 20, 20);
+    QFormLayout *left = addressForm(m_c.name, m_c.address1, m_c.address2, m_c.address3, m_c.postcode);
+    left->addRow(QStringLiteral("IČO:"), m_cIco);
+    left->addRow(QStringLiteral("DIČ:"), m_cDic);
+    layOutPage(page, PageCustomer, left, contactForm(m_c.contact, m_c.phone, m_c.mobile, m_c.fax, m_c.email));
+    return page;
+}
+
+QGroupBox *TFormPruvodceZakaznikem::buildObjectPage()
+{
+    auto *page = new QGroupBox(QStringLiteral(" Objekt "));
+    page->setObjectName(QStringLiteral("gbObjekt"));
+    m_o = newAddressInputs(page, 13, 18);
+    m_oZone = newComboBox(page, QStringLiteral("ComboBox1"));
+    m_oDegree = newComboBox(page, QStringLiteral("ComboBox2"));
+    m_oType = newComboBox(page, QStringLiteral("ComboBox3"));
+    m_oContract = newCheckBox(page, QStringLiteral("CheckBox2"), QStringLiteral("Smlouva"), false);
+    m_oActive = newCheckBox(page, QStringLiteral("CheckBox3"), QStringLiteral("Aktivní"), true);
+    auto *asCustomer = new QPushButton(QStringLiteral("Jako zákazník"), page);
+    asCustomer->setObjectName(QStringLiteral("bJakoZakaznik"));
+    asCustomer->setAutoDefault(false);
+    connect(asCustomer, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::copyCustomerToObject);
+    connect(m_oDegree, &QComboBox::activated, this, [this] { m_degreeKey = selectedKey(m_oDegree); });
+
+    QFormLayout *left = addressForm(m_o.name, m_o.address1, m_o.address2, m_o.address3, m_o.postcode);
+    left->addRow(QStringLiteral("Pásmo:"), m_oZone);
+    left->addRow(QStringLiteral("Stupeň zabezp.:"), m_oDegree);
+    left->addRow(QStringLiteral("Typ objektu:"), m_oType);
+    QFormLayout *right = contactForm(m_o.contact, m_o.phone, m_o.mobile, m_o.fax, m_o.email);
+    right->addRow(QString(), m_oContract);
+    right->addRow(QString(), m_oActive);
+    right->addRow(QString(), asCustomer);
+    layOutPage(page, PageObject, left, right);
+    return page;
+}
+
+QGroupBox *TFormPruvodceZakaznikem::buildSystemPage()
+{
+    auto *page = new QGroupBox(QStringLiteral(" Instalovaný systém "));
+    page->setObjectName(QStringLiteral("gbSysobj"));
+    m_sSystem = newComboBox(page, QStringLiteral("nsoSys"));
+    m_sType = newLineEdit(page, QStringLiteral("nsoTyp"), 8, 8);
+    m_sType->setReadOnly(true);
+    m_sDescription = newTextArea(page, QStringLiteral("nsoPopis"), 2048);
+    m_sNote = newTextArea(page, QStringLiteral("nsoPoznamka"), 0);
+    m_sCommissioned = newDateField(page, QStringLiteral("nsoUvedeni"));
+    m_sFirstInspection = newDateField(page, QStringLiteral("nsoPrvni"));
+    m_sInspectionPeriod = newDigitEdit(page, QStringLiteral("nsoPerKon"), 2, 3);
+    m_sUnit = newComboBox(page, QStringLiteral("nsoJedn"));
+    m_sRevisionPeriod = newDigitEdit(page, QStringLiteral("nsoPerRev"), 2, 3);
+    m_sPrice = newDigitEdit(page, QStringLiteral("nsoCena"), 7, 9);
+    m_sRevisionPrice = newDigitEdit(page, QStringLiteral("nsoCenaR"), 7, 9);
+    m_sAutomatic = newCheckBox(page, QStringLiteral("nsoPlanovat"), QStringLiteral("Automaticky plánovat"), false);
+    m_sActive = newCheckBox(page, QStringLiteral("nsoAktivni"), QStringLiteral("Aktivní"), true);
+
+    auto *left = newForm();
+    left->addRow(QStringLiteral("Systém:"), m_sSystem);
+    left->addRow(QStringLiteral("Typ systému:"), m_sType);
+    left->addRow(QStringLiteral("Popis:"), m_sDescription);
+    left->addRow(QStringLiteral("Poznámka:"), m_sNote);
+    auto *right = newForm();
+    right->addRow(QStringLiteral("Datum uvedení do provozu:"), m_sCommissioned);
+    right->addRow(QStringLiteral("Datum první kontroly:"), m_sFirstInspection);
+    auto *period = new QHBoxLayout;
+    period->addWidget(m_sInspectionPeriod);
+    period->addWidget(m_sUnit, 1);
+    right->addRow(QStringLiteral("Perioda kontrol:"), period);
+    qobject_cast<QLabel *>(right->labelForField(period))->setBuddy(m_sInspectionPeriod);
+    right->addRow(QStringLiteral("Perioda revizí:"), m_sRevisionPeriod);
+    right->addRow(QStringLiteral("Cena za kontrolu [Kč]:"), m_sPrice);
+    right->addRow(QStringLiteral("Cena za revizi [Kč]:"), m_sRevisionPrice);
+    right->addRow(QString(), m_sAutomatic);
+    right->addRow(QString(), m_sActive);
+
+    m_pcoGroup = new QGroupBox(QStringLiteral(" Připojení na PCO "), page);
+    m_pcoGroup->setObjectName(QStringLiteral("gbPco"));
+    m_sPco = newCheckBox(m_pcoGroup, QStringLiteral("nsoPco"), QStringLiteral("Systém je připojen na PCO"), false);
+    m_sPcoSince = newDateField(m_pcoGroup, QStringLiteral("nsoPcoOd"));
+    m_sFirm = newComboBox(m_pcoGroup, QStringLiteral("nsoPcoFirma"));
+    m_sPcoCode = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoNr"), 8, 9);
+    m_sPcoSubCode = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoSubNr"), 8, 9);
+    m_sPcoPhone = newCheckBox(m_pcoGroup, QStringLiteral("nsoPcoTel"), QStringLiteral("Telefon:"), false);
+    m_sPcoPhoneNumber = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoTelNr"), 64, 22);
+    m_sPcoGsm = newCheckBox(m_pcoGroup, QStringLiteral("nsoPcoGsm"), QStringLiteral("GSM:"), false);
+    m_sPcoGsmNumber = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoGsmNr"), 64, 22);
+    m_sPcoRadio = newCheckBox(m_pcoGroup, QStringLiteral("nsoPcoRadio"), QStringLiteral("Rádio"), false);
+    m_sPcoRadioCode = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoRadioCode"), 64, 22);
+    // The channel boxes are the captions of their numbers.
+    m_sPcoPhoneNumber->setAccessibleName(QStringLiteral("Telefon"));
+    m_sPcoGsmNumber->setAccessibleName(QStringLiteral("GSM"));
+    m_sPcoRadioCode->setAccessibleName(QStringLiteral("Rádio"));
+    auto *pcoLeft = newForm();
+    pcoLeft->addRow(QString(), m_sPco);
+    pcoLeft->addRow(QStringLiteral("Připojen od:"), m_sPcoSince);
+    pcoLeft->addRow(QStringLiteral("Firma:"), m_sFirm);
+    pcoLeft->addRow(QStringLiteral("Kód systému:"), m_sPcoCode);
+    pcoLeft->addRow(QStringLiteral("Kód subsystému:"), m_sPcoSubCode);
+    auto *pcoRight = new QGridLayout;
+    pcoRight->addWidget(m_sPcoPhone, 0, 0);
+    pcoRight->addWidget(m_sPcoPhoneNumber, 0, 1);
+    pcoRight->addWidget(m_sPcoGsm, 1, 0);
+    pcoRight->addWidget(m_sPcoGsmNumber, 1, 1);
+    pcoRight->addWidget(m_sPcoRadio, 2, 0);
+    pcoRight->addWidget(m_sPcoRadioCode, 2, 1);
+    pcoRight->setRowStretch(3, 1);
+    auto *pcoLayout = new QHBoxLayout(m_pcoGroup);
+    pcoLayout->addLayout(pcoLeft, 1);
+    pcoLayout->addLayout(pcoRight, 1);
+    m_pcoGroup->setEnabled(false);
+    m_pcoInputs = {m_sPco,
+                   {m_sPcoSince, m_sPcoCode},
+                   {m_sFirm, m_sPcoPhone, m_sPcoGsm, m_sPcoRadio},
+                   m_sPcoSubCode,
+                   {{m_sPcoPhone, m_sPcoPhoneNumber}, {m_sPcoGsm, m_sPcoGsmNumber}, {m_sPcoRadio, m_sPcoRadioCode}}};
+
+    connect(m_sSystem, &QComboBox::activated, this, &TFormPruvodceZakaznikem::catalogueSystemChanged);
+    connect(m_sCommissioned, &QLineEdit::textChanged, this, &TFormPruvodceZakaznikem::commissioningChanged);
+    connect(m_sPco, &QCheckBox::clicked, this, [this](bool checked) {
+        if (checked)
+            m_sPcoSince->setDate(QDate::currentDate());
+        applyPcoRule();
+    });
+    for (QCheckBox *box : {m_sPcoPhone, m_sPcoGsm, m_sPcoRadio})
+        connect(box, &QCheckBox::toggled, this, &TFormPruvodceZakaznikem::applyPcoRule);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(columns);
+    layout->addWidget(m_pcoGroup);
+    layout->addStretch(1);
+    layout->addLayout(pageButtons(PageSystem, page));
+    return page;
+}
+
+void TFormPruvodceZakaznikem::fillPickers()
+{
+    db::Transaction &t = m_session.tMain();
+    try {
+        db::TransactionScope scope(t);
+        fillPicker(m_oZone, t, QStringLiteral("PASMA"), QStringLiteral("ZKRATKA"));
+        fillPicker(m_oDegree, t, QStringLiteral("KATEGOR"), QStringLiteral("ZKRATKA"));
+        fillPicker(m_oType, t, QStringLiteral("TYPYOBJ"), QStringLiteral("ZKRATKA"));
+        fillPicker(m_sSystem, t, QStringLiteral("SYSTEMY"), QStringLiteral("NAZEV"));
+        fillPicker(m_sUnit, t, QStringLiteral("JEDNOTKY"), QStringLiteral("TEXT"));
+        fillPicker(m_sFirm, t, QStringLiteral("PCO"), QStringLiteral("NAZEV"));
+        scope.commit();
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+    }
+    m_degreeKey = selectedKey(m_oDegree);
+}
+
+void TFormPruvodceZakaznikem::showPage(WizardPage page)
+{
+    m_page = page;
+    m_pages->setCurrentIndex(page);
+    const bool afterStart = page > m_request.startPage;
+    m_buttons[PageCustomer].back->setEnabled(false);
+    m_buttons[PageCustomer].next->setEnabled(true);
+    m_buttons[PageObject].back->setEnabled(page == PageObject && afterStart);
+    m_buttons[PageObject].next->setEnabled(true);
+    m_buttons[PageSystem].back->setEnabled(page == PageSystem && afterStart);
+    m_buttons[PageSystem].next->setEnabled(false);
+    // The first input of the page takes the typing.
+    QWidget *first = page == PageCustomer ? static_cast<QWidget *>(m_c.name)
+                     : page == PageObject ? static_cast<QWidget *>(m_o.name)
+                                          : static_cast<QWidget *>(m_sSystem);
+    first->setFocus();
+}
+
+void TFormPruvodceZakaznikem::goNext()
+{
+    try {
+        if (m_page == PageCustomer) {
+            if (validate(PageCustomer))
+                showPage(PageObject);
+            loadObject();
+        } else if (m_page == PageObject && validate(PageObject)) {
+            showPage(PageSystem);
+            prepareSystemPage();
+        }
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+    }
+}
+
+void TFormPruvodceZakaznikem::goBack()
+{
+    if (m_page > m_request.startPage)
+        showPage(WizardPage(m_page - 1));
+}
+
+void TFormPruvodceZakaznikem::copyCustomerToObject()
+{
+    CustomerRecord customer;
+    readAddress(m_c, customer);
+    showAddress(m_o, customer);
+}
+
+void TFormPruvodceZakaznikem::loadCustomer()
+{
+    if (m_customerKey <= 0)
+        return;
+    db::TransactionScope scope(m_session.tMain());
+    const std::optional<CustomerRecord> c = readCustomer(m_session.tMain(), m_customerKey);
+    scope.commit();
+    if (!c)
+        return;
+    showAddress(m_c, *c);
+    m_cIco->setText(c->ico);
+    m_cDic->setText(c->dic);
+}
+
+void TFormPruvodceZakaznikem::loadObject()
+{
+    const int key = m_request.sourceObjectNode ? nodeTag(m_request.sourceObjectNode).key : m_objectKey;
+    if (key <= 0)
+        return;
+    db::TransactionScope scope(m_session.tMain());
+    const std::optional<ObjectRecord> o = readObject(m_session.tMain(), key);
+    scope.commit();
+    if (!o)
+        return;
+    showAddress(m_o, *o);
+    m_oContract->setChecked(o->contract);
+    m_oActive->setChecked(o->active);
+    selectByKey(m_oZone, o->zone.value_or(0));
+    // The object type is not taken over: a new object gets the type chosen here.
+    m_degreeKey = o->securityDegree.value_or(0);
+    selectByKey(m_oDegree, m_degreeKey);
+}
+
+void TFormPruvodceZakaznikem::prepareSystemPage()
+{
+    db::Transaction &t = m_session.tMain();
+    db::TransactionScope scope(t);
+    if (m_request.subsystemMode()) {
+        // A subsystem starts as a copy of its master; planning is chosen anew.
+        m_firstInspectionCount = 0;
+        m_firstInspectionUnit = 0;
+        if (const std::optional<InstalledSystemRecord> master = readInstalledSystem(t, m_masterKey)) {
+            selectByKey(m_sSystem, master->system.value_or(0));
+            m_sDescription->setPlainText(master->description);
+            m_sNote->setPlainText(master->note);
+            m_sInspectionPeriod->setText(QString::number(master->inspectionPeriod));
+            m_sRevisionPeriod->setText(QString::number(master->revisionPeriod));
+            selectByKey(m_sUnit, master->unit.value_or(0));
+            m_sPrice->setText(amountText(master->price));
+            m_sRevisionPrice->setText(amountText(master->revisionPrice));
+            m_sPco->setChecked(master->pco);
+            if (master->pco) {
+                m_sPcoSince->setDate(master->pcoSince);
+                selectByKey(m_sFirm, master->pcoFirm.value_or(0));
+                m_sPcoCode->setText(master->pcoCode);
+                m_sPcoSubCode->setText(master->pcoSubCode);
+                m_sPcoPhone->setChecked(master->pcoPhone);
+                m_sPcoGsm->setChecked(master->pcoGsm);
+                m_sPcoRadio->setChecked(master->pcoRadio);
+                m_sPcoPhoneNumber->setText(master->pcoPhone ? master->pcoPhoneNumber : QString());
+                m_sPcoGsmNumber->setText(master->pcoGsm ? master->pcoGsmNumber : QString());
+                m_sPcoRadioCode->setText(master->pcoRadio ? master->pcoRadioCode : QString());
+            }
+        }
+        m_sCommissioned->setDate(QDate::currentDate());
+    } else {
+        m_degreeKey = selectedKey(m_oDegree);
+        const SecurityDegreeDefaults defaults = securityDegreeDefaults(t, m_degreeKey);
+        m_firstInspectionCount = defaults.firstInspection;
+        m_firstInspectionUnit = defaults.firstInspectionUnit;
+        m_sCommissioned->setDate(QDate::currentDate());
+        m_sInspectionPeriod->setText(QString::number(defaults.inspectionPeriod));
+        m_sRevisionPeriod->setText(QString::number(defaults.revisionPeriod));
+        selectByKey(m_sUnit, defaults.unit.value_or(0));
+        m_sPrice->setText(QStringLiteral("0"));
+        m_sRevisionPrice->setText(QStringLiteral("0"));
+    }
+    commissioningChanged();
+    scope.commit();
+    catalogueSystemChanged();
+}
+
+void TFormPruvodceZakaznikem::catalogueSystemChanged()
+{
+    const int systemKey = selectedKey(m_sSystem);
+    try {
+        m_sType->setText(systemTypeAbbreviation(m_session.tMain(), systemKey));
+        m_capacity = monitoringCapacity(m_session.tMain(), systemKey);
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+        m_capacity = 0;
+    }
+    if (m_capacity == 0)
+        m_sPco->setChecked(false);
+    m_pcoGroup->setEnabled(m_capacity != 0);
+    applyPcoRule();
+}
+
+void TFormPruvodceZakaznikem::commissioningChanged()
+{
+    const QDate commissioned = m_sCommissioned->date();
+    if (commissioned.isValid())
+        m_sFirstInspection->setDate(addPeriod(m_firstInspectionCount, m_firstInspectionUnit, commissioned));
+}
+
+void TFormPruvodceZakaznikem::applyPcoRule()
+{
+    ursa::applyPcoRule(m_pcoInputs, m_capacity, true);
+}
+
+CustomerRecord TFormPruvodceZakaznikem::customerInput() const
+{
+    CustomerRecord c;
+    readAddress(m_c, c);
+    c.ico = m_cIco->text();
+    c.dic = m_cDic->text();
+    c.active = true;
+    return c;
+}
+
+ObjectRecord TFormPruvodceZakaznikem::objectInput() const
+{
+    const auto key = [](const QComboBox *picker) {
+        const int k = selectedKey(picker);
+        return k < 0 ? std::nullopt : std::optional<int>(k);
+    };
+    ObjectRecord o;
+    readAddress(m_o, o);
+    o.zone = key(m_oZone);
+    o.securityDegree = key(m_oDegree);
+    o.type = key(m_oType);
+    o.contract = m_oContract->isChecked();
+    o.active = m_oActive->isChecked();
+    return o;
+}
+
+InstalledSystemInput TFormPruvodceZakaznikem::systemInput() const
+{
+    const auto key = [](const QComboBox *picker) {
+        const int k = selectedKey(picker);
+        return k < 0 ? std::nullopt : std::optional<int>(k);
+    };
+    InstalledSystemInput s;
+    s.system = key(m_sSystem);
+    s.commissioned = m_sCommissioned->enteredText();
+    s.inspectionPeriod = m_sInspectionPeriod->text();
+    s.revisionPeriod = m_sRevisionPeriod->text();
+    s.unit = key(m_sUnit);
+    s.price = m_sPrice->text();
+    s.revisionPrice = m_sRevisionPrice->text();
+    s.description = m_sDescription->toPlainText();
+    s.note = m_sNote->toPlainText();
+    s.automaticPlanning = m_sAutomatic->isChecked();
+    s.pco = m_sPco->isChecked();
+    s.pcoSince = m_sPcoSince->enteredText();
+    s.pcoFirm = key(m_sFirm);
+    s.pcoCode = m_sPcoCode->text();
+    s.pcoSubCode = m_sPcoSubCode->text();
+    s.pcoPhone = m_sPcoPhone->isChecked();
+    s.pcoGsm = m_sPcoGsm->isChecked();
+    s.pcoRadio = m_sPcoRadio->isChecked();
+    s.pcoPhoneNumber = m_sPcoPhoneNumber->text();
+    s.pcoGsmNumber = m_sPcoGsmNumber->text();
+    s.pcoRadioCode = m_sPcoRadioCode->text();
+    return s;
+}
+
+bool TFormPruvodceZakaznikem::validate(WizardPage page)
+{
+    std::optional<QString> refusal;
+    switch (page) {
+    case PageCustomer:
+        refusal = customerPageRefusal(m_session.tMain(), customerInput());
+        break;
+    case PageObject:
+        refusal = objectPageRefusal(objectInput());
+        break;
+    case PageSystem:
+        refusal = systemPageRefusal(m_session.tMain(), systemInput(), m_sFirstInspection->enteredText(), m_masterKey);
+        break;
+    }
+    if (refusal)
+        m_session.messages().notice(*refusal, QString(), Messages::Icon::Error);
+    return !refusal;
+}
+
+void TFormPruvodceZakaznikem::finish()
+{
+    WizardRows rows;
+    try {
+        if (!validate(m_page))
+            return;
+        for (int page = m_request.startPage; page <= m_page; ++page) {
+            if (page == PageCustomer && m_request.writeCustomer)
+                rows.customer = customerInput();
+            else if (page == PageObject && m_request.writeObject)
+                rows.object = objectInput();
+            else if (page == PageSystem && m_request.writeSystem)
+                rows.system = systemInput();
+        }
+        rows.customerKey = m_customerKey;
+        rows.objectKey = m_objectKey;
+        rows.masterKey = m_masterKey;
+        const WrittenKeys keys = writeWizardRows(m_session.tMain(), rows);
+        addNodes(rows, keys);
+    } catch (const db::DbError &error) {
+        // Nothing was written: the pages keep what the user typed.
+        m_session.showError(error);
+        return;
+    } catch (const std::logic_error &error) {
+        m_session.messages().error(QString::fromUtf8(error.what()));
+        return;
+    }
+    accept();
+}
+
+void TFormPruvodceZakaznikem::addNodes(const WizardRows &rows, const WrittenKeys &keys)
+{
+    int kinds = 0;
+    if (rows.customer) {
+        m_customerNode = insertSortedNode(m_tree, nullptr, rows.customer->name, {LevelCustomer, keys.customer},
+                                          customerIcon(true));
+        m_customerKey = keys.customer;
+        m_writtenNode = m_customerNode;
+        kinds |= KindCustomers;
+    }
+    if (rows.object) {
+        const ObjectRecord &o = *rows.object;
+        m_objectNode = insertSortedNode(m_tree, m_customerNode, o.name, {LevelObject, keys.object},
+                                        objectIcon(o.active, o.contract));
+        if (objectMarksCustomer(o.active, o.contract))
+            setNodeIcon(m_customerNode, IconCustomerContract);
+        m_objectKey = keys.object;
+        m_writtenNode = m_objectNode;
+        kinds |= KindObjects;
+    }
+    if (rows.system) {
+        const QString name = m_sSystem->currentIndex() >= 0 ? m_sSystem->currentText() : QString();
+        m_writtenNode = insertSortedNode(m_tree, m_objectNode, name, {LevelSystem, keys.system},
+                                         systemIcon(false, rows.system->automaticPlanning));
+        kinds |= KindInstalledSystems;
+    }
+    if (kinds)
+        m_services.reloadFilterPickers(kinds, BothSides);
+    m_session.state().plannedListReload = true;
+    m_session.state().performedListReload = true;
+    if (m_writtenNode) {
+        m_tree->setCurrentItem(m_writtenNode);
+        m_tree->scrollToItem(m_writtenNode);
+    }
+}
+
+} // namespace ursa

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "customers/customerwizardrequest.h"
+#include "customers/customerwizardwrite.h"
+#include "customers/pcoinputs.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ursa {
+
+class DateField;
+class MainServices;
+class Session;
+
+// "Průvodce přidáním zákazníka, objektu a instalace systému": the only way new
+// customers, objects and installed systems enter the register. Three pages, shown
+// one at a time from the start page on; "Dokončit" writes the pages from the start
+// page to the current one (those the request names) and adds their nodes to the tree.
+class TFormPruvodceZakaznikem : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFormPruvodceZakaznikem(Session &session, MainServices &services, QTreeWidget *tree,
+                            const CustomerWizardRequest &request, QWidget *parent = nullptr);
+
+    WizardPage currentPage() const { return m_page; }
+    // The node "Dokončit" made current (the last one written), or null.
+    QTreeWidgetItem *writtenNode() const { return m_writtenNode; }
+
+private:
+    struct PageButtons
+    {
+        QPushButton *back = nullptr;
+        QPushButton *next = nullptr;
+    };
+
+    QGroupBox *buildCustomerPage();
+    QGroupBox *buildObjectPage();
+    QGroupBox *buildSystemPage();
+    QHBoxLayout *pageButtons(WizardPage page, QWidget *owner);
+    void fillPickers();
+
+    void showPage(WizardPage page);
+    void goNext();
+    void goBack();
+    void finish();
+    void copyCustomerToObject();
+
+    void loadCustomer();
+    void loadObject();
+    void prepareSystemPage();
+    void catalogueSystemChanged();
+    void commissioningChanged();
+    void applyPcoRule();
+
+    // The page's check; false (and the notice shown) when it refuses.
+    bool validate(WizardPage page);
+    CustomerRecord customerInput() const;
+    ObjectRecord objectInput() const;
+    InstalledSystemInput systemInput() const;
+    // Adds the written rows' nodes, sorted, and makes the last one current.
+    void addNodes(const WizardRows &rows, const WrittenKeys &keys);
+
+    Session &m_session;
+    MainServices &m_services;
+    QTreeWidget *m_tree;
+    CustomerWizardRequest m_request;
+    WizardPage m_page;
+    QTreeWidgetItem *m_customerNode;
+    QTreeWidgetItem *m_objectNode;
+    QTreeWidgetItem *m_writtenNode = nullptr;
+    int m_customerKey = 0;
+    int m_objectKey = 0;
+    int m_masterKey = 0;
+    int m_degreeKey = -1;
+    int m_firstInspectionCount = 0;
+    int m_firstInspectionUnit = 0;
+    int m_capacity = 0;
+
+    QStackedWidget *m_pages;
+    std::array<PageButtons, 3> m_buttons;
+
+    // The name, address and contact inputs that the customer and object pages share.
+    struct AddressInputs
+    {
+        QLineEdit *name, *address1, *address2, *address3, *postcode, *contact, *phone, *mobile, *fax, *email;
+    };
+    static AddressInputs newAddressInputs(QWidget *page, int firstNumber, int contactNumber);
+    // Customer and object records name these fields alike.
+    template <class Record>
+    static void showAddress(const AddressInputs &in, const Record &r)
+    {
+        const std::pair<QLineEdit *, QString> values[] = {
+            {in.name, r.name},       {in.address1, r.address1}, {in.address2, r.address2}, {in.address3, r.address3},
+            {in.postcode, r.postcode}, {in.contact, r.contact}, {in.phone, r.phone},       {in.mobile, r.mobile},
+            {in.fax, r.fax},         {in.email, r.email},
+        };
+        for (const auto &[edit, text] : values)
+            edit->setText(text);
+    }
+    template <class Record>
+    static void readAddress(const AddressInputs &in, Record &r)
+    {
+        for (auto [field, edit] : {std::pair{&r.name, in.name}, {&r.address1, in.address1}, {&r.address2, in.address2},
+                                   {&r.address3, in.address3}, {&r.postcode, in.postcode}, {&r.contact, in.contact},
+                                   {&r.phone, in.phone}, {&r.mobile, in.mobile}, {&r.fax, in.fax}, {&r.email, in.email}})
+            *field = edit->text();
+    }
+    void layOutPage(QGroupBox *page, WizardPage which, QLayout *left, QLayout *right);
+
+    // Customer page
+    AddressInputs m_c;
+    QLineEdit *m_cIco, *m_cDic;
+    // Object page
+    AddressInputs m_o;
+    QComboBox *m_oZone, *m_oDegree, *m_oType;
+    QCheckBox *m_oContract, *m_oActive;
+    // Installed-system page
+    QComboBox *m_sSystem, *m_sUnit, *m_sFirm;
+    QLineEdit *m_sType, *m_sInspectionPeriod, *m_sRevisionPeriod, *m_sPrice, *m_sRevisionPrice;
+    QPlainTextEdit *m_sDescription, *m_sNote;
+    DateField *m_sCommissioned, *m_sFirstInspection, *m_sPcoSince;
+    QCheckBox *m_sAutomatic, *m_sActive;
+    QGroupBox *m_pcoGroup;
+    QCheckBox *m_sPco, *m_sPcoPhone, *m_sPcoGsm, *m_sPcoRadio;
+    QLineEdit *m_sPcoCode, *m_sPcoSubCode, *m_sPcoPhoneNumber, *m_sPcoGsmNumber, *m_sPcoRadioCode;
+    PcoInputs m_pcoInputs;
+};
+
+} // namespace ursa

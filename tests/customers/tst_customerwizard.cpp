@@ -1,0 +1,424 @@
+// The customer wizard over a loaded customer tab: what "Dokončit" writes from each
+// page, the pages' defaults and checks, the subsystem mode and a failed write.
+
+#include "customers/customerdialogs.h"
+#include "customers/customertreenodes.h"
+#include "customers/formpruvodcezakaznikem.h"
+#include "customers/treeicons.h"
+#include "customersfixture.h"
+#include "data/dates.h"
+#include "support/testdatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace ursa;
+
+namespace {
+
+// Customer 1 "Bartoš" with object 1 "Dům" (degree S1) and installed system 1 (Galaxy
+// Flex); customer 2 "Zelenka". New keys start above 100.
+void insertRegister(TestDatabase &db)
+{
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Bartoš", 1, "11111111");
+    fixture::insertCustomer(db, 2, "Zelenka");
+    fixture::insertObject(db, 1, 1, "Dům");
+    fixture::insertSystem(db, {1, 1, 1});
+    for (const char *table : {"ZAKAZNIC", "OBJEKTY", "SYSOBJ"})
+        db.exec(QStringLiteral("alter table %1 alter column MAININDEX restart with 100").arg(QLatin1String(table)));
+}
+
+int count(TestDatabase &db, const char *table)
+{
+    return db.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
+}
+
+// One wizard over the harness's tree, shown (not modal) so that its buttons work.
+struct Wizard
+{
+    Wizard(TabHarness &h, const CustomerWizardRequest &request)
+        : form(h.session, h.services, h.tab->tree(), request)
+    {
+        form.show();
+    }
+
+    template <class T>
+    T *find(const char *name)
+    {
+        T *widget = form.findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    void set(const char *name, const QString &text) { find<QLineEdit>(name)->setText(text); }
+    QString text(const char *name) { return find<QLineEdit>(name)->text(); }
+    void click(const char *name) { find<QPushButton>(name)->click(); }
+    void choose(const char *picker, const QString &text)
+    {
+        auto *combo = find<QComboBox>(picker);
+        const int index = combo->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    TFormPruvodceZakaznikem form;
+};
+
+CustomerWizardRequest requestFor(TabHarness &h, int mode)
+{
+    CustomerDialogs dialogs(h.session, h.services, h.tab.get());
+    return dialogs.requestForMode(mode);
+}
+
+} // namespace
+
+class TestCustomerWizard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // "Dokončit" writes the pages from the start page to the one shown, and their nodes.
+    void finishWritesThePagesUpToTheCurrentOne_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("finishOn");
+        QTest::addColumn<QList<int>>("newRows"); // customers, objects, systems
+        QTest::addColumn<int>("currentLevel");
+
+        QTest::newRow("new customer, finished on the customer page")
+            << int(CustomersTab::WizardNewCustomer) << 0 << QList<int>{1, 0, 0} << 0;
+        QTest::newRow("new customer, finished on the object page")
+            << int(CustomersTab::WizardNewCustomer) << 1 << QList<int>{1, 1, 0} << 1;
+        QTest::newRow("new customer, finished on the system page")
+            << int(CustomersTab::WizardNewCustomer) << 2 << QList<int>{1, 1, 1} << 2;
+        QTest::newRow("new object, finished on the object page")
+            << int(CustomersTab::WizardNewObject) << 1 << QList<int>{0, 1, 0} << 1;
+        QTest::newRow("new object, finished on the system page")
+            << int(CustomersTab::WizardNewObject) << 2 << QList<int>{0, 1, 1} << 2;
+        QTest::newRow("install a system") << int(CustomersTab::WizardInstallSystem) << 2 << QList<int>{0, 0, 1} << 2;
+    }
+
+    void finishWritesThePagesUpToTheCurrentOne()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, finishOn);
+        QFETCH(QList<int>, newRows);
+        QFETCH(int, currentLevel);
+
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        h.click(h.node(LevelSystem, 1) ? h.node(LevelSystem, 1) : h.node(LevelObject, 1));
+        Wizard w(h, requestFor(h, mode));
+        const int start = int(w.form.currentPage());
+        QCOMPARE(start, mode);
+
+        w.set("Edit1", "Adámek");
+        w.set("Edit6", "22222222");
+        if (start == 0 && finishOn > 0)
+            w.click("bNextZ");
+        w.set("Edit13", "Chata");
+        w.choose("ComboBox2", "S2");
+        if (start <= 1 && finishOn > 1)
+            w.click("bNextO");
+        QCOMPARE(int(w.form.currentPage()), finishOn);
+        static const char *const finish[] = {"bDokoncitZ", "bDokoncitO", "bDokoncitS"};
+        w.click(finish[finishOn]);
+        QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+        QCOMPARE(w.form.result(), int(QDialog::Accepted));
+
+        QCOMPARE(count(db, "ZAKAZNIC") - 2, newRows[0]);
+        QCOMPARE(count(db, "OBJEKTY") - 1, newRows[1]);
+        QCOMPARE(count(db, "SYSOBJ") - 1, newRows[2]);
+        if (newRows[0])
+            QCOMPARE(db.scalar("select ENABLED || ',' || SMLOUVA || ',' || ICO from ZAKAZNIC where MAININDEX > 100")
+                         .toString(),
+                     QString("1,0,22222222"));
+        if (newRows[1])
+            QCOMPARE(db.scalar("select NAZEV || ',' || KATEGORIE || ',' || ZAKAZNIK from OBJEKTY where MAININDEX > 100")
+                         .toString(),
+                     QString("Chata,2,%1").arg(newRows[0] ? 101 : 1));
+        if (newRows[2]) {
+            // A new system is active, has nothing planned and is nobody's subsystem.
+            QCOMPARE(db.scalar("select DISABLED || ',' || POSLPLAN || ',' || MASTERSYS || ',' || OBJEKT from SYSOBJ "
+                               "where MAININDEX > 100")
+                         .toString(),
+                     QString("0,0,0,%1").arg(newRows[1] ? 101 : 1));
+        }
+
+        // The last written node is current, under its parent, with its key.
+        QTreeWidgetItem *current = h.tab->tree()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(nodeTag(current).level, currentLevel);
+        QCOMPARE(nodeTag(current).key, 101);
+        QCOMPARE(current, w.form.writtenNode());
+        if (currentLevel > 0)
+            QCOMPARE(nodeTag(current->parent()).key, newRows[currentLevel - 1] ? 101 : 1);
+    }
+
+    // New nodes take their place among sorted siblings (Czech order) with their pictures.
+    void newNodesAreSortedWithTheirIcons()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        fixture::insertCustomer(db, 3, "Čermák");
+        TabHarness h(db);
+        Wizard w(h, requestFor(h, CustomersTab::WizardNewCustomer));
+        w.set("Edit1", "Cibulka");
+        w.click("bNextZ");
+        w.set("Edit13", "Sklad");
+        w.find<QCheckBox>("CheckBox2")->setChecked(true); // under contract
+        w.click("bNextO");
+        w.choose("nsoSys", "Jablotron JA-100");
+        w.find<QCheckBox>("nsoPlanovat")->setChecked(true);
+        w.click("bDokoncitS");
+        QCOMPARE(w.form.result(), int(QDialog::Accepted));
+
+        QCOMPARE(childTexts(*h.tab, nullptr), (QStringList{"Bartoš", "Cibulka", "Čermák", "Zelenka"}));
+        QTreeWidgetItem *customer = h.node(LevelCustomer, 101);
+        QCOMPARE(nodeIcon(customer), int(IconCustomerContract));
+        QCOMPARE(nodeIcon(customer->child(0)), int(IconObjectContract));
+        QCOMPARE(customer->child(0)->child(0)->text(0), QString("Jablotron JA-100"));
+        QCOMPARE(nodeIcon(customer->child(0)->child(0)), int(IconSystemPlanned));
+        // The lists' pickers of the new rows are refilled.
+        QCOMPARE(h.services.calls.size(), 1);
+        QCOMPARE(h.services.calls.first().kinds, int(KindCustomers | KindObjects | KindInstalledSystems));
+    }
+
+    void pagesKeepTheirOrder()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        h.click(h.node(LevelObject, 1));
+        Wizard fromObject(h, requestFor(h, CustomersTab::WizardNewObject));
+        QVERIFY(!fromObject.find<QPushButton>("bBackO")->isEnabled());
+        // The object page starts with the customer's data for "Jako zákazník".
+        fromObject.click("bJakoZakaznik");
+        QCOMPARE(fromObject.text("Edit13"), QString("Bartoš"));
+        fromObject.click("bNextO");
+        QVERIFY(fromObject.find<QPushButton>("bBackS")->isEnabled());
+        QVERIFY(!fromObject.find<QPushButton>("bNextS")->isEnabled());
+
+        Wizard fromSystem(h, requestFor(h, CustomersTab::WizardInstallSystem));
+        QCOMPARE(int(fromSystem.form.currentPage()), int(PageSystem));
+        QVERIFY(!fromSystem.find<QPushButton>("bBackS")->isEnabled());
+    }
+
+    // The system page takes the degree's defaults each time it is entered.
+    void goingBackAndForwardResetsTheSystemPage()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        h.click(h.node(LevelObject, 1));
+        Wizard w(h, requestFor(h, CustomersTab::WizardNewObject));
+        w.set("Edit13", "Garáž");
+        w.choose("ComboBox2", "S1");
+        w.click("bNextO");
+        QCOMPARE(w.text("nsoPerKon"), QString("1"));
+        QCOMPARE(w.find<QComboBox>("nsoJedn")->currentText(), QString("let"));
+        QCOMPARE(w.text("nsoCena"), QString("0"));
+        QCOMPARE(w.text("nsoUvedeni"), dateText(QDate::currentDate()));
+        QCOMPARE(w.text("nsoPrvni"), dateText(addPeriod(12, UnitMonths, QDate::currentDate())));
+        w.set("nsoCena", "5000");
+        w.set("nsoPerKon", "9");
+
+        w.click("bBackS");
+        w.choose("ComboBox2", "S2");
+        w.click("bNextO");
+        QCOMPARE(w.text("nsoPerKon"), QString("6"));
+        QCOMPARE(w.find<QComboBox>("nsoJedn")->currentText(), QString("měsíců"));
+        QCOMPARE(w.text("nsoCena"), QString("0"));
+        QCOMPARE(w.text("nsoCenaR"), QString("0"));
+    }
+
+    // Commissioning on 31 January with a first inspection one month later: the month
+    // arithmetic gives 28 February 2026, a Saturday, moved to Monday.
+    void firstInspectionFollowsTheCommissioningDate()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        db.exec("update KATEGOR set PRVNIKONT = 1, JEDNOTKY1 = 3 where MAININDEX = 2");
+        TabHarness h(db);
+        h.click(h.node(LevelObject, 1));
+        Wizard w(h, requestFor(h, CustomersTab::WizardNewObject));
+        w.set("Edit13", "Garáž");
+        w.choose("ComboBox2", "S2");
+        w.click("bNextO");
+        w.set("nsoUvedeni", "31.01.2026");
+        QCOMPARE(w.text("nsoPrvni"), QString("02.03.2026"));
+    }
+
+    void systemPageChecks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QString>("refusal"); // empty: written
+
+        const QString price = "Cena za opravu není zadána korektně.";
+        const QString period = "Perioda kontrol není zadána korektně.";
+        QTest::newRow("price with a full stop") << "nsoCena" << "1500.50" << false << "";
+        QTest::newRow("price with a comma") << "nsoCena" << "1500,50" << false << price;
+        QTest::newRow("empty price") << "nsoCena" << "" << false << price;
+        QTest::newRow("revision price not an amount") << "nsoCenaR" << "1.2.3" << false << price;
+        QTest::newRow("no commissioning date") << "nsoUvedeni" << "" << false
+                                               << "Některý z datumů uvedení do provozu, prvni kontroly nebo "
+                                                  "připojení na PCO není uveden korektně.";
+        QTest::newRow("inspection period 0 with planning") << "nsoPerKon" << "0" << true << period;
+        QTest::newRow("inspection period 0 without planning") << "nsoPerKon" << "0" << false << "";
+        QTest::newRow("revision period 0 with planning") << "nsoPerRev" << "0" << true << "";
+        QTest::newRow("empty revision period") << "nsoPerRev" << "" << false << "Perioda revizí není zadána korektně.";
+    }
+
+    void systemPageChecks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, automatic);
+        QFETCH(QString, refusal);
+
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        h.click(h.node(LevelObject, 1));
+        Wizard w(h, requestFor(h, CustomersTab::WizardInstallSystem));
+        w.find<QCheckBox>("nsoPlanovat")->setChecked(automatic);
+        w.set(qPrintable(field), value);
+        w.click("bDokoncitS");
+        if (refusal.isEmpty()) {
+            QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+            QCOMPARE(count(db, "SYSOBJ"), 2);
+            if (field == "nsoCena")
+                QCOMPARE(db.scalar("select cast(CENA as varchar(20)) from SYSOBJ where MAININDEX = 101").toString(), QString("1500.50"));
+        } else {
+            QCOMPARE(h.messages.texts(), QStringList{refusal});
+            QCOMPARE(h.messages.shown().first().icon, Messages::Icon::Error);
+            QCOMPARE(count(db, "SYSOBJ"), 1);
+            QVERIFY(w.form.isVisible());
+        }
+    }
+
+    void customerAndObjectPageChecks()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        Wizard w(h, requestFor(h, CustomersTab::WizardNewCustomer));
+        w.set("Edit1", "ěšč");
+        w.click("bNextZ");
+        QCOMPARE(h.messages.texts(), QStringList{"Musíte zadat název zákazníka."});
+        QCOMPARE(int(w.form.currentPage()), int(PageCustomer));
+        h.messages.clear();
+        w.set("Edit1", "Nový");
+        w.set("Edit6", "11111111");
+        w.click("bDokoncitZ");
+        QCOMPARE(h.messages.texts(), QStringList{"Nelze zadat duplicitní IČO."});
+        h.messages.clear();
+        w.set("Edit6", "");
+        w.click("bNextZ");
+        w.click("bDokoncitO");
+        QCOMPARE(h.messages.texts(), QStringList{"Musíte zadat název objektu."});
+        QCOMPARE(count(db, "ZAKAZNIC"), 2);
+    }
+
+    // A row the server refuses undoes the rows written before it: nothing remains, no
+    // node appears and the wizard stays open with what the user typed.
+    void failedInsertWritesNothing()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        const int nodesBefore = h.tab->tree()->topLevelItemCount();
+        Wizard w(h, requestFor(h, CustomersTab::WizardNewCustomer));
+        w.set("Edit1", "Adámek");
+        w.click("bNextZ");
+        w.set("Edit13", "Chata");
+        w.click("bNextO");
+        w.find<QPlainTextEdit>("nsoPopis")->setPlainText(QStringLiteral("ústředna 中文"));
+        w.click("bDokoncitS");
+
+        QCOMPARE(h.messages.shown().size(), 1);
+        QCOMPARE(h.messages.shown().first().kind, QString("error"));
+        QCOMPARE(count(db, "ZAKAZNIC"), 2);
+        QCOMPARE(count(db, "OBJEKTY"), 1);
+        QCOMPARE(count(db, "SYSOBJ"), 1);
+        QCOMPARE(h.tab->tree()->topLevelItemCount(), nodesBefore);
+        QVERIFY(!h.node(LevelCustomer, 101));
+        QVERIFY(w.form.isVisible());
+        QCOMPARE(w.form.result(), 0);
+        QCOMPARE(w.text("Edit1"), QString("Adámek"));
+        QCOMPARE(int(w.form.currentPage()), int(PageSystem));
+
+        // Mended, the same wizard writes everything, with keys of its own.
+        w.find<QPlainTextEdit>("nsoPopis")->setPlainText(QStringLiteral("ústředna"));
+        w.click("bDokoncitS");
+        QCOMPARE(w.form.result(), int(QDialog::Accepted));
+        QCOMPARE(count(db, "ZAKAZNIC"), 3);
+        QVERIFY(h.node(LevelSystem, db.scalar("select max(MAININDEX) from SYSOBJ").toInt()));
+    }
+
+    // Subsystem mode: the system page starts as the master, and the subsystem code
+    // must differ from the codes of the master and its subsystems.
+    void subsystemCodes_data()
+    {
+        QTest::addColumn<QString>("masterCode");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("written");
+
+        QTest::newRow("same code as the master") << "01" << "01" << false;
+        QTest::newRow("same code after trimming") << "01" << " 01 " << false;
+        QTest::newRow("another code") << "01" << "02" << true;
+        QTest::newRow("both empty") << "" << "" << true;
+    }
+
+    void subsystemCodes()
+    {
+        QFETCH(QString, masterCode);
+        QFETCH(QString, code);
+        QFETCH(bool, written);
+
+        TestDatabase db;
+        insertRegister(db);
+        fixture::insertSystem(db, {2, 1, 2, 1, 0, 0, 1}); // Jablotron JA-100, divisible, connected
+        db.exec("update SYSOBJ set PCO_NR = '1234', PCO_SUB_NR = ?, PCO_TEL = 1, PCO_TEL_NR = '601', POPIS = 'hlavní' "
+                "where MAININDEX = 2",
+                {masterCode.isEmpty() ? QVariant() : QVariant(masterCode)});
+        TabHarness h(db);
+        CustomerWizardRequest request;
+        request.startPage = PageSystem;
+        request.customerNode = h.node(LevelCustomer, 1);
+        request.objectNode = h.node(LevelObject, 1);
+        request.masterNode = h.node(LevelSystem, 2);
+        Wizard w(h, request);
+        QCOMPARE(w.find<QComboBox>("nsoSys")->currentText(), QString("Jablotron JA-100"));
+        QCOMPARE(w.find<QPlainTextEdit>("nsoPopis")->toPlainText(), QString("hlavní"));
+        QVERIFY(w.find<QCheckBox>("nsoPco")->isChecked());
+        QCOMPARE(w.text("nsoPcoNr"), QString("1234"));
+        QCOMPARE(w.text("nsoPcoTelNr"), QString("601"));
+        QVERIFY(w.find<QLineEdit>("nsoPcoSubNr")->isEnabled());
+        QVERIFY(!w.find<QCheckBox>("nsoPlanovat")->isChecked());
+        QCOMPARE(w.text("nsoCena"), QString("1500"));
+
+        w.set("nsoPcoSubNr", code);
+        w.click("bDokoncitS");
+        if (written) {
+            QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+            QCOMPARE(db.scalar("select MASTERSYS from SYSOBJ where MAININDEX = 101").toInt(), 2);
+        } else {
+            QCOMPARE(h.messages.texts(),
+                     QStringList{"Dva subsystémy jednoho systému nemohou mít stejný kód subsystému"});
+            QCOMPARE(count(db, "SYSOBJ"), 2);
+        }
+    }
+};
+
+QTEST_MAIN(TestCustomerWizard)
+#include "tst_customerwizard.moc"
