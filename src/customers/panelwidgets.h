@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/datefield.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -9,22 +11,6 @@
 class QPlainTextEdit;
 
 namespace ursa {
-
-// A date field "dd.mm.yyyy" that may be left empty.
-class DateField : public QLineEdit
-{
-    Q_OBJECT
-
-public:
-    explicit DateField(QWidget *parent = nullptr);
-
-    // The date typed, or an invalid date when the field is empty or not a date.
-    QDate date() const;
-    // An invalid date empties the field.
-    void setDate(const QDate &date);
-    // The text as typed; empty when no digit was entered.
-    QString enteredText() const;
-};
 
 // A picker (items carry keys) that remembers the key of the shown record. When no
 // item carries that key, the picker shows no selection and a save writes the
