@@ -22,6 +22,11 @@ const QStringList &controlsDisabledWhenReadOnly()
     static const QStringList names = {
         // installed-system panel
         QStringLiteral("Button44"),
+        // inspection lists
+        QStringLiteral("ButtonEditovatP"),
+        QStringLiteral("ButtonEditovatN"),
+        QStringLiteral("ButtonVlozitKontrolu"),
+        QStringLiteral("Button21"),
         // settings: planning parameters
         QStringLiteral("ButtonNaplanovatKontroly"),
         QStringLiteral("ButtonZapsatPlanovani"),

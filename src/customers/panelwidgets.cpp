@@ -82,19 +82,5 @@ DateField *newDateField(QWidget *parent, const QString &name)
     return field;
 }
 
-void limitTextLength(QPlainTextEdit *edit, int maximum)
-{
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maximum] {
-        const QString text = edit->toPlainText();
-        if (text.size() <= maximum)
-            return;
-        QTextCursor cursor = edit->textCursor();
-        const int position = std::min(cursor.position(), maximum);
-        edit->setPlainText(text.left(maximum));
-        cursor = edit->textCursor();
-        cursor.setPosition(position);
-        edit->setTextCursor(cursor);
-    });
-}
 
 } // namespace ursa

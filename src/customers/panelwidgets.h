@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/datefield.h"
+#include "data/texttests.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -42,7 +43,5 @@ QLineEdit *newDigitEdit(QWidget *parent, const QString &name, int maxLength, int
 KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters);
 DateField *newDateField(QWidget *parent, const QString &name);
 
-// Cuts the text of a multi-line field to the given number of characters as it is typed.
-void limitTextLength(QPlainTextEdit *edit, int maximum);
 
 } // namespace ursa

@@ -1,5 +1,8 @@
 #include "data/texttests.h"
 
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -74,6 +77,21 @@ bool hasLetterOrDigit(const QString &text)
 void installDigitKeyFilter(QLineEdit *edit)
 {
     edit->installEventFilter(new DigitKeyFilter(edit));
+}
+
+void limitTextLength(QPlainTextEdit *edit, int maximum)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maximum] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= maximum)
+            return;
+        QTextCursor cursor = edit->textCursor();
+        const int position = std::min(cursor.position(), maximum);
+        edit->setPlainText(text.left(maximum));
+        cursor = edit->textCursor();
+        cursor.setPosition(position);
+        edit->setTextCursor(cursor);
+    });
 }
 
 } // namespace ursa

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ursa {
 
@@ -16,5 +17,8 @@ bool isDecimalText(const QString &text);
 // Lets only the keys 0-9 and backspace (and editing shortcuts) through to a
 // numeric field; pasted text is not filtered.
 void installDigitKeyFilter(QLineEdit *edit);
+
+// Cuts the text of a multi-line field to the given number of characters as it is typed.
+void limitTextLength(QPlainTextEdit *edit, int maximum);
 
 } // namespace ursa

@@ -17,7 +17,8 @@ const char *const insertSql =
     "insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP, POZN) "
     "values (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) returning MAININDEX";
 
-// Why the row breaks the invariants of an inspection; empty when it keeps them.
+} // namespace
+
 QString invariantBreach(const NovaKontrola &kontrola)
 {
     if (!kontrola.datum.isValid())
@@ -26,8 +27,6 @@ QString invariantBreach(const NovaKontrola &kontrola)
         return QStringLiteral("Provedená kontrola musí mít datum provedení.");
     return {};
 }
-
-} // namespace
 
 QString insertFailureText()
 {

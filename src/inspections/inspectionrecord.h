@@ -32,6 +32,10 @@ struct NovaKontrola
     QDate datump;       // used only when hotovo is true
 };
 
+// Why the row breaks the invariants of an inspection (a planned date; a performed date
+// for a performed row); empty when it keeps them.
+QString invariantBreach(const NovaKontrola &kontrola);
+
 // The message shown when a new inspection cannot be stored; the server's own message
 // follows it on the next lines.
 QString insertFailureText();

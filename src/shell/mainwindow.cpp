@@ -13,6 +13,7 @@
 #include "customers/customerstab.h"
 #include "data/pickers.h"
 #include "inspections/formplanovani.h"
+#include "inspections/formpruvodcekontrolou.h"
 #include "inspections/inspectionfilterpanel.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/planning.h"
@@ -94,6 +95,14 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     }
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
     new CustomerDialogs(session, *this, m_customers);
+    // "Naplánovat kontrolu": the wizard stands on the system; its panel shows the result.
+    connect(m_customers, &CustomersTab::inspectionWizardRequested, this, [this](int customer, int object, int sysobj) {
+        TFormPruvodceKontrolou wizard(m_session, this);
+        wizard.preselect(customer, object, sysobj);
+        if (wizard.load())
+            wizard.exec();
+        m_customers->showCurrentDetails();
+    });
     // A click on "Poslední kontrola:" of an installed system clears the planned list's filter.
     connect(m_customers, &CustomersTab::plannedFiltersClearRequested, m_planned->filterPanel(),
             &InspectionFilterPanel::clearAll);

@@ -109,6 +109,18 @@ private slots:
             QVERIFY2(button, name);
             QVERIFY2(button->isEnabled() == editingButtons, name);
         }
+        // The inspection lists' commands: editing for the editing levels, deleting and the
+        // revenue only where the level allows.
+        for (const char *name : {"ButtonEditovatP", "ButtonEditovatN", "ButtonVlozitKontrolu"}) {
+            auto *button = f.window->findChild<QPushButton *>(name);
+            QVERIFY2(button && button->isEnabled() == !readOnly, name);
+        }
+        auto *remove = f.window->findChild<QPushButton *>("Button21");
+        QVERIFY(remove);
+        QCOMPARE(remove->isEnabled(), level <= 1);
+        auto *revenue = f.window->findChild<QPushButton *>("Button24");
+        QVERIFY(revenue);
+        QCOMPARE(revenue->isVisibleTo(f.window->performedTab()), priceColumn);
         // Filters and the manual stay usable for everybody.
         for (const char *name : {"bfpZapnout", "bfnZapnout", "Button7"})
             QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled(), name);

@@ -1,0 +1,84 @@
+#include "inspections/inspectionlistbuttons.h"
+
+#include "app/session.h"
+#include "data/memorytable.h"
+#include "inspections/formpruvodcekontrolou.h"
+#include "inspections/inspectionlisttab.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+
+namespace ursa {
+
+InspectionListButtons::InspectionListButtons(Session &session, InspectionListTab *tab)
+    : QObject(tab)
+    , m_session(session)
+    , m_tab(tab)
+{
+    const bool planned = tab->mode() == InspectionListMode::Planned;
+    QPushButton *edit = addButton(planned ? "ButtonEditovatN" : "ButtonEditovatP", QStringLiteral("Editovat záznam"));
+    connect(edit, &QPushButton::clicked, this, &InspectionListButtons::editCurrent);
+    connect(tab->grid(), &QTableView::doubleClicked, this, [this] {
+        // Read-only levels open nothing by a double-click either.
+        if (!m_session.state().readOnly)
+            editCurrent();
+    });
+    if (planned) {
+        QPushButton *insert = addButton("ButtonVlozitKontrolu", QStringLiteral("Vložit kontrolu"));
+        connect(insert, &QPushButton::clicked, this, &InspectionListButtons::insertInspection);
+        QPushButton *remove = addButton("Button21", QStringLiteral("Odstranit kontrolu"));
+        connect(remove, &QPushButton::clicked, this, &InspectionListButtons::deleteCurrent);
+    } else {
+        QPushButton *revenue = addButton("Button24", QStringLiteral("Tržby"));
+        connect(revenue, &QPushButton::clicked, this, &InspectionListButtons::showRevenue);
+    }
+    const char *suffix = planned ? "N" : "P";
+    for (const auto &[name, caption] : {std::pair{"ButtonTiskVse", "Tisk všech"}, {"ButtonTiskVybrane", "Tisk jen vybraných"}}) {
+        QPushButton *print = addButton(qPrintable(QString::fromLatin1(name) + QLatin1String(suffix)),
+                                       QString::fromUtf8(caption));
+        // The printed reports come with their own window; until then the buttons stay off.
+        print->setEnabled(false);
+        print->setToolTip(QStringLiteral("Tiskové sestavy zatím nejsou k dispozici."));
+    }
+}
+
+QPushButton *InspectionListButtons::addButton(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, m_tab->buttonBar());
+    button->setObjectName(QString::fromLatin1(name));
+    auto *layout = qobject_cast<QBoxLayout *>(m_tab->buttonBar()->layout());
+    // The buttons stand left of the stretch that closes the row.
+    layout->insertWidget(layout->count() - 1, button);
+    return button;
+}
+
+void InspectionListButtons::insertInspection()
+{
+    if (m_session.state().readOnly)
+        return;
+    MemoryTable *list = m_tab->table();
+    TFormPruvodceKontrolou wizard(m_session, m_tab->window());
+    if (!list->isEmpty())
+        wizard.preselect(list->current(QStringLiteral("idxZakaznik")).toInt(),
+                         list->current(QStringLiteral("idxObjekt")).toInt(),
+                         list->current(QStringLiteral("SYSOBJ")).toInt());
+    if (!wizard.load() || wizard.exec() != QDialog::Accepted)
+        return;
+    if (m_session.state().plannedListReload)
+        m_tab->ObnovitSeznamKontrol(wizard.resultKey() >= 1 ? wizard.resultKey() : 0);
+}
+
+void InspectionListButtons::editCurrent()
+{
+}
+
+void InspectionListButtons::deleteCurrent()
+{
+}
+
+void InspectionListButtons::showRevenue()
+{
+}
+
+} // namespace ursa

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QPushButton;
+
+namespace ursa {
+
+class InspectionListTab;
+class Session;
+
+// The command buttons under an inspection list: "Editovat záznam" (and a double-click
+// on the grid), "Vložit kontrolu" and "Odstranit kontrolu" on the planned list, "Tržby"
+// on the performed one, and the two print buttons of both.
+class InspectionListButtons : public QObject
+{
+    Q_OBJECT
+
+public:
+    InspectionListButtons(Session &session, InspectionListTab *tab);
+
+    // "Vložit kontrolu": the wizard preselects the current row's customer, object and
+    // system; the planned list reloads on the new row when it was marked for reloading.
+    void insertInspection();
+    void editCurrent();
+    void deleteCurrent();
+    void showRevenue();
+
+private:
+    QPushButton *addButton(const char *name, const QString &caption);
+
+    Session &m_session;
+    InspectionListTab *m_tab;
+};
+
+} // namespace ursa
