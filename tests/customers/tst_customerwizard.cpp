@@ -7,6 +7,7 @@
 #include "customers/treeicons.h"
 #include "customersfixture.h"
 #include "data/dates.h"
+#include "support/childwidget.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -50,10 +51,7 @@ struct Wizard
     template <class T>
     T *find(const char *name)
     {
-        T *widget = form.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return child<T>(&form, name);
     }
     void set(const char *name, const QString &text) { find<QLineEdit>(name)->setText(text); }
     QString text(const char *name) { return find<QLineEdit>(name)->text(); }

@@ -7,6 +7,7 @@
 #include "inspections/inspectionlisttab.h"
 #include "planningfixture.h"
 #include "platform/db/statement.h"
+#include "support/childwidget.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -54,10 +55,7 @@ struct Wizard
     template <class T>
     T *find(const char *name)
     {
-        T *widget = form.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return child<T>(&form, name);
     }
     void click(const char *name) { find<QPushButton>(name)->click(); }
     // The key of the current row of a step's grid.

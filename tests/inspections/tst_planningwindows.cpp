@@ -11,6 +11,7 @@
 #include "inspections/windowplanninghost.h"
 #include "planningfixture.h"
 #include "support/scriptedmessages.h"
+#include "support/childwidget.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
@@ -32,15 +33,6 @@ using fixture::Workstation;
 Q_DECLARE_METATYPE(ursa::StartupPlanning)
 
 namespace {
-
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
 
 void click(QWidget *parent, const char *button)
 {
