@@ -1,0 +1,161 @@
+#include "customers/formhledani.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "platform/db/dberror.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+QLineEdit *input(const QString &name, int maxLength, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// A code field wide enough for its twelve characters.
+QLineEdit *codeInput(const QString &name, QWidget *parent)
+{
+    QLineEdit *edit = input(name, 12, parent);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 15);
+    return edit;
+}
+
+QCheckBox *checkedBox(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setChecked(true);
+    return box;
+}
+
+QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *result = new QLabel(text, parent);
+    result->setBuddy(buddy);
+    return result;
+}
+
+} // namespace
+
+TFormHledani::TFormHledani(Session &session, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("TFormHledani"));
+    setWindowTitle(QStringLiteral("Hledání"));
+
+    m_text = input(QStringLiteral("Edit4"), 128, this);
+    m_inCustomers = checkedBox(QStringLiteral("CheckBox1"), QStringLiteral("v seznamu zákazníků"), this);
+    m_inObjects = checkedBox(QStringLiteral("CheckBox2"), QStringLiteral("v seznamu objektů"), this);
+    m_ico = codeInput(QStringLiteral("Edit3"), this);
+    m_systemCode = codeInput(QStringLiteral("Edit1"), this);
+    m_subsystemCode = codeInput(QStringLiteral("Edit2"), this);
+
+    auto *inputs = new QGridLayout;
+    inputs->addWidget(label(QStringLiteral("Řetězec:"), m_text, this), 0, 0);
+    inputs->addWidget(m_text, 0, 1, 1, 4);
+    auto *where = new QHBoxLayout;
+    where->addWidget(m_inCustomers);
+    where->addWidget(m_inObjects);
+    where->addStretch();
+    inputs->addLayout(where, 1, 1, 1, 4);
+    inputs->addWidget(label(QStringLiteral("IČO:"), m_ico, this), 2, 0);
+    inputs->addWidget(m_ico, 2, 1);
+    inputs->addWidget(label(QStringLiteral("Kód systému:"), m_systemCode, this), 3, 0);
+    inputs->addWidget(m_systemCode, 3, 1);
+    inputs->addWidget(label(QStringLiteral("Kód subsystému:"), m_subsystemCode, this), 3, 2);
+    inputs->addWidget(m_subsystemCode, 3, 3);
+    inputs->setColumnStretch(4, 1);
+
+    m_result = new QListWidget(this);
+    m_result->setObjectName(QStringLiteral("Memo1"));
+    m_result->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_result->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_result->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_result->setWordWrap(false);
+    m_result->installEventFilter(this);
+    connect(m_result, &QListWidget::itemDoubleClicked, this, &TFormHledani::choose);
+    auto *hint = new QLabel(QStringLiteral("(Dvojklikem na řádku v tomto seznamu bude zobrazen celý záznam.)"), this);
+    QFont italic = hint->font();
+    italic.setItalic(true);
+    hint->setFont(italic);
+
+    auto *search = new QPushButton(QStringLiteral("Hledej"), this);
+    search->setObjectName(QStringLiteral("Button1"));
+    search->setDefault(true);
+    auto *storno = new QPushButton(QStringLiteral("Storno"), this);
+    storno->setObjectName(QStringLiteral("Button2"));
+    connect(search, &QPushButton::clicked, this, &TFormHledani::search);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(search);
+    buttons->addWidget(storno);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(inputs);
+    layout->addSpacing(6);
+    layout->addWidget(label(QStringLiteral("Výsledek hledání:"), m_result, this));
+    layout->addWidget(hint);
+    layout->addWidget(m_result, 1);
+    layout->addLayout(buttons);
+    resize(640, 480);
+}
+
+void TFormHledani::search()
+{
+    m_result->clear();
+    m_hits.clear();
+    const SearchInput input{m_text->text(),  m_inCustomers->isChecked(), m_inObjects->isChecked(),
+                            m_ico->text(),   m_systemCode->text(),       m_subsystemCode->text()};
+    try {
+        m_hits = searchRegister(m_session.tMain(), input);
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+        return;
+    }
+    for (const SearchHit &hit : std::as_const(m_hits))
+        m_result->addItem(hit.line);
+    if (m_hits.isEmpty())
+        m_session.messages().notice(QStringLiteral("Nic nenalezeno"), QString(), Messages::Icon::Information);
+}
+
+void TFormHledani::choose(QListWidgetItem *item)
+{
+    const int row = item ? m_result->row(item) : -1;
+    if (row < 0 || row >= m_hits.size())
+        return;
+    m_chosen = m_hits.at(row).tag;
+    accept();
+}
+
+bool TFormHledani::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on a selected hit takes it as a double-click would; without one it
+    // reaches "Hledej".
+    if (watched == m_result && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QListWidgetItem *item = m_result->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item && item->isSelected()) {
+            choose(item);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ursa
