@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "customers/customerstab.h"
 #include "customers/customertreenodes.h"
+#include "customers/formhledani.h"
 #include "customers/formpruvodcezakaznikem.h"
 
 #include <QTreeWidget>
@@ -17,6 +18,17 @@ CustomerDialogs::CustomerDialogs(Session &session, MainServices &services, Custo
 {
     connect(tab, &CustomersTab::customerWizardRequested, this,
             [this](int mode, int, int) { openWizard(requestForMode(mode)); });
+    connect(tab, &CustomersTab::searchRequested, this, &CustomerDialogs::search);
+}
+
+void CustomerDialogs::search()
+{
+    TFormHledani window(m_session, m_tab->window());
+    if (window.exec() != QDialog::Accepted)
+        return;
+    // A hit without a node (a system whose catalogue entry is gone) selects nothing.
+    if (const std::optional<NodeTag> hit = window.chosen(); hit && hit->key > 0)
+        m_tab->selectNode(hit->level, hit->key);
 }
 
 CustomerWizardRequest CustomerDialogs::requestForMode(int mode) const

@@ -25,6 +25,9 @@ public:
     // The request for one of the tab's wizard modes, built on the tree's current node.
     CustomerWizardRequest requestForMode(int mode) const;
 
+    // "Hledat": the search window; a chosen hit becomes the tree's current node.
+    void search();
+
 private:
     Session &m_session;
     MainServices &m_services;
