@@ -363,6 +363,38 @@ private slots:
         QVERIFY(h.node(LevelSystem, db.scalar("select max(MAININDEX) from SYSOBJ").toInt()));
     }
 
+    // A subsystem for a new customer: the object page comes from the master's object each
+    // time the customer page is left, and edits made there are discarded.
+    void sourceObjectFillsTheObjectPage()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        db.exec("update OBJEKTY set ADRESA1 = 'Hlavní 5', KATEGORIE = 2 where MAININDEX = 1");
+        TabHarness h(db);
+        CustomerWizardRequest request;
+        request.startPage = PageCustomer;
+        request.writeCustomer = request.writeObject = true;
+        request.masterNode = h.node(LevelSystem, 1);
+        request.sourceObjectNode = h.node(LevelObject, 1);
+        Wizard w(h, request);
+        w.set("Edit1", "Nájemník");
+        w.click("bNextZ");
+        QCOMPARE(w.text("Edit13"), QString("Dům"));
+        QCOMPARE(w.text("Edit14"), QString("Hlavní 5"));
+        QCOMPARE(w.find<QComboBox>("ComboBox2")->currentText(), QString("S2"));
+        w.set("Edit13", "Přepsáno");
+        w.click("bBackO");
+        w.click("bNextZ");
+        QCOMPARE(w.text("Edit13"), QString("Dům"));
+        w.click("bNextO");
+        w.click("bDokoncitS");
+        QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+        QCOMPARE(db.scalar("select OBJEKTY.NAZEV || ',' || ZAKAZNIK || ',' || MASTERSYS from OBJEKTY, SYSOBJ "
+                           "where SYSOBJ.OBJEKT = OBJEKTY.MAININDEX and SYSOBJ.MAININDEX = 101")
+                     .toString(),
+                 QString("Dům,101,1"));
+    }
+
     // Subsystem mode: the system page starts as the master, and the subsystem code
     // must differ from the codes of the master and its subsystems.
     void subsystemCodes_data()
