@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/mainservices.h"
 #include "customers/nodetag.h"
 
 #include <QWidget>
@@ -30,7 +31,7 @@ public:
     // Modes of the customer wizard, by its start page.
     enum WizardMode { WizardNewCustomer = 0, WizardNewObject = 1, WizardInstallSystem = 2 };
     // Pickers of the panels that code-list editors may ask to refill.
-    enum class PanelPicker { Zones, SecurityDegrees, ObjectTypes, CatalogueSystems, Units, MonitoringFirms };
+    using PanelPicker = RegisterPicker;
 
     CustomersTab(Session &session, MainServices &services, QWidget *parent = nullptr);
     ~CustomersTab() override;

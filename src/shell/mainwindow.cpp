@@ -305,6 +305,11 @@ void TMainForm::reloadFilterPickers(int kinds, int sides)
     }
 }
 
+void TMainForm::refillRegisterPicker(RegisterPicker picker)
+{
+    m_customers->refillPanelPicker(picker);
+}
+
 int TMainForm::currentTabPosition() const
 {
     const int current = m_pageControl->currentIndex();

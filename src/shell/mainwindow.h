@@ -35,6 +35,7 @@ public:
     bool startupStep();
 
     void reloadFilterPickers(int kinds, int sides) override;
+    void refillRegisterPicker(RegisterPicker picker) override;
 
     // The tab-change handler: commits tMain and loads what the new tab shows.
     void tabChanged();
