@@ -1,6 +1,7 @@
 #include "inspections/formvolbavychozikontroly.h"
 
 #include "app/session.h"
+#include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "inspections/systemdescription.h"
 
@@ -8,7 +9,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,12 +81,7 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("GridKontroly"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->setWordWrap(false);
+    setUpListGrid(m_grid);
     m_grid->setMinimumSize(330, 180);
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("MemoPoznamka"));
