@@ -4,6 +4,9 @@
 #include "customers/customerstab.h"
 #include "customers/customertreenodes.h"
 #include "customers/formhledani.h"
+#include "customers/formnovysubsystem.h"
+#include "customers/formsubsystemy.h"
+#include "customers/subsystems.h"
 #include "customers/formpruvodcezakaznikem.h"
 
 #include <QTreeWidget>
@@ -19,6 +22,25 @@ CustomerDialogs::CustomerDialogs(Session &session, MainServices &services, Custo
     connect(tab, &CustomersTab::customerWizardRequested, this,
             [this](int mode, int, int) { openWizard(requestForMode(mode)); });
     connect(tab, &CustomersTab::searchRequested, this, &CustomerDialogs::search);
+    connect(tab, &CustomersTab::addSubsystemRequested, this, &CustomerDialogs::addSubsystem);
+    connect(tab, &CustomersTab::subsystemsRequested, this, &CustomerDialogs::showSubsystems);
+}
+
+void CustomerDialogs::addSubsystem(int masterSysobj)
+{
+    if (m_session.state().readOnly || !checkSubsystemLimit(m_session, masterSysobj))
+        return;
+    TFormNovySubsystem dialog(m_session, m_tab->tree(),
+                              [this](const CustomerWizardRequest &request) { return openWizard(request); },
+                              m_tab->window());
+    dialog.exec();
+}
+
+void CustomerDialogs::showSubsystems(int sysobj)
+{
+    TFormSubsystemy window(m_session, sysobj, m_tab->window());
+    if (window.exec() == QDialog::Accepted && window.chosenKey() > 0)
+        m_tab->selectNode(LevelSystem, window.chosenKey());
 }
 
 void CustomerDialogs::search()

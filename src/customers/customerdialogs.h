@@ -27,6 +27,11 @@ public:
 
     // "Hledat": the search window; a chosen hit becomes the tree's current node.
     void search();
+    // "Přidat subsystém": within the catalogue system's limit, the choices of a new
+    // subsystem, then the wizard in subsystem mode.
+    void addSubsystem(int masterSysobj);
+    // "Přiřazení subsystémů": the master with all its subsystems; a chosen row becomes current.
+    void showSubsystems(int sysobj);
 
 private:
     Session &m_session;
