@@ -4,6 +4,9 @@
 #include "app/formsplashscreen.h"
 #include "app/settingspage.h"
 #include "shell/settingstab.h"
+#include "customers/customerstab.h"
+#include "customers/nodetag.h"
+#include "data/dates.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionlisttab.h"
 #include "app/messages.h"
@@ -444,6 +447,44 @@ private slots:
         QVERIFY(!technician->isChecked());
         QVERIFY(!customer->isChecked());
         QVERIFY(performedTechnician->isChecked()); // the performed list is left alone
+    }
+
+    // "Naplánovat kontrolu" on an installed system: the wizard stands on that system and
+    // the panel shows the new inspection as the next one.
+    void plannedInspectionShowsOnTheSystemPanel()
+    {
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user1"));
+        QTreeWidget *tree = f.window->customersTab()->tree();
+        QTreeWidgetItem *system = nullptr;
+        for (int c = 0; c < tree->topLevelItemCount() && !system; ++c) {
+            QTreeWidgetItem *customer = tree->topLevelItem(c);
+            for (int o = 0; o < customer->childCount() && !system; ++o) {
+                if (customer->child(o)->childCount() > 0)
+                    system = customer->child(o)->child(0);
+            }
+        }
+        QVERIFY(system);
+        const int sysobj = f.db.scalar("select MAININDEX from SYSOBJ where DISABLED = 0 and MAININDEX = ?",
+                                       {system->data(0, Qt::UserRole).value<ursa::NodeTag>().key})
+                               .toInt();
+        QVERIFY2(sysobj > 0, "the first installed system of the demo register is active");
+        tree->setCurrentItem(system);
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        f.db.exec("delete from OPRAVY where SYSOBJ = ? and HOTOVO = 0", {sysobj});
+        QTimer::singleShot(0, this, [&] {
+            QWidget *wizard = QApplication::activeModalWidget();
+            QVERIFY(wizard);
+            for (const char *next : {"bNext1", "bNext2", "bNext3"})
+                wizard->findChild<QPushButton *>(next)->click();
+            wizard->findChild<QLineEdit *>("edDatum")->setText(ursa::dateText(tomorrow));
+            wizard->findChild<QPushButton *>("bDokoncit")->click();
+        });
+        f.window->findChild<QPushButton *>("Button31")->click();
+        QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        QCOMPARE(f.db.scalar("select count(*) from OPRAVY where SYSOBJ = ? and HOTOVO = 0", {sysobj}).toInt(), 1);
+        QCOMPARE(f.window->findChild<QLineEdit *>("soDalsiKont")->text(), ursa::dateText(tomorrow));
+        QVERIFY(f.session.state().plannedListReload);
     }
 
     void settingsNodeLoadsNothingDuringStartup()
