@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/money.h"
+
+#include <QList>
+#include <QString>
+
+namespace ursa {
+
+class MemoryTable;
+class Session;
+
+// The revenue of the performed list ("Tržby"): the sum of the CENA field of the selected
+// rows when two or more rows are selected, else of every row of the list. A row number
+// listed twice counts once; row numbers outside the list and null prices add nothing.
+// The sum is exact to the haléř.
+Money revenueOf(const MemoryTable &list, const QList<int> &selectedRows);
+
+// "Součet tržeb za vybrané kontroly: " + the total with two decimals and the decimal
+// separator of the default locale + " Kč".
+QString revenueMessage(Money total);
+
+// Shows the revenue of the list and its selection in the notice titled "Tržby". Levels
+// that do not see prices (2 to 4) get nothing. The list's current row is left as it is.
+void showRevenue(Session &session, const MemoryTable &list, const QList<int> &selectedRows);
+
+} // namespace ursa
