@@ -4,9 +4,11 @@
 #include "data/memorytable.h"
 #include "inspections/formpruvodcekontrolou.h"
 #include "inspections/inspectionlisttab.h"
+#include "inspections/revenue.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace ursa {
@@ -79,6 +81,10 @@ void InspectionListButtons::deleteCurrent()
 
 void InspectionListButtons::showRevenue()
 {
+    QList<int> rows;
+    for (const QModelIndex &index : m_tab->grid()->selectionModel()->selectedRows())
+        rows.append(index.row());
+    ursa::showRevenue(m_session, *m_tab->table(), rows);
 }
 
 } // namespace ursa

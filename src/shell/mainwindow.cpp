@@ -12,6 +12,7 @@
 #include "customers/customerdialogs.h"
 #include "customers/customerstab.h"
 #include "data/pickers.h"
+#include "inspections/formhistoriesystemu.h"
 #include "inspections/formplanovani.h"
 #include "inspections/formpruvodcekontrolou.h"
 #include "inspections/inspectionfilterpanel.h"
@@ -95,6 +96,11 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     }
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
     new CustomerDialogs(session, *this, m_customers);
+    connect(m_customers, &CustomersTab::systemHistoryRequested, this, [this](int sysobj) {
+        if (!m_history)
+            m_history = std::make_unique<TFormHistorieSystemu>(m_session, this);
+        m_history->showSystem(sysobj);
+    });
     // "Naplánovat kontrolu": the wizard stands on the system; its panel shows the result.
     connect(m_customers, &CustomersTab::inspectionWizardRequested, this, [this](int customer, int object, int sysobj) {
         TFormPruvodceKontrolou wizard(m_session, this);

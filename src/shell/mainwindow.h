@@ -14,6 +14,7 @@ class InspectionListTab;
 class Session;
 class SettingsTab;
 class StartupDialogs;
+class TFormHistorieSystemu;
 class TFormSplashScreen;
 class TUrsaRegistry;
 
@@ -64,6 +65,7 @@ private:
     StartupDialogs &m_dialogs;
     std::unique_ptr<TUrsaRegistry> m_localSettings;
     std::unique_ptr<TFormSplashScreen> m_splash;
+    std::unique_ptr<TFormHistorieSystemu> m_history; // made on first use, then reused
     QTabWidget *m_pageControl;
     CustomersTab *m_customers;
     InspectionListTab *m_performed;
