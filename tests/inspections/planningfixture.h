@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 
 class TestDatabase;
@@ -19,6 +20,16 @@ namespace fixture {
 
 // A date written "dd.mm.yyyy".
 QDate d(const char *text);
+
+// A child widget of a window by its objectName; the test program stops when there is none.
+template<typename T>
+T *child(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
 
 // One workstation of the program: a session on the test database with scripted messages.
 struct Workstation

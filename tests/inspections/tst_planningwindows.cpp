@@ -28,19 +28,11 @@
 using namespace ursa;
 using fixture::d;
 using fixture::Workstation;
+using fixture::child;
 
 Q_DECLARE_METATYPE(ursa::StartupPlanning)
 
 namespace {
-
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
 
 void click(QWidget *parent, const char *button)
 {
