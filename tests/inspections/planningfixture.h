@@ -5,12 +5,14 @@
 
 #include "app/session.h"
 #include "inspections/planning.h"
+#include "support/childwidget.h"
 #include "support/scriptedmessages.h"
 
 #include <QDate>
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 
 class TestDatabase;
@@ -19,6 +21,7 @@ namespace fixture {
 
 // A date written "dd.mm.yyyy".
 QDate d(const char *text);
+
 
 // One workstation of the program: a session on the test database with scripted messages.
 struct Workstation

@@ -29,6 +29,7 @@
 using namespace ursa;
 using fixture::d;
 using fixture::Workstation;
+using fixture::child;
 
 Q_DECLARE_METATYPE(ursa::StartupPlanning)
 

@@ -1,0 +1,337 @@
+#include "inspections/formeditacekontroly.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "data/dates.h"
+#include "data/pickers.h"
+#include "platform/db/dberror.h"
+#include "platform/db/transaction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ursa {
+
+namespace {
+
+const int noteLimit = 2048;
+const int priceLimit = 7;
+
+QString customerHint()
+{
+    return QStringLiteral("Tento údaj lze měnit pouze v přehledu zákazníků.");
+}
+
+// A date typed as "dd.mm.yyyy" that may be left empty.
+QLineEdit *dateField(const QString &name, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setInputMask(QStringLiteral("00.00.0000;_"));
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return field;
+}
+
+bool isBlank(const QLineEdit *field)
+{
+    const QString text = field->text();
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The date in the field; invalid while it is empty, incomplete or not a date.
+QDate typedDate(const QLineEdit *field)
+{
+    return field->hasAcceptableInput() ? parseDateText(field->text()) : QDate();
+}
+
+QLineEdit *readOnlyLine(const QString &name, const QString &hint, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setToolTip(hint);
+    return field;
+}
+
+// A price as the user writes it: the decimal separator of the user's locale.
+QString priceText(const std::optional<Money> &price)
+{
+    if (!price)
+        return {};
+    QString text = price->toString();
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text;
+}
+
+// "Název:" and "Adresa:" in three lines, read-only, in a group of its own.
+QGroupBox *nameAndAddressGroup(const QString &title, const QString &prefix, QLineEdit *&name,
+                               QLineEdit *(&address)[3], QWidget *parent)
+{
+    auto *group = new QGroupBox(title, parent);
+    auto *form = new QFormLayout(group);
+    name = readOnlyLine(prefix + QStringLiteral("Nazev"), customerHint(), group);
+    form->addRow(QStringLiteral("Název:"), name);
+    auto *lines = new QVBoxLayout;
+    for (int line = 0; line < 3; ++line) {
+        address[line] = readOnlyLine(prefix + QStringLiteral("Adresa%1").arg(line + 1), customerHint(), group);
+        address[line]->setAccessibleName(QStringLiteral("Adresa, řádek %1").arg(line + 1));
+        lines->addWidget(address[line]);
+    }
+    auto *addressLabel = new QLabel(QStringLiteral("Adresa:"), group);
+    addressLabel->setBuddy(address[0]);
+    form->addRow(addressLabel, lines);
+    return group;
+}
+
+} // namespace
+
+TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QString &caption, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_key(key)
+    , m_limited(inspectionEditingLimited(session.state().accessLevel))
+{
+    setObjectName(QStringLiteral("TFormEditaceKontroly"));
+    setWindowTitle(caption);
+
+    auto *inspection = new QGroupBox(QStringLiteral("Kontrola"), this);
+    m_inspectionForm = new QFormLayout(inspection);
+    buildInspectionGroup(m_inspectionForm);
+
+    auto *system = new QGroupBox(QStringLiteral("Systém"), this);
+    auto *systemForm = new QFormLayout(system);
+    m_system = readOnlyLine(QStringLiteral("edSystem"), customerHint(), system);
+    m_typSystemu = readOnlyLine(QStringLiteral("edTypSystemu"), customerHint(), system);
+    m_popis = new QPlainTextEdit(system);
+    m_popis->setObjectName(QStringLiteral("memoPopisSystemu"));
+    m_popis->setReadOnly(true);
+    m_popis->setToolTip(QStringLiteral("Popis systému lze editovat pouze v přehledu instalací."));
+    m_popis->setMaximumHeight(m_popis->fontMetrics().height() * 4);
+    systemForm->addRow(QStringLiteral("Systém:"), m_system);
+    systemForm->addRow(QStringLiteral("Typ systému:"), m_typSystemu);
+    systemForm->addRow(QStringLiteral("Popis:"), m_popis);
+
+    auto *customer = nameAndAddressGroup(QStringLiteral("Zákazník"), QStringLiteral("edZak"), m_zakNazev, m_zakAdresa,
+                                         this);
+    auto *object = nameAndAddressGroup(QStringLiteral("Objekt"), QStringLiteral("edObj"), m_objNazev, m_objAdresa,
+                                       this);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("ButtonOK"));
+    m_ok->setDefault(true);
+    auto *storno = new QPushButton(QStringLiteral("Storno"), this);
+    storno->setObjectName(QStringLiteral("ButtonStorno"));
+    connect(m_ok, &QPushButton::clicked, this, &TFormEditaceKontroly::ok);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(storno);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(system);
+    right->addWidget(customer);
+    right->addWidget(object);
+    right->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(inspection);
+    columns->addLayout(right);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+
+    // Levels without prices see no price and keep the planned date and the type.
+    if (m_limited) {
+        m_inspectionForm->setRowVisible(m_cena, false);
+        m_datumPlan->setEnabled(false);
+        m_typ->setEnabled(false);
+    }
+    // A read-only level never writes, whoever opens the dialog.
+    m_ok->setEnabled(!session.state().readOnly);
+
+    load(key);
+
+    setFixedWidth(sizeHint().width());
+    setMinimumHeight(sizeHint().height());
+}
+
+void TFormEditaceKontroly::buildInspectionGroup(QFormLayout *form)
+{
+    QWidget *group = form->parentWidget();
+    m_datumPlan = dateField(QStringLiteral("edDatumPlan"), group);
+    m_datumProvedena = dateField(QStringLiteral("edDatumProvedena"), group);
+    m_typ = new QComboBox(group);
+    m_typ->setObjectName(QStringLiteral("cbTypKontroly"));
+    m_poznamka = new QPlainTextEdit(group);
+    m_poznamka->setObjectName(QStringLiteral("memoPoznamka"));
+    m_poznamka->setMinimumHeight(m_poznamka->fontMetrics().height() * 5);
+    connect(m_poznamka, &QPlainTextEdit::textChanged, this, [this] {
+        // The note holds at most 2048 characters: what is typed beyond is dropped.
+        if (m_poznamka->toPlainText().size() > noteLimit) {
+            const QSignalBlocker blocker(m_poznamka);
+            m_poznamka->setPlainText(m_poznamka->toPlainText().left(noteLimit));
+            m_poznamka->moveCursor(QTextCursor::End);
+        }
+    });
+    m_pracovnik = new QComboBox(group);
+    m_pracovnik->setObjectName(QStringLiteral("cbPracovnik"));
+    m_cena = new QLineEdit(group);
+    m_cena->setObjectName(QStringLiteral("edCena"));
+    m_cena->setMaxLength(priceLimit);
+    m_cena->setFixedWidth(m_cena->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
+    // Shows AUTOGENER only: nothing the dialog writes depends on it.
+    m_generAut = new QCheckBox(QStringLiteral("Generována automaticky"), group);
+    m_generAut->setObjectName(QStringLiteral("cbGenerAut"));
+    m_generAut->setEnabled(false);
+    m_provedena = new QCheckBox(QStringLiteral("Kontrola je provedena"), group);
+    m_provedena->setObjectName(QStringLiteral("cbProvedena"));
+
+    form->addRow(QStringLiteral("Naplánována na:"), m_datumPlan);
+    form->addRow(QStringLiteral("Provedena:"), m_datumProvedena);
+    form->addRow(QStringLiteral("Typ kontroly:"), m_typ);
+    form->addRow(QStringLiteral("Poznámka ke kontrole:"), m_poznamka);
+    form->addRow(QStringLiteral("Pracovník:"), m_pracovnik);
+    form->addRow(QStringLiteral("Cena za kontrolu:"), m_cena);
+    form->addRow(m_generAut);
+    form->addRow(m_provedena);
+
+    connect(m_datumProvedena, &QLineEdit::textChanged, this, &TFormEditaceKontroly::performedDateChanged);
+    connect(m_provedena, &QCheckBox::toggled, this, &TFormEditaceKontroly::performedToggled);
+}
+
+void TFormEditaceKontroly::load(int key)
+{
+    db::Transaction &transaction = m_session.tMain();
+    std::optional<InspectionDetail> detail;
+    try {
+        db::TransactionScope scope(transaction);
+        fillPickerWithUnassigned(m_pracovnik, transaction, QStringLiteral("PRAC"), QStringLiteral("PRACOVNIK"));
+        fillPicker(m_typ, transaction, QStringLiteral("TYPYOPR"), QStringLiteral("ZKRATKA"));
+        detail = readInspectionDetail(transaction, key);
+        scope.commit();
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+        return;
+    }
+    if (!detail) {
+        m_missing = true;
+        reportMissingInspection(m_session.messages());
+        return;
+    }
+    showDetail(*detail);
+    m_loaded = true;
+}
+
+void TFormEditaceKontroly::showDetail(const InspectionDetail &detail)
+{
+    m_datumPlan->setText(dateText(detail.datum));
+    m_datumProvedena->setText(detail.datump.isValid() ? dateText(detail.datump) : QString());
+    m_loadedPerformed = detail.datump;
+    selectByKey(m_pracovnik, detail.pracovnik);
+    selectByKey(m_typ, detail.typ);
+    m_loadedPrice = detail.cena;
+    const QString price = priceText(detail.cena);
+    // A stored price longer than the field allows is shown whole, never cut.
+    m_cena->setMaxLength(std::max(priceLimit, int(price.size())));
+    m_cena->setText(price);
+    m_poznamka->setPlainText(detail.pozn);
+    m_system->setText(detail.systemName);
+    m_typSystemu->setText(detail.systemType);
+    m_popis->setPlainText(detail.systemDescription);
+    m_zakNazev->setText(detail.customerName);
+    m_objNazev->setText(detail.objectName);
+    for (int line = 0; line < 3; ++line) {
+        m_zakAdresa[line]->setText(detail.customerAddress[line]);
+        m_objAdresa[line]->setText(detail.objectAddress[line]);
+    }
+    m_generAut->setChecked(detail.autogener);
+    m_provedena->setChecked(detail.hotovo);
+    // The type of an automatic inspection cannot be changed.
+    if (detail.autogener)
+        m_typ->setEnabled(false);
+}
+
+void TFormEditaceKontroly::performedDateChanged()
+{
+    if (!m_loaded || m_syncing)
+        return;
+    const QScopedValueRollback guard(m_syncing, true);
+    if (typedDate(m_datumProvedena).isValid())
+        m_provedena->setChecked(true);
+    else if (isBlank(m_datumProvedena))
+        m_provedena->setChecked(false);
+}
+
+void TFormEditaceKontroly::performedToggled(bool checked)
+{
+    if (!m_loaded || m_syncing)
+        return;
+    const QScopedValueRollback guard(m_syncing, true);
+    if (!checked)
+        m_datumProvedena->clear();
+    else
+        m_datumProvedena->setText(dateText(m_loadedPerformed.isValid() ? m_loadedPerformed : m_clock()));
+}
+
+void TFormEditaceKontroly::ok()
+{
+    Messages &messages = m_session.messages();
+    InspectionEdit edit;
+    edit.key = m_key;
+    if (m_limited) {
+        edit.cena = m_loadedPrice;
+    } else {
+        edit.cena = Money::parse(m_cena->text());
+        if (!edit.cena) {
+            messages.notice(QStringLiteral("Cena za kontrolu je zadána chybně."));
+            return;
+        }
+    }
+    edit.datum = typedDate(m_datumPlan);
+    if (!edit.datum.isValid() && !isBlank(m_datumPlan)) {
+        messages.notice(QStringLiteral("Datum plánované kontroly je zadáno chybně."), QString(),
+                        Messages::Icon::Error);
+        return;
+    }
+    edit.hotovo = m_provedena->isChecked();
+    edit.datump = edit.hotovo ? typedDate(m_datumProvedena) : QDate();
+    if (edit.hotovo && !edit.datump.isValid() && !isBlank(m_datumProvedena)) {
+        messages.notice(QStringLiteral("Datum provedení kontroly je zadáno chybně."), QString(),
+                        Messages::Icon::Error);
+        return;
+    }
+    edit.typ = selectedKey(m_typ);
+    edit.pracovnik = selectedKey(m_pracovnik);
+    edit.pozn = m_poznamka->toPlainText();
+
+    SavedNames names;
+    switch (saveInspectionEdit(m_session, edit, &names)) {
+    case EditOutcome::Saved:
+        m_saved = edit;
+        m_savedNames = names;
+        accept();
+        return;
+    case EditOutcome::Missing:
+        m_missing = true;
+        reject();
+        return;
+    case EditOutcome::Refused:
+    case EditOutcome::Failed:
+        return; // the message has been shown; the user's input stays
+    }
+}
+
+} // namespace ursa
