@@ -177,13 +177,19 @@ void MemoryTable::removeRecord(int row)
 {
     if (row < 0 || row >= m_records.size())
         return;
+    // A view moves its own current index while the row goes; the table decides instead:
+    // the same record stays current, or the row that takes the removed one's place.
+    int next = m_current;
+    if (row < m_current)
+        --next;
+    m_removing = true;
     beginRemoveRows({}, row, row);
     m_records.removeAt(row);
     endRemoveRows();
-    if (m_current >= m_records.size())
-        setCurrentRow(int(m_records.size()) - 1);
-    else
-        setCurrentRow(m_current);
+    m_removing = false;
+    if (next >= m_records.size())
+        next = int(m_records.size()) - 1;
+    setCurrentRow(next);
 }
 
 int MemoryTable::rowCount(const QModelIndex &parent) const
@@ -232,7 +238,7 @@ void MemoryTable::attachView(QAbstractItemView *view)
     QItemSelectionModel *selection = view->selectionModel();
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() != m_current)
+                if (!m_removing && current.isValid() && current.row() != m_current)
                     setCurrentRow(current.row());
             });
     connect(this, &MemoryTable::currentRowChanged, view, [view, this](int row) {

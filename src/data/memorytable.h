@@ -98,6 +98,7 @@ private:
     QList<ColumnDef> m_columns;
     QVector<Record> m_records;
     int m_current = -1;
+    bool m_removing = false;
     std::function<void(Record &)> m_calculator;
     std::function<void()> m_afterScroll;
     std::function<QVariant(int, int)> m_styler;

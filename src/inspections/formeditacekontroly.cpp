@@ -1,5 +1,7 @@
 #include "inspections/formeditacekontroly.h"
 
+#include "data/datefield.h"
+
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/dates.h"
@@ -35,26 +37,22 @@ QString customerHint()
     return QStringLiteral("Tento údaj lze měnit pouze v přehledu zákazníků.");
 }
 
-// A date typed as "dd.mm.yyyy" that may be left empty.
-QLineEdit *dateField(const QString &name, QWidget *parent)
+DateField *dateField(const QString &name, QWidget *parent)
 {
-    auto *field = new QLineEdit(parent);
+    auto *field = new DateField(parent);
     field->setObjectName(name);
-    field->setInputMask(QStringLiteral("00.00.0000;_"));
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     return field;
 }
 
-bool isBlank(const QLineEdit *field)
+bool isBlank(const DateField *field)
 {
-    const QString text = field->text();
-    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    return field->enteredText().isEmpty();
 }
 
 // The date in the field; invalid while it is empty, incomplete or not a date.
-QDate typedDate(const QLineEdit *field)
+QDate typedDate(const DateField *field)
 {
-    return field->hasAcceptableInput() ? parseDateText(field->text()) : QDate();
+    return field->date();
 }
 
 QLineEdit *readOnlyLine(const QString &name, const QString &hint, QWidget *parent)

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace ursa {
 
+class DateField;
+
 class Session;
 
 // The editing dialog of one inspection, from either list: planned and performed date,
@@ -61,8 +63,8 @@ private:
     SavedNames m_savedNames;
     std::function<QDate()> m_clock = [] { return QDate::currentDate(); };
 
-    QLineEdit *m_datumPlan;
-    QLineEdit *m_datumProvedena;
+    DateField *m_datumPlan;
+    DateField *m_datumProvedena;
     QComboBox *m_typ;
     QPlainTextEdit *m_poznamka;
     QComboBox *m_pracovnik;

@@ -271,17 +271,8 @@ int listRowOfKey(const MemoryTable &list, int key)
 
 void removeListRow(MemoryTable &list, int row)
 {
-    if (row < 0 || row >= list.size())
-        return;
-    // A grid over the list moves its current row away from a removed one on its own, so
-    // the row to show afterwards is decided here, before the removal.
-    const int current = list.currentRow();
-    const int keptKey = current != row ? list.value(current, QStringLiteral("MAININDEX")).toInt() : 0;
+    // The row after the removed one takes its place as the current row.
     list.removeRecord(row);
-    if (list.isEmpty())
-        return;
-    if (keptKey == 0 || !list.locate(keptKey))
-        list.setCurrentRow(std::min(row, list.size() - 1));
 }
 
 ListPatch patchListAfterEdit(MemoryTable &list, InspectionListMode mode, const InspectionEdit &saved,

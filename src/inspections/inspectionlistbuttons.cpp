@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "data/memorytable.h"
 #include "inspections/formpruvodcekontrolou.h"
+#include "inspections/inspectionlistcommands.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/revenue.h"
 
@@ -73,10 +74,12 @@ void InspectionListButtons::insertInspection()
 
 void InspectionListButtons::editCurrent()
 {
+    editCurrentInspection(m_session, *m_tab);
 }
 
 void InspectionListButtons::deleteCurrent()
 {
+    deleteCurrentPlannedInspection(m_session, *m_tab);
 }
 
 void InspectionListButtons::showRevenue()

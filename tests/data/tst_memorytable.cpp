@@ -100,6 +100,45 @@ private slots:
         QCOMPARE(table.current("MAININDEX").toInt(), 3);
     }
 
+    // Removing a row under a grid: the current record stays current, or the next row
+    // takes the removed one's place; the grid shows the same row as the table.
+    void removeKeepsTheCurrentRecord_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("currentKey"); // 0: no current row
+
+        QTest::newRow("the current row, in the middle") << 1 << 1 << 3;
+        QTest::newRow("the current row, the last") << 2 << 2 << 2;
+        QTest::newRow("a row before the current one") << 2 << 0 << 3;
+        QTest::newRow("a row after the current one") << 0 << 2 << 1;
+    }
+
+    void removeKeepsTheCurrentRecord()
+    {
+        QFETCH(int, current);
+        QFETCH(int, removed);
+        QFETCH(int, currentKey);
+
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        table.setColumns({{"NAZEV", "Název"}});
+        QTableView view;
+        table.attachView(&view);
+        view.show();
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 0);
+        view.setCurrentIndex(table.index(current, 0));
+        QStringList shown;
+        table.setAfterScroll([&] { shown << table.current("NAZEV").toString(); });
+
+        table.removeRecord(removed);
+        QCOMPARE(table.size(), 2);
+        QCOMPARE(table.current("MAININDEX").toInt(), currentKey);
+        QCOMPARE(view.currentIndex().row(), table.currentRow());
+        QCOMPARE(shown.last(), table.current("NAZEV").toString());
+    }
+
     void failedFetchKeepsTheTableWhole()
     {
         TestDatabase db;

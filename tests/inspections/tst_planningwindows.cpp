@@ -29,7 +29,6 @@
 using namespace ursa;
 using fixture::d;
 using fixture::Workstation;
-using fixture::child;
 
 Q_DECLARE_METATYPE(ursa::StartupPlanning)
 
