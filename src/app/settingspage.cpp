@@ -1,6 +1,7 @@
 #include "app/settingspage.h"
 
 #include "app/session.h"
+#include "data/listgrid.h"
 #include "platform/db/dberror.h"
 
 #include <QHeaderView>
@@ -27,11 +28,7 @@ CodeListPage::CodeListPage(Session &session, Definition definition, QWidget *par
     if (m_definition.calculator)
         m_table->setCalculator(m_definition.calculator);
     m_table->attachView(m_grid);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    setUpListGrid(m_grid);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     applyColumnWidths(m_grid, m_table);
     auto *layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/datefield.h"
+#include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "data/pickers.h"
 #include "data/texttests.h"
@@ -33,11 +34,7 @@ QTableView *newGrid(QWidget *parent, const QString &name, MemoryTable *list)
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     list->attachView(grid);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    setUpListGrid(grid);
     grid->horizontalHeader()->setStretchLastSection(true);
     applyColumnWidths(grid, list);
     return grid;
@@ -319,7 +316,14 @@ void TFormPruvodceKontrolou::finish()
     k.hotovo = m_performed->isChecked();
     k.datump = k.hotovo ? m_performedDate->date() : QDate();
     // Dates the row cannot be stored with are refused here, and the wizard stays open.
-    if (const QString breach = invariantBreach(k); !breach.isEmpty()) {
+    QString breach;
+    if (!m_date->enteredText().isEmpty() && !k.datum.isValid())
+        breach = QStringLiteral("Datum plánované kontroly je zadáno chybně.");
+    else if (k.hotovo && !m_performedDate->enteredText().isEmpty() && !k.datump.isValid())
+        breach = QStringLiteral("Datum provedení kontroly je zadáno chybně.");
+    else
+        breach = invariantBreach(k);
+    if (!breach.isEmpty()) {
         messages.notice(breach, QString(), Messages::Icon::Error);
         return;
     }

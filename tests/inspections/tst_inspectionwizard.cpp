@@ -173,6 +173,10 @@ private slots:
         QTest::newRow("empty price") << "" << "10.03.2026" << false << "" << "Cena za kontrolu je zadána špatně.";
         QTest::newRow("not a number") << "abc" << "10.03.2026" << false << "" << "Cena za kontrolu je zadána špatně.";
         QTest::newRow("no planned date") << "0" << "" << false << "" << "Datum plánované kontroly musí být vyplněno.";
+        QTest::newRow("impossible planned date") << "0" << "31.02.2026" << false << ""
+                                                 << "Datum plánované kontroly je zadáno chybně.";
+        QTest::newRow("incomplete performed date") << "0" << "10.03.2026" << true << "12.03"
+                                                   << "Datum provedení kontroly je zadáno chybně.";
         QTest::newRow("performed without its date") << "0" << "10.03.2026" << true << ""
                                                      << "Provedená kontrola musí mít datum provedení.";
     }
