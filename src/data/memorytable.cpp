@@ -186,10 +186,10 @@ void MemoryTable::removeRecord(int row)
     beginRemoveRows({}, row, row);
     m_records.removeAt(row);
     endRemoveRows();
-    m_removing = false;
     if (next >= m_records.size())
         next = int(m_records.size()) - 1;
     setCurrentRow(next);
+    m_removing = false;
 }
 
 int MemoryTable::rowCount(const QModelIndex &parent) const
@@ -245,7 +245,9 @@ void MemoryTable::attachView(QAbstractItemView *view)
         if (row < 0 || row >= rowCount())
             return;
         const QModelIndex index = this->index(row, 0);
-        if (view->currentIndex().row() != row)
+        // After a removal the view may have moved its current index by itself without
+        // selecting it: the row that became current is selected too.
+        if (view->currentIndex().row() != row || (m_removing && !view->selectionModel()->isRowSelected(row, {})))
             view->setCurrentIndex(index);
         view->scrollTo(index);
     });

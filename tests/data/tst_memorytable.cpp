@@ -136,6 +136,7 @@ private slots:
         QCOMPARE(table.size(), 2);
         QCOMPARE(table.current("MAININDEX").toInt(), currentKey);
         QCOMPARE(view.currentIndex().row(), table.currentRow());
+        QVERIFY(view.selectionModel()->isRowSelected(table.currentRow(), {}));
         QCOMPARE(shown.last(), table.current("NAZEV").toString());
     }
 
