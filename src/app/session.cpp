@@ -33,6 +33,14 @@ void Session::close()
 {
     if (!m_database.isAttached())
         return;
+    if (m_connectionLost) {
+        m_tMain->abandon();
+        try {
+            m_database.detach();
+        } catch (const db::DbError &) {
+        }
+        return;
+    }
     if (m_tMain->isActive())
         m_tMain->commit();
     m_database.detach();
@@ -40,9 +48,11 @@ void Session::close()
 
 bool Session::write(const QString &sql, const QVariantList &values)
 {
-    const bool started = m_tMain->startIfInactive();
+    db::Transaction &transaction = tMain();
+    bool started = false;
     try {
-        db::Statement::run(*m_tMain, sql, values);
+        started = transaction.startIfInactive();
+        db::Statement::run(transaction, sql, values);
         if (started)
             m_tMain->commit();
         return true;
@@ -58,8 +68,35 @@ bool Session::write(const QString &sql, const QVariantList &values)
     }
 }
 
+db::Transaction &Session::tMain()
+{
+    constexpr qint64 retryIntervalMs = 3000;
+    if (m_connectionLost
+        && (!m_sinceReconnectAttempt.isValid() || m_sinceReconnectAttempt.elapsed() >= retryIntervalMs)) {
+        m_sinceReconnectAttempt.start();
+        // The server has undone whatever the lost transaction held.
+        m_tMain->abandon();
+        try {
+            m_database.reattach();
+            m_connectionLost = false;
+        } catch (const db::DbError &) {
+            // Still unreachable: the next statement says so, and a later use tries again.
+        }
+    }
+    return *m_tMain;
+}
+
 void Session::showError(const db::DbError &error)
 {
+    if (error.isConnectionLoss() || (m_connectionLost && !m_database.isAttached())) {
+        m_connectionLost = true;
+        m_sinceReconnectAttempt.invalidate();
+        m_messages.error(QStringLiteral("Spojení s databází bylo přerušeno. Poslední změna nebyla uložena; "
+                                        "program se znovu připojí při další akci. Pokud potíže trvají, "
+                                        "zkontrolujte databázový server nebo program spusťte znovu.\n\n")
+                         + error.message());
+        return;
+    }
     m_messages.error(error.message());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -47,7 +48,12 @@ public:
     void close();
 
     db::Database &database() { return m_database; }
-    db::Transaction &tMain() { return *m_tMain; }
+    // The shared transaction. After a lost connection the first use attaches again (at
+    // most every few seconds while the server cannot be reached); the object stays the
+    // same, so references to it stay valid.
+    db::Transaction &tMain();
+    // Whether the last database error was a lost connection not yet re-established.
+    bool connectionLost() const { return m_connectionLost; }
     Messages &messages() { return m_messages; }
     MainState &state() { return m_state; }
     const MainState &state() const { return m_state; }
@@ -60,7 +66,8 @@ public:
     // message and returns false, so the caller keeps the user's edits.
     bool write(const QString &sql, const QVariantList &values = {});
 
-    // Shows a database error in the standard error box.
+    // Shows a database error in the standard error box; a lost connection is said in
+    // plain words and the next use of tMain attaches again.
     void showError(const db::DbError &error);
     // Rolls tMain back when active and shows the error (the usual failure path).
     void fail(const db::DbError &error);
@@ -71,6 +78,8 @@ private:
     std::unique_ptr<db::Transaction> m_tMain;
     MainState m_state;
     TUrsaRegistry *m_settings = nullptr;
+    bool m_connectionLost = false;
+    QElapsedTimer m_sinceReconnectAttempt;
 };
 
 // The database the program opens: URSA_DATABASE from the environment, else the

@@ -41,17 +41,28 @@ TestServer::TestServer()
 {
     if (!prepareRoot() || !setPassword())
         return;
+    start();
+}
+
+TestServer::~TestServer()
+{
+    stop();
+}
+
+bool TestServer::start()
+{
+    m_error.clear();
     m_server.setProcessEnvironment(serverEnvironment(m_root.path()));
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.start("/usr/sbin/firebird", {});
     if (!m_server.waitForStarted(10000)) {
         m_error = "the server did not start: " + m_server.errorString();
-        return;
+        return false;
     }
-    waitUntilListening();
+    return waitUntilListening();
 }
 
-TestServer::~TestServer()
+void TestServer::stop()
 {
     if (m_server.state() != QProcess::NotRunning) {
         // A process busy inside the engine may ignore a polite request to end.

@@ -13,6 +13,11 @@ public:
     TestServer();
     ~TestServer();
 
+    // Stops the server as a crash or a power cut would (its clients lose their
+    // connections), and starts it again on the same port.
+    void stop();
+    bool start();
+
     // Empty when the server runs; otherwise why it could not start.
     QString error() const { return m_error; }
     int port() const { return m_port; }

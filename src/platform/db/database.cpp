@@ -68,6 +68,16 @@ void Database::attach(const ConnectionSettings &settings)
     provider->release();
     status.check();
     m_name = settings.database;
+    m_settings = settings;
+}
+
+void Database::reattach()
+{
+    if (m_attachment) {
+        m_attachment->release();
+        m_attachment = nullptr;
+    }
+    attach(m_settings);
 }
 
 void Database::create(const ConnectionSettings &settings)

@@ -32,6 +32,10 @@ public:
     void create(const ConnectionSettings &settings);
     void detach();
     bool isAttached() const { return m_attachment != nullptr; }
+    // After a lost connection: drops the dead attachment without asking the server and
+    // attaches again with the settings of the last attach. Throws DbError while the
+    // database cannot be reached (then it stays detached).
+    void reattach();
 
     QString name() const { return m_name; }
     Firebird::IAttachment *handle() const { return m_attachment; }
@@ -39,6 +43,7 @@ public:
 private:
     Firebird::IAttachment *m_attachment = nullptr;
     QString m_name;
+    ConnectionSettings m_settings;
 };
 
 } // namespace ursa::db

@@ -35,6 +35,23 @@ bool DbError::isLockConflict() const
            || m_gdsCode == isc_lock_timeout || m_gdsCode == isc_update_conflict;
 }
 
+bool DbError::isConnectionLoss() const
+{
+    switch (m_gdsCode) {
+    case isc_network_error:
+    case isc_net_connect_err:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+    case isc_shutdown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool DbError::isTransliterationFailure() const
 {
     return m_gdsCode == isc_transliteration_failed || m_message.contains(QLatin1String("transliterate"));

@@ -24,6 +24,8 @@ public:
 
     bool isLockConflict() const;
     bool isTransliterationFailure() const;
+    // The connection to the database is gone (network, server stopped or shut down).
+    bool isConnectionLoss() const;
 
 private:
     QString m_message;

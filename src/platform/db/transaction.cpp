@@ -33,7 +33,8 @@ void Transaction::start()
     if (m_transaction)
         throw DbError(QCoreApplication::translate("Transaction", "Transakce již běží."));
     if (!m_database.isAttached())
-        throw DbError(QCoreApplication::translate("Transaction", "Databáze není připojena."));
+        throw DbError(QCoreApplication::translate(
+            "Transaction", "Databáze není připojena: spojení s databázovým serverem je přerušeno."));
     Status status;
     IXpbBuilder *tpb = fbUtil()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
     status.check();
@@ -51,6 +52,14 @@ void Transaction::start()
                                                            tpb->getBuffer(&status));
     tpb->dispose();
     status.check();
+}
+
+void Transaction::abandon()
+{
+    if (!m_transaction)
+        return;
+    m_transaction->release();
+    m_transaction = nullptr;
 }
 
 bool Transaction::startIfInactive()

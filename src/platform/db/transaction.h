@@ -26,6 +26,8 @@ public:
     void commit();
     void rollback();
     bool isActive() const { return m_transaction != nullptr; }
+    // Forgets a transaction whose connection is lost (the server has undone it).
+    void abandon();
     // Starts the transaction when it is not active; returns whether it did.
     bool startIfInactive();
 

@@ -1,0 +1,251 @@
+// Several workstations on one Firebird server: what one writes the other sees, the
+// last save wins and says nothing silently, new keys stay right under concurrent
+// inserts, a held lock ends in a bounded wait and a message, and a server that goes
+// away and comes back costs a message, not a crash.
+
+#include "app/session.h"
+#include "customers/customerrecord.h"
+#include "customers/customertree.h"
+#include "customers/customerwizardwrite.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "inspections/planningfixture.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+#include "support/testserver.h"
+
+#include <QProcess>
+#include <QtTest>
+#include <memory>
+
+using namespace ursa;
+
+namespace {
+
+// One workstation: its own messages and session on the server's database.
+struct Workstation
+{
+    ScriptedMessages messages;
+    Session session{messages};
+    explicit Workstation(const QString &connection) { session.open({connection, {}, {}}); }
+};
+
+CustomerRecord customerNamed(int key, const QString &name)
+{
+    CustomerRecord c;
+    c.key = key;
+    c.name = name;
+    c.active = true;
+    return c;
+}
+
+} // namespace
+
+class TestWorkstations : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<TestDatabase> m_db;
+    QString m_connection;
+
+    QVariant stored(const QString &sql, const QVariantList &values = {})
+    {
+        Workstation check(m_connection);
+        db::Transaction &t = check.session.tMain();
+        t.start();
+        db::Statement q(t, sql);
+        q.bindAll(values);
+        q.execute();
+        const QVariant value = q.hasRow() ? QVariant(q.text(0)) : QVariant();
+        q.close();
+        t.commit();
+        return value;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<TestServer>();
+        QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));
+        qputenv("ISC_USER", "SYSDBA");
+        qputenv("ISC_PASSWORD", m_server->password().toUtf8());
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_db->exec("insert into ZAKAZNIC (MAININDEX, NAZEV, ENABLED) values (1, 'Bartoš', 1)");
+        m_db->exec("alter table ZAKAZNIC alter column MAININDEX restart with 100");
+        m_db->disconnect();
+        m_connection = m_server->connectionString(m_db->path());
+    }
+
+    void cleanup() { m_db.reset(); }
+
+    void cleanupTestCase()
+    {
+        m_server.reset();
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+    }
+
+    void theOtherWorkstationSeesANewCustomerAndTheLastSaveWins()
+    {
+        Workstation first(m_connection);
+        Workstation second(m_connection);
+        WizardRows rows;
+        rows.customer = customerNamed(0, "Nováková");
+        WrittenKeys keys;
+        URSA_VERIFY_DB(keys = writeWizardRows(first.session.tMain(), rows));
+
+        // The second workstation reloads its tree and finds the new customer.
+        db::Transaction &t = second.session.tMain();
+        t.start();
+        const QList<CustomerRow> customers = readCustomerRows(t);
+        t.commit();
+        QVERIFY(std::any_of(customers.begin(), customers.end(),
+                            [&](const CustomerRow &row) { return row.key == keys.customer && row.name == "Nováková"; }));
+
+        QCOMPARE(saveCustomer(first.session, customerNamed(keys.customer, "Nováková Jana")), WriteOutcome::Written);
+        QCOMPARE(saveCustomer(second.session, customerNamed(keys.customer, "Nováková J.")), WriteOutcome::Written);
+        QVERIFY(first.messages.shown().isEmpty());
+        QVERIFY(second.messages.shown().isEmpty());
+        QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = ?", {keys.customer}).toString(),
+                 QString("Nováková J."));
+    }
+
+    // Two processes insert at the same time: every key they get back names their own row.
+    void newKeysStayRightUnderConcurrentInserts()
+    {
+        const int count = 150;
+        QList<QProcess *> workers;
+        for (const char *prefix : {"A", "B"}) {
+            auto *worker = new QProcess(this);
+            worker->start(INSERT_WORKER, {m_connection, QString::number(count), prefix});
+            workers << worker;
+        }
+        QMap<int, QString> written;
+        for (QProcess *worker : workers) {
+            QVERIFY(worker->waitForFinished(120000));
+            QVERIFY2(worker->exitCode() == 0, worker->readAllStandardError().constData());
+            for (const QByteArray &line : worker->readAllStandardOutput().split('\n')) {
+                if (line.isEmpty())
+                    continue;
+                const QList<QByteArray> parts = line.split('\t');
+                QVERIFY(!written.contains(parts.at(0).toInt()));
+                written.insert(parts.at(0).toInt(), QString::fromUtf8(parts.at(1)));
+            }
+        }
+        QCOMPARE(written.size(), 2 * count);
+        Workstation check(m_connection);
+        db::Transaction &t = check.session.tMain();
+        t.start();
+        db::Statement q(t, "select MAININDEX, NAZEV from ZAKAZNIC where MAININDEX >= 100");
+        int rows = 0;
+        for (q.execute(); q.hasRow(); q.next(), ++rows)
+            QCOMPARE(q.text(1), written.value(q.integer(0)));
+        q.close();
+        t.commit();
+        QCOMPARE(rows, 2 * count);
+    }
+
+    // Two planning runs at the same moment, from two processes: one chain per system.
+    void twoPlanningRunsAtOnceDoNotDouble()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        for (int key = 1; key <= 6; ++key) {
+            fixture::insertSystem(db, {key, 1, 4, 2});
+            fixture::insertInspection(db, key, "05.01.2026 3 1 1");
+        }
+        fixture::setPlanning(db, fixture::d("01.01.2026"), 0);
+        db.disconnect();
+        const QString connection = m_server->connectionString(db.path());
+        QList<QProcess *> runs;
+        for (int i = 0; i < 2; ++i) {
+            auto *run = new QProcess(this);
+            run->start(URSA_PLAN, {"--database", connection, "--today", "01.07.2027"});
+            runs << run;
+        }
+        for (QProcess *run : runs) {
+            QVERIFY(run->waitForFinished(120000));
+            QVERIFY2(run->exitCode() == 0, run->readAllStandardError().constData());
+        }
+        Workstation check(connection);
+        db::Transaction &t = check.session.tMain();
+        t.start();
+        db::Statement doubled(t, "select count(*) from (select SYSOBJ, DATUM from OPRAVY group by SYSOBJ, DATUM "
+                                 "having count(*) > 1)");
+        doubled.execute();
+        QCOMPARE(doubled.integer(0), 0);
+        doubled.close();
+        db::Statement perSystem(t, "select count(*) from OPRAVY group by SYSOBJ");
+        QList<int> counts;
+        for (perSystem.execute(); perSystem.hasRow(); perSystem.next())
+            counts << perSystem.integer(0);
+        perSystem.close();
+        t.commit();
+        QCOMPARE(counts.size(), 6);
+        QVERIFY(counts.first() > 1);
+        QVERIFY(std::all_of(counts.begin(), counts.end(), [&](int c) { return c == counts.first(); }));
+    }
+
+    // Another workstation holds the row: the save waits a bounded time, then says so
+    // and writes nothing; once the lock is gone the same save goes through.
+    void aHeldLockEndsInAMessage()
+    {
+        db::Database other;
+        other.attach({m_connection, {}, {}});
+        db::Transaction holder(other);
+        holder.start();
+        db::Statement::run(holder, "update ZAKAZNIC set NAZEV = 'Drží jiná stanice' where MAININDEX = 1");
+
+        Workstation w(m_connection);
+        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Bartoš a syn")), WriteOutcome::Failed);
+        QCOMPARE(w.messages.shown().size(), 1);
+        QCOMPARE(w.messages.shown().first().kind, QString("error"));
+        QVERIFY(!w.session.tMain().isActive());
+
+        holder.rollback();
+        QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Bartoš"));
+        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Bartoš a syn")), WriteOutcome::Written);
+        QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Bartoš a syn"));
+    }
+
+    // The server stops in the middle of a session and comes back: the save in between
+    // is reported as a lost connection, and the next one works on a new connection.
+    void aServerThatGoesAwayAndComesBack()
+    {
+        Workstation w(m_connection);
+        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Před výpadkem")), WriteOutcome::Written);
+        // A transaction left open when the server goes is undone by the server.
+        w.session.tMain().start();
+        db::Statement::run(w.session.tMain(), "update ZAKAZNIC set NAZEV = 'Rozepsáno' where MAININDEX = 1");
+
+        m_server->stop();
+        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Během výpadku")), WriteOutcome::Failed);
+        QVERIFY(w.session.connectionLost());
+        QCOMPARE(w.messages.shown().size(), 1);
+        QVERIFY2(w.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."),
+                 qPrintable(w.messages.shown().first().text));
+
+        // While the server is away every attempt says the same, and nothing crashes.
+        w.messages.clear();
+        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Stále bez serveru")), WriteOutcome::Failed);
+        QCOMPARE(w.messages.shown().size(), 1);
+        QVERIFY(w.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."));
+
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        w.messages.clear();
+        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Po výpadku")), WriteOutcome::Written);
+        QVERIFY2(w.messages.shown().isEmpty(), qPrintable(w.messages.texts().join('\n')));
+        QVERIFY(!w.session.connectionLost());
+        QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Po výpadku"));
+    }
+};
+
+QTEST_MAIN(TestWorkstations)
+#include "tst_workstations.moc"
