@@ -14,19 +14,31 @@ QString SystemDescription::path() const
     return orKey(zakaznik) + QStringLiteral(" / ") + orKey(objekt) + QStringLiteral(" / ") + orKey(system);
 }
 
-SystemDescription describeSystem(db::Transaction &transaction, int sysobj)
+namespace {
+
+// Outer joins, so that a system whose object or catalogue row is missing is still named.
+const char *const describeSql =
+    "select Z.NAZEV as ZAKAZNIK, O.NAZEV as OBJEKT, S.NAZEV as SYSTEMNAZEV, SO.PERKONTROL as PKONTROL, "
+    "J.TEXT as JTEXT "
+    "from SYSOBJ SO "
+    "left join OBJEKTY O on O.MAININDEX = SO.OBJEKT "
+    "left join ZAKAZNIC Z on Z.MAININDEX = O.ZAKAZNIK "
+    "left join SYSTEMY S on S.MAININDEX = SO.SYSTEM "
+    "left join JEDNOTKY J on J.MAININDEX = SO.JEDNOTKY "
+    "where SO.MAININDEX = ?";
+
+} // namespace
+
+SystemDescriber::SystemDescriber(db::Transaction &transaction)
+    : m_statement(std::make_unique<db::Statement>(transaction, QString::fromLatin1(describeSql)))
 {
-    db::TransactionScope scope(transaction);
-    // Outer joins, so that a system whose object or catalogue row is missing is still named.
-    db::Statement statement(transaction, QStringLiteral(
-        "select Z.NAZEV as ZAKAZNIK, O.NAZEV as OBJEKT, S.NAZEV as SYSTEMNAZEV, SO.PERKONTROL as PKONTROL, "
-        "J.TEXT as JTEXT "
-        "from SYSOBJ SO "
-        "left join OBJEKTY O on O.MAININDEX = SO.OBJEKT "
-        "left join ZAKAZNIC Z on Z.MAININDEX = O.ZAKAZNIK "
-        "left join SYSTEMY S on S.MAININDEX = SO.SYSTEM "
-        "left join JEDNOTKY J on J.MAININDEX = SO.JEDNOTKY "
-        "where SO.MAININDEX = ?"));
+}
+
+SystemDescriber::~SystemDescriber() = default;
+
+SystemDescription SystemDescriber::describe(int sysobj)
+{
+    db::Statement &statement = *m_statement;
     statement.bind(0, sysobj);
     statement.execute();
     SystemDescription description;
@@ -39,6 +51,13 @@ SystemDescription describeSystem(db::Transaction &transaction, int sysobj)
         description.jednotky = statement.text(4);
     }
     statement.close();
+    return description;
+}
+
+SystemDescription describeSystem(db::Transaction &transaction, int sysobj)
+{
+    db::TransactionScope scope(transaction);
+    const SystemDescription description = SystemDescriber(transaction).describe(sysobj);
     scope.commit();
     return description;
 }

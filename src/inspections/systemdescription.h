@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QObject;
 
@@ -9,6 +10,7 @@ namespace ursa {
 class MemoryTable;
 
 namespace db {
+class Statement;
 class Transaction;
 }
 
@@ -29,6 +31,22 @@ struct SystemDescription
 // Reads the description of an installed system in the transaction (started and committed
 // when not active).
 SystemDescription describeSystem(db::Transaction &transaction, int sysobj);
+
+// Describes many systems with one prepared statement inside the caller's active
+// transaction (a report over thousands of systems).
+class SystemDescriber
+{
+public:
+    explicit SystemDescriber(db::Transaction &transaction);
+    ~SystemDescriber();
+    SystemDescriber(const SystemDescriber &) = delete;
+    SystemDescriber &operator=(const SystemDescriber &) = delete;
+
+    SystemDescription describe(int sysobj);
+
+private:
+    std::unique_ptr<db::Statement> m_statement;
+};
 
 // Every inspection of a system, of any type and state, by date: fields DATUM, NAZEV
 // (the type's name), KONT_CNT, POZN.

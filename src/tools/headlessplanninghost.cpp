@@ -5,6 +5,7 @@
 #include "inspections/inspectionrecord.h"
 #include "inspections/planningconfig.h"
 #include "inspections/systemdescription.h"
+#include "platform/db/transaction.h"
 
 #include <QTextStream>
 
@@ -30,40 +31,45 @@ QList<int> HeadlessPlanningHost::systemsWith(SystemResult::Outcome outcome) cons
     return keys;
 }
 
-void HeadlessPlanningHost::writeSystems(db::Transaction &transaction, QTextStream &out, SystemResult::Outcome outcome,
+void HeadlessPlanningHost::writeSystems(SystemDescriber &describer, QTextStream &out, SystemResult::Outcome outcome,
                                         const QString &heading) const
 {
     const QList<int> systems = systemsWith(outcome);
     if (systems.isEmpty())
         return;
-    out << heading << Qt::endl;
+    out << heading << '\n';
     for (int sysobj : systems)
-        out << "  " << describeSystem(transaction, sysobj).path() << Qt::endl;
+        out << "  " << describer.describe(sysobj).path() << '\n';
 }
 
 void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
 {
+    // One transaction and one prepared statement for the whole report: a run over tens of
+    // thousands of systems must not commit (a synchronous write) per line.
     db::Transaction &transaction = session.tMain();
+    db::TransactionScope scope(transaction);
+    SystemDescriber describer(transaction);
     int total = 0;
     for (const Entry &entry : m_entries) {
         if (entry.result.rows.isEmpty())
             continue;
         total += int(entry.result.rows.size());
-        out << describeSystem(transaction, entry.sysobj).path() << ": " << entry.result.rows.size() << Qt::endl;
+        out << describer.describe(entry.sysobj).path() << ": " << entry.result.rows.size() << '\n';
         for (const GeneratedInspection &row : entry.result.rows) {
             out << "  " << dateText(row.datum) << "  "
                 << (row.typ == TypeAutomaticRevision ? QStringLiteral("revize  ") : QStringLiteral("kontrola"))
-                << "  " << row.kontCnt << Qt::endl;
+                << "  " << row.kontCnt << '\n';
         }
     }
-    out << "Vygenerováno kontrol: " << total << Qt::endl;
+    out << "Vygenerováno kontrol: " << total << '\n';
 
-    writeSystems(transaction, out, SystemResult::Outcome::Cancelled,
+    writeSystems(describer, out, SystemResult::Outcome::Cancelled,
                  QStringLiteral("Přeskočeno, systém nemá výchozí kontrolu (zvolte ji při plánování v programu Ursa):"));
-    writeSystems(transaction, out, SystemResult::Outcome::NotPlanned,
+    writeSystems(describer, out, SystemResult::Outcome::NotPlanned,
                  QStringLiteral("Nenaplánováno, databáze odmítla uložit kontrolu "
                                 "(po odstranění příčiny je doplní příští plánování):"));
     out << "Kontroly naplánovány do: " << dateText(readPlanningConfig(transaction).planDo) << Qt::endl;
+    scope.commit();
 }
 
 } // namespace ursa

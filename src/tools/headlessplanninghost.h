@@ -7,6 +7,10 @@
 class QTextStream;
 
 namespace ursa {
+class SystemDescriber;
+}
+
+namespace ursa {
 
 // The planning run's front end without windows (ursa-plan): a system that would need the
 // start dialog is skipped, and the run's results are collected for a printed report,
@@ -26,7 +30,7 @@ public:
     void writeReport(Session &session, QTextStream &out) const;
 
 private:
-    void writeSystems(db::Transaction &transaction, QTextStream &out, SystemResult::Outcome outcome,
+    void writeSystems(SystemDescriber &describer, QTextStream &out, SystemResult::Outcome outcome,
                       const QString &heading) const;
 
     struct Entry
