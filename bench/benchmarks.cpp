@@ -1,0 +1,211 @@
+// ursa-bench: one of Ursa's main jobs on a generated database, timed against the plain
+// queries or inserts that fetch or write the same rows with a prepared statement.
+//
+//   ursa-bench JOB DATABASE
+//
+// JOB is tree, planned, planned-filtered, performed, search or planning (planning changes
+// the database: give it a copy). Prints one line: job, seconds, baseline seconds, ratio,
+// peak RSS in MB of this process.
+
+#include "app/session.h"
+#include "customers/customertree.h"
+#include "customers/registersearch.h"
+#include "data/memorytable.h"
+#include "inspections/inspectionlist.h"
+#include "inspections/inspectionlisttab.h"
+#include "inspections/planning.h"
+#include "platform/db/dberror.h"
+#include "platform/db/money.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "tools/consolemessages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QTreeWidget>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace ursa;
+
+namespace {
+
+double seconds(const std::function<void()> &job)
+{
+    QElapsedTimer clock;
+    clock.start();
+    job();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+// Fetches every row and column of a query, as the least any copy of it must do.
+qint64 fetchAll(db::Transaction &t, const QString &sql, const QVariantList &values = {})
+{
+    db::Statement q(t, sql);
+    q.bindAll(values);
+    qint64 cells = 0;
+    for (q.execute(); q.hasRow(); q.next()) {
+        for (int column = 0; column < q.columnCount(); ++column)
+            cells += q.isNull(column) ? 0 : q.text(column).size();
+    }
+    q.close();
+    return cells;
+}
+
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+struct Timing
+{
+    double program = 0;
+    double baseline = 0;
+};
+
+Timing treeLoad(Session &session)
+{
+    db::Transaction &t = session.tMain();
+    Timing timing;
+    timing.baseline = seconds([&] {
+        t.start();
+        fetchAll(t, QStringLiteral("select MAININDEX, NAZEV, ENABLED from ZAKAZNIC order by NAZEV"));
+        fetchAll(t, QStringLiteral("select ZAKAZNIK, NAZEV, MAININDEX, ENABLED, SMLOUVA from OBJEKTY order by NAZEV"));
+        fetchAll(t, QStringLiteral("select SO.OBJEKT, SO.MAININDEX, SO.DISABLED, SO.PLANOVAT, S.NAZEV from SYSOBJ SO, "
+                                   "SYSTEMY S where S.MAININDEX = SO.SYSTEM order by S.NAZEV"));
+        t.commit();
+    });
+    QTreeWidget tree;
+    timing.program = seconds([&] {
+        t.start();
+        loadCustomerTree(&tree, t, [] {});
+        t.commit();
+    });
+    return timing;
+}
+
+Timing listReload(Session &session, InspectionListMode mode, bool filtered)
+{
+    FiltrKontrol filter = FiltrKontrol::unfiltered(mode);
+    if (filtered) {
+        filter.zone = 1;
+        filter.technician = 0;
+    }
+    const InspectionQuery query = SestavitDotazKontrol(filter);
+    db::Transaction &t = session.tMain();
+    Timing timing;
+    timing.baseline = seconds([&] {
+        t.start();
+        fetchAll(t, query.sql, query.values);
+        t.commit();
+    });
+    InspectionListTab tab(session, mode);
+    tab.setQuery(query);
+    timing.program = seconds([&] { tab.ObnovitSeznamKontrol(0); });
+    return timing;
+}
+
+Timing search(Session &session)
+{
+    db::Transaction &t = session.tMain();
+    Timing timing;
+    timing.baseline = seconds([&] {
+        t.start();
+        fetchAll(t, QStringLiteral("select * from ZAKAZNIC"));
+        fetchAll(t, QStringLiteral("select * from OBJEKTY"));
+        t.commit();
+    });
+    SearchInput input;
+    input.text = QStringLiteral("čermák");
+    timing.program = seconds([&] { searchRegister(t, input); });
+    return timing;
+}
+
+// Plans about two years ahead, then inserts the same rows again, as plain
+// prepared inserts in one transaction, and undoes them.
+class CountingHost : public PlanningHost
+{
+public:
+    std::optional<ChainStart> chooseChainStart(const PlannedSystem &, const QDate &) override { return std::nullopt; }
+    void runStarted(int) override {}
+    void systemPlanned(const PlannedSystem &system, const SystemResult &result) override
+    {
+        for (const GeneratedInspection &row : result.rows)
+            rows.append({system.key, row});
+    }
+    void runFinished(bool) override {}
+
+    QList<std::pair<int, GeneratedInspection>> rows;
+};
+
+Timing planning(Session &session)
+{
+    db::Transaction &t = session.tMain();
+    t.start();
+    db::Statement::run(t, QStringLiteral("update URSACFG set DOPREDU = 720 where MAININDEX = 1"));
+    t.commit();
+    CountingHost host;
+    Timing timing;
+    timing.program = seconds([&] { SpustitPlanovani(session, host, QDate::currentDate()); });
+    timing.baseline = seconds([&] {
+        t.start();
+        db::Statement insert(t, QStringLiteral("insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, "
+                                               "KONT_CNT, SLOUCITS, HOTOVO, DATUMP, POZN) values (?, ?, 0, ?, ?, 1, ?, "
+                                               "0, 0, null, null)"));
+        for (const auto &[sysobj, row] : host.rows) {
+            insert.bindAll({sysobj, row.datum, row.typ, QVariant::fromValue(Money::fromCrowns(1200)), row.kontCnt});
+            insert.execute();
+        }
+        insert.close();
+        t.commit();
+    });
+    QTextStream(stderr) << "planning: " << host.rows.size() << " rows" << Qt::endl;
+    return timing;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fputs("Použití: ursa-bench tree|planned|planned-filtered|performed|search|planning DATABÁZE\n", stderr);
+        return 2;
+    }
+    const QString job = args.at(1);
+    ConsoleMessages messages;
+    Session session(messages);
+    Timing timing;
+    try {
+        session.open({args.at(2), {}, {}});
+        if (job == QLatin1String("tree"))
+            timing = treeLoad(session);
+        else if (job == QLatin1String("planned"))
+            timing = listReload(session, InspectionListMode::Planned, false);
+        else if (job == QLatin1String("planned-filtered"))
+            timing = listReload(session, InspectionListMode::Planned, true);
+        else if (job == QLatin1String("performed"))
+            timing = listReload(session, InspectionListMode::Performed, false);
+        else if (job == QLatin1String("search"))
+            timing = search(session);
+        else if (job == QLatin1String("planning"))
+            timing = planning(session);
+        else
+            return 2;
+        session.close();
+    } catch (const db::DbError &error) {
+        QTextStream(stderr) << error.message() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << job << ' ' << QString::number(timing.program, 'f', 3) << ' '
+                        << QString::number(timing.baseline, 'f', 3) << ' '
+                        << QString::number(timing.program / std::max(timing.baseline, 1e-6), 'f', 2) << ' '
+                        << QString::number(peakRssMb(), 'f', 0) << Qt::endl;
+    return 0;
+}
