@@ -30,6 +30,19 @@ const QStringList &controlsDisabledWhenReadOnly()
         // settings: planning parameters
         QStringLiteral("ButtonNaplanovatKontroly"),
         QStringLiteral("ButtonZapsatPlanovani"),
+        // settings: the code lists ("Odstranit", "Nový", "Zapsat")
+        QStringLiteral("ButtonOdstranitPasmo"),
+        QStringLiteral("ButtonNovyPasmo"),
+        QStringLiteral("ButtonZapsatPasmo"),
+        QStringLiteral("ButtonOdstranitTypSys"),
+        QStringLiteral("ButtonNovyTypSys"),
+        QStringLiteral("ButtonZapsatTypSys"),
+        QStringLiteral("ButtonOdstranitPracovnik"),
+        QStringLiteral("ButtonNovyPracovnik"),
+        QStringLiteral("ButtonZapsatPracovnik"),
+        QStringLiteral("ButtonOdstranitTypObj"),
+        QStringLiteral("ButtonNovyTypObj"),
+        QStringLiteral("ButtonZapsatTypObj"),
     };
     return names;
 }

@@ -1,0 +1,22 @@
+#include "codelists/codelistpagefactory.h"
+
+#include "codelists/codelistpages.h"
+#include "codelists/simplecodelistpage.h"
+#include "codelists/simplecodelists.h"
+
+namespace ursa {
+
+CodeListPage *createCodeListPage(int page, Session &session, MainServices &services)
+{
+    CodeListPage::Definition definition = codeListPageDefinitions().value(page);
+    if (const SimpleCodeList *list = simpleCodeList(page))
+        return new SimpleCodeListPage(session, services, std::move(definition), *list);
+    return new CodeListPage(session, std::move(definition));
+}
+
+CodeListPage *createUsersPage(Session &session, MainServices & /*services*/)
+{
+    return new CodeListPage(session, usersPageDefinition());
+}
+
+} // namespace ursa
