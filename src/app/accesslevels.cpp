@@ -43,6 +43,13 @@ const QStringList &controlsDisabledWhenReadOnly()
         QStringLiteral("ButtonOdstranitTypObj"),
         QStringLiteral("ButtonNovyTypObj"),
         QStringLiteral("ButtonZapsatTypObj"),
+        QStringLiteral("ButtonOdstranitTypKontroly"),
+        QStringLiteral("ButtonNovyTypKontroly"),
+        QStringLiteral("ButtonZapsatTypKontroly"),
+        // "Stupně zabezpečení": "Odstranit", "Nový", "Zapsat"
+        QStringLiteral("Button4"),
+        QStringLiteral("Button3"),
+        QStringLiteral("Button1"),
     };
     return names;
 }

@@ -1,6 +1,7 @@
 #include "codelists/codelistpagefactory.h"
 
 #include "codelists/codelistpages.h"
+#include "codelists/securitydegreespage.h"
 #include "codelists/simplecodelistpage.h"
 #include "codelists/simplecodelists.h"
 
@@ -11,6 +12,8 @@ CodeListPage *createCodeListPage(int page, Session &session, MainServices &servi
     CodeListPage::Definition definition = codeListPageDefinitions().value(page);
     if (const SimpleCodeList *list = simpleCodeList(page))
         return new SimpleCodeListPage(session, services, std::move(definition), *list);
+    if (page == 1)
+        return new SecurityDegreesPage(session, services, std::move(definition));
     return new CodeListPage(session, std::move(definition));
 }
 

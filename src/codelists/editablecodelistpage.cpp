@@ -127,6 +127,19 @@ void EditableCodeListPage::removeCurrentRow()
     refreshDependants();
 }
 
+void EditableCodeListPage::removeUnused(int key, const QString &table, const QString &usageSql,
+                                        const QString &refusal, const QString &refusalTitle)
+{
+    int uses = 0;
+    const RowWrite outcome = deleteUnused(m_session, table, usageSql, key, uses);
+    if (outcome == RowWrite::InUse) {
+        refuse(refusal.contains(QLatin1String("%1")) ? refusal.arg(uses) : refusal, refusalTitle);
+        return;
+    }
+    if (written(outcome))
+        removeCurrentRow();
+}
+
 void EditableCodeListPage::refuse(const QString &text, const QString &title)
 {
     m_session.messages().notice(text, title, Messages::Icon::Error);

@@ -76,6 +76,10 @@ protected:
     bool written(RowWrite outcome);
     // Deletes the current row after the write went through and refreshes the dependants.
     void removeCurrentRow();
+    // Deletes the row with the key when the usage count is 0; otherwise shows the refusal
+    // (%1 the count, where it has one).
+    void removeUnused(int key, const QString &table, const QString &usageSql, const QString &refusal,
+                      const QString &refusalTitle);
 
     void refuse(const QString &text, const QString &title = {});
     bool confirmed(const QString &text, const QString &title = {}, Messages::Icon icon = Messages::Icon::Question);

@@ -126,15 +126,7 @@ void SimpleCodeListPage::removeCurrent(int key)
         removeDetaching(key);
         return;
     }
-    int uses = 0;
-    const RowWrite outcome = deleteUnused(m_session, m_list.table, m_list.usageSql, key, uses);
-    if (outcome == RowWrite::InUse) {
-        const QString &refusal = m_list.refusal;
-        refuse(refusal.contains(QLatin1String("%1")) ? refusal.arg(uses) : refusal, m_list.refusalTitle);
-        return;
-    }
-    if (written(outcome))
-        removeCurrentRow();
+    removeUnused(key, m_list.table, m_list.usageSql, m_list.refusal, m_list.refusalTitle);
 }
 
 void SimpleCodeListPage::removeDetaching(int key)

@@ -108,6 +108,31 @@ QList<SimpleCodeList> makeLists()
                               QStringLiteral("Tento typ objektu nelze odstranit."), QStringLiteral("Ursa")};
     lists.append(objectTypes);
 
+    SimpleCodeList inspectionTypes;
+    inspectionTypes.page = 7;
+    inspectionTypes.table = QStringLiteral("TYPYOPR");
+    inspectionTypes.gridName = QStringLiteral("RxDBGrid8");
+    inspectionTypes.buttons = buttons("TypKontroly");
+    inspectionTypes.pageFields = {required("ZKRATKA", "Edit10", "Zkratka:", 8),
+                                  required("NAZEV", "Edit11", "Název:", 64), field("DPH", "Edit20", "DPH:", 4)};
+    inspectionTypes.requiredMessage = QStringLiteral("Musíte zadat název a zkratku typu kontroly.");
+    inspectionTypes.dialogClass = QStringLiteral("TFormNovyTypKontroly");
+    inspectionTypes.dialogCaption = QStringLiteral("Nový typ kontroly");
+    inspectionTypes.dialogFields = {required("NAZEV", "Edit1", "Název:", 64), required("ZKRATKA", "Edit2", "Zkratka:", 8),
+                                    field("DPH", "Edit3", "DPH:", 4)};
+    inspectionTypes.dialogRequiredMessage = QStringLiteral("Musíte zadat název a zkratku typu kontroly");
+    inspectionTypes.deleteQuestion = QStringLiteral("Skutečně odstranit tento typ kontroly?");
+    inspectionTypes.usageSql = QStringLiteral("select count(MAININDEX) as cnt from OPRAVY where TYP = ?");
+    inspectionTypes.refusal = QStringLiteral("Seznamy kontrol obsahují kontroly tohoto typu. Tyto kontroly musíte "
+                                             "nejprve odstranit.");
+    inspectionTypes.dependants = {KindInspectionTypes, {}};
+    // The automatic inspection (3) and revision (5) that planning writes.
+    inspectionTypes.protection = {
+        {3, 5}, QStringLiteral("Automaticky generované typy kontrol nelze editovat."),
+        QStringLiteral("Pokoušíte se editovat popis automaticky generované kontroly/revize. Pokračovat?."),
+        QStringLiteral("Typ opravy Plánovaná oprava a Plánovaná revize nelze odstranit"), QString()};
+    lists.append(inspectionTypes);
+
     return lists;
 }
 

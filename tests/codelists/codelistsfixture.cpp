@@ -69,6 +69,19 @@ QVariantList storedRow(TestDatabase &db, const QString &table, int key)
     return values;
 }
 
+QStringList texts(TestDatabase &db, const QString &sql)
+{
+    ursa::db::Transaction &t = db.transaction();
+    ursa::db::TransactionScope scope(t);
+    ursa::db::Statement statement(t, sql);
+    QStringList result;
+    for (statement.execute(); statement.hasRow(); statement.next())
+        result << statement.text(0);
+    statement.close();
+    scope.commit();
+    return result;
+}
+
 QList<int> pickerKeys(const QComboBox *picker)
 {
     QList<int> keys;

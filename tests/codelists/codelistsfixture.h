@@ -28,6 +28,9 @@ void insertCodeLists(TestDatabase &db);
 // Every column of a stored row (empty when there is none), to see whether it changed.
 QVariantList storedRow(TestDatabase &db, const QString &table, int key);
 
+// The first column of every row of a query, as text.
+QStringList texts(TestDatabase &db, const QString &sql);
+
 // The keys a picker offers, in order.
 QList<int> pickerKeys(const QComboBox *picker);
 

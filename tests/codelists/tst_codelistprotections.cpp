@@ -1,0 +1,126 @@
+// The rows the program relies on and the accounts that must stay usable cannot be
+// changed or deleted from the settings tab: the automatic inspection types 3 and 5
+// (the administrator may rename them after a question), the object type 0.
+
+#include "app/settingspage.h"
+#include "codelistsfixture.h"
+#include "data/memorytable.h"
+#include "support/childwidget.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ursa;
+using fixture::storedRow;
+
+class TestCodeListProtections : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saving_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("typed"); // into every field of the page
+        QTest::addColumn<bool>("yes");      // the answer to a question
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("stored");
+        const QString automatic = "Automaticky generované typy kontrol nelze editovat.";
+        const QString question = "Pokoušíte se editovat popis automaticky generované kontroly/revize. Pokračovat?.";
+        QTest::newRow("type 3, level 1") << "user1" << "Typy kontrol" << "TYPYOPR" << 3 << "ButtonZapsatTypKontroly"
+                                         << "" << true << QStringList{automatic} << false;
+        QTest::newRow("type 5, level 1") << "user1" << "Typy kontrol" << "TYPYOPR" << 5 << "ButtonZapsatTypKontroly"
+                                         << "PR2" << true << QStringList{automatic} << false;
+        QTest::newRow("type 5, level 0 says no") << "user0" << "Typy kontrol" << "TYPYOPR" << 5
+                                                 << "ButtonZapsatTypKontroly" << "PR2" << false
+                                                 << QStringList{question} << false;
+        QTest::newRow("type 3, level 0 says yes") << "user0" << "Typy kontrol" << "TYPYOPR" << 3
+                                                  << "ButtonZapsatTypKontroly" << "PK2" << true
+                                                  << QStringList{question} << true;
+        QTest::newRow("object type 0") << "user0" << "Typy objektů" << "TYPYOBJ" << 0 << "ButtonZapsatTypObj" << ""
+                                       << true << QStringList{"Tento typ objektu nelze editovat."} << false;
+    }
+
+    // The protection speaks before any other check (empty fields included).
+    void saving()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, node);
+        QFETCH(QString, table);
+        QFETCH(int, key);
+        QFETCH(QString, save);
+        QFETCH(QString, typed);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, stored);
+        SettingsFixture f;
+        QVERIFY(f.start(user));
+        CodeListPage *page = f.open(node);
+        SettingsFixture::select(page, key);
+        const QVariantList before = storedRow(f.db, table, key);
+        QVERIFY(!before.isEmpty());
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            edit->setText(typed);
+        f.messages.answerNext(yes ? Messages::Answer::Yes : Messages::Answer::No);
+        child<QPushButton>(page, qPrintable(save))->click();
+
+        QCOMPARE(f.messages.texts(), messages);
+        QCOMPARE(f.messages.shown().first().icon, Messages::Icon::Error);
+        QCOMPARE(f.messages.shown().first().title, QString());
+        const QVariantList after = storedRow(f.db, table, key);
+        if (stored)
+            QVERIFY(after.contains(typed));
+        else
+            QCOMPARE(after, before);
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("remove");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("title"); // of the refusal, the last message
+        const QString automatic = "Typ opravy Plánovaná oprava a Plánovaná revize nelze odstranit";
+        QTest::newRow("type 3") << "user0" << "Typy kontrol" << "TYPYOPR" << 3 << "ButtonOdstranitTypKontroly"
+                                << QStringList{automatic} << "";
+        QTest::newRow("type 5") << "user0" << "Typy kontrol" << "TYPYOPR" << 5 << "ButtonOdstranitTypKontroly"
+                                << QStringList{automatic} << "";
+        QTest::newRow("object type 0") << "user0" << "Typy objektů" << "TYPYOBJ" << 0 << "ButtonOdstranitTypObj"
+                                       << QStringList{"Tento typ objektu nelze odstranit."} << "Ursa";
+    }
+
+    // Refused even when every question is answered Yes; the row stays.
+    void deleting()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, node);
+        QFETCH(QString, table);
+        QFETCH(int, key);
+        QFETCH(QString, remove);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, title);
+        SettingsFixture f;
+        QVERIFY(f.start(user));
+        CodeListPage *page = f.open(node);
+        SettingsFixture::select(page, key);
+        for (int i = 0; i < 3; ++i)
+            f.messages.answerNext(Messages::Answer::Yes);
+        child<QPushButton>(page, qPrintable(remove))->click();
+
+        QCOMPARE(f.messages.texts(), messages);
+        QCOMPARE(f.messages.shown().last().title, title);
+        QCOMPARE(f.messages.shown().last().icon, Messages::Icon::Error);
+        QVERIFY(!storedRow(f.db, table, key).isEmpty());
+        QVERIFY(page->table()->locate(key));
+    }
+};
+
+QTEST_MAIN(TestCodeListProtections)
+#include "tst_codelistprotections.moc"
