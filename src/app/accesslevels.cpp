@@ -50,6 +50,15 @@ const QStringList &controlsDisabledWhenReadOnly()
         QStringLiteral("Button4"),
         QStringLiteral("Button3"),
         QStringLiteral("Button1"),
+        // " Systémy ": "Odstranit", "Nový", "Zapsat", "Přiřazení typů zón EZS"
+        QStringLiteral("Button13"),
+        QStringLiteral("Button14"),
+        QStringLiteral("Button16"),
+        QStringLiteral("Button61"),
+        // " Firmy provozující PCO ": "Odstranit", "Nová", "Zapsat"
+        QStringLiteral("Button40"),
+        QStringLiteral("Button41"),
+        QStringLiteral("Button42"),
     };
     return names;
 }

@@ -4,6 +4,7 @@
 #include "codelists/securitydegreespage.h"
 #include "codelists/simplecodelistpage.h"
 #include "codelists/simplecodelists.h"
+#include "codelists/systemscataloguepage.h"
 
 namespace ursa {
 
@@ -14,6 +15,8 @@ CodeListPage *createCodeListPage(int page, Session &session, MainServices &servi
         return new SimpleCodeListPage(session, services, std::move(definition), *list);
     if (page == 1)
         return new SecurityDegreesPage(session, services, std::move(definition));
+    if (page == 3)
+        return new SystemsCataloguePage(session, services, std::move(definition));
     return new CodeListPage(session, std::move(definition));
 }
 

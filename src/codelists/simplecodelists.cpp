@@ -11,6 +11,11 @@ ListField field(const char *column, const char *name, const char *label, int max
     return {S::fromLatin1(column), S::fromLatin1(name), S::fromUtf8(label), maxLength, required};
 }
 
+ListField unlabelled(const char *column, const char *name, int maxLength, const char *accessibleName)
+{
+    return {S::fromLatin1(column), S::fromLatin1(name), QString(), maxLength, false, S::fromUtf8(accessibleName)};
+}
+
 ListField required(const char *column, const char *name, const char *label, int maxLength)
 {
     return field(column, name, label, maxLength, true);
@@ -132,6 +137,52 @@ QList<SimpleCodeList> makeLists()
         QStringLiteral("Pokoušíte se editovat popis automaticky generované kontroly/revize. Pokračovat?."),
         QStringLiteral("Typ opravy Plánovaná oprava a Plánovaná revize nelze odstranit"), QString()};
     lists.append(inspectionTypes);
+
+    SimpleCodeList firms;
+    firms.page = 6;
+    firms.table = QStringLiteral("PCO");
+    firms.gridName = QStringLiteral("RxDBGrid9");
+    firms.buttons = {QStringLiteral("Button40"), QStringLiteral("Button41"), QStringLiteral("Button42"),
+                     QStringLiteral("Button43"), QStringLiteral("Nová")};
+    firms.pageFields = {required("NAZEV", "pcoNazev", "Název:", 64),
+                        field("ADRESA1", "pcoAdresa1", "Adresa:", 64),
+                        unlabelled("ADRESA2", "pcoAdresa2", 64, "Adresa, druhý řádek"),
+                        unlabelled("ADRESA3", "pcoAdresa3", 64, "Adresa, třetí řádek"),
+                        field("PSC", "pcoPsc", "PSČ:", 5),
+                        field("KONTAKT", "pcoKontakt", "Kontakt:", 64),
+                        field("TEL", "pcoTel", "Telefon:", 64),
+                        field("FAX", "pcoFax", "Fax:", 64),
+                        field("EMAIL", "pcoEmail", "Email:", 64),
+                        field("WEB", "pcoWeb", "Web:", 64),
+                        field("ICO", "pcoIco", "IČO:", 16),
+                        field("DIC", "pcoDic", "DIČ:", 20)};
+    firms.requiredMessage = QStringLiteral("Musíte zadat název firmy.");
+    firms.dialogClass = QStringLiteral("TFormNovaPcoFirma");
+    firms.dialogCaption = QStringLiteral("Nová firma provozující PCO");
+    firms.dialogFields = {required("NAZEV", "Edit1", "Název:", 32),
+                          field("ICO", "Edit11", "IČO:", 16),
+                          field("DIC", "Edit12", "DIČ:", 20),
+                          field("ADRESA1", "Edit3", "Adresa:", 64),
+                          unlabelled("ADRESA2", "Edit4", 64, "Adresa, druhý řádek"),
+                          unlabelled("ADRESA3", "Edit5", 64, "Adresa, třetí řádek"),
+                          field("PSC", "Edit6", "PSČ:", 5),
+                          field("KONTAKT", "Edit7", "Kont. osoba:", 64),
+                          field("TEL", "Edit2", "Tel.:", 64),
+                          field("FAX", "Edit8", "Fax:", 64),
+                          field("EMAIL", "Edit9", "Email:", 64),
+                          field("WEB", "Edit10", "Web:", 64)};
+    firms.dialogRequiredMessage = firms.requiredMessage;
+    firms.deleteQuestion = QStringLiteral("Skutečně odstranit tuto firmu?");
+    firms.deleteQuestionTitle = QStringLiteral("Ursa");
+    firms.usageSql = QStringLiteral("select count(MAININDEX) as cnt from SYSOBJ where PCO_FIRMA = ?");
+    // Systems of a deleted firm fall back to the firm row 0 ("no firm").
+    firms.detachQuestion = QStringLiteral("Databáze obsahuje %1 systémů připojených na toto PCO. Budete-li "
+                                          "pokračovat, bude tato informace u těchto systémů odstraněna. Chcete "
+                                          "pokračovat?");
+    firms.detachSql = QStringLiteral("update SYSOBJ set PCO_FIRMA = 0 where PCO_FIRMA = ?");
+    firms.refusalTitle = QStringLiteral("Ursa");
+    firms.dependants = {0, {RegisterPicker::MonitoringFirms}};
+    lists.append(firms);
 
     return lists;
 }

@@ -49,7 +49,7 @@ struct SimpleCodeList
     QString deleteQuestionTitle;
     QString usageSql;      // the count of rows using the key (bound as its one parameter)
     QString refusal;       // %1 the count
-    QString refusalTitle;
+    QString refusalTitle;  // also of the detach question
     // Instead of a refusal: ask (%1 the count) and detach the users with this statement.
     QString detachQuestion;
     QString detachSql;

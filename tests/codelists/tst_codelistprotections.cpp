@@ -1,16 +1,19 @@
 // The rows the program relies on and the accounts that must stay usable cannot be
 // changed or deleted from the settings tab: the automatic inspection types 3 and 5
-// (the administrator may rename them after a question), the object type 0.
+// (the administrator may rename them after a question), the object type 0, the firm 0
+// that stands for "no monitoring firm".
 
 #include "app/settingspage.h"
 #include "codelistsfixture.h"
 #include "data/memorytable.h"
 #include "support/childwidget.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace ursa;
+using fixture::pickerKeys;
 using fixture::storedRow;
 
 class TestCodeListProtections : public QObject
@@ -119,6 +122,33 @@ private slots:
         QCOMPARE(f.messages.shown().last().icon, Messages::Icon::Error);
         QVERIFY(!storedRow(f.db, table, key).isEmpty());
         QVERIFY(page->table()->locate(key));
+    }
+
+    // The firm row 0 is never listed on the page, but the installed-system panel offers
+    // it; deleting a firm in use moves its systems there, all in one go.
+    void firmZeroIsNeverListed()
+    {
+        SettingsFixture f;
+        QVERIFY(f.start("user1"));
+        CodeListPage *page = f.open("PCO");
+        auto *firms = child<QComboBox>(f.window.get(), "soPcoFirma");
+        QVERIFY(!page->table()->locate(0));
+        QCOMPARE(page->table()->size(), 2);
+        QCOMPARE(pickerKeys(firms), (QList<int>{2, 0, 1})); // by name: Hlídač, neurčena, Strážce
+
+        SettingsFixture::select(page, 1);
+        f.messages.answerNext(Messages::Answer::Yes);
+        f.messages.answerNext(Messages::Answer::Yes);
+        child<QPushButton>(page, "Button40")->click();
+        QCOMPARE(f.messages.texts(),
+                 (QStringList{"Skutečně odstranit tuto firmu?",
+                              "Databáze obsahuje 3 systémů připojených na toto PCO. Budete-li pokračovat, bude tato "
+                              "informace u těchto systémů odstraněna. Chcete pokračovat?"}));
+        QCOMPARE(f.messages.shown().at(1).icon, Messages::Icon::Information);
+        QCOMPARE(f.db.scalar("select count(*) from SYSOBJ where PCO_FIRMA = 0").toInt(), 3);
+        QCOMPARE(f.db.scalar("select count(*) from PCO where MAININDEX = 1").toInt(), 0);
+        QVERIFY(!page->table()->locate(0));
+        QCOMPARE(pickerKeys(firms), (QList<int>{2, 0}));
     }
 };
 

@@ -106,7 +106,7 @@ private slots:
         for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly",
                                  "ButtonZapsatZakaznik", "ButtonOdstranitZakaznik", "ButtonNovyZakaznik",
                                  "ButtonOdstranitPasmo", "ButtonNovyTypSys", "ButtonZapsatPracovnik",
-                                 "ButtonZapsatTypObj"}) {
+                                 "ButtonZapsatTypObj", "ButtonNovyTypKontroly", "Button1", "Button16", "Button42"}) {
             auto *button = f.window->findChild<QPushButton *>(name);
             QVERIFY2(button, name);
             QVERIFY2(button->isEnabled() == editingButtons, name);
