@@ -65,8 +65,12 @@ const QStringList &controlsDisabledWhenReadOnly()
 
 const QStringList &controlsForAdministratorOnly()
 {
-    // The users and backup pages list their editing buttons here.
-    static const QStringList names;
+    static const QStringList names = {
+        // users: "Přidat", "Odstranit", "Zapsat"
+        QStringLiteral("Button50"),
+        QStringLiteral("Button51"),
+        QStringLiteral("Button53"),
+    };
     return names;
 }
 

@@ -41,7 +41,7 @@ std::optional<int> CodeListDialog::run()
 
 void CodeListDialog::confirm()
 {
-    m_key = insert();
+    m_key = write();
     if (m_key)
         accept();
 }

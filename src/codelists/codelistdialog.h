@@ -24,8 +24,9 @@ public:
 
 protected:
     QFormLayout *form() const { return m_form; }
-    // Checks the input (telling the user what is wrong) and inserts the row.
-    virtual std::optional<int> insert() = 0;
+    // Checks the input (telling the user what is wrong) and writes it; the key of the
+    // row written closes the dialog with OK.
+    virtual std::optional<int> write() = 0;
     void refuse(const QString &text, const QString &title = {});
 
     Session &m_session;

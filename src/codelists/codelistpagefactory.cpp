@@ -5,6 +5,7 @@
 #include "codelists/simplecodelistpage.h"
 #include "codelists/simplecodelists.h"
 #include "codelists/systemscataloguepage.h"
+#include "codelists/userspage.h"
 
 namespace ursa {
 
@@ -20,9 +21,9 @@ CodeListPage *createCodeListPage(int page, Session &session, MainServices &servi
     return new CodeListPage(session, std::move(definition));
 }
 
-CodeListPage *createUsersPage(Session &session, MainServices & /*services*/)
+CodeListPage *createUsersPage(Session &session, MainServices &services)
 {
-    return new CodeListPage(session, usersPageDefinition());
+    return new UsersPage(session, services, usersPageDefinition());
 }
 
 } // namespace ursa

@@ -6,8 +6,6 @@
 #include "platform/db/savepoint.h"
 #include "platform/db/statement.h"
 
-#include <functional>
-
 namespace ursa {
 
 namespace {
@@ -23,8 +21,16 @@ int readCount(db::Transaction &transaction, const QString &usageSql, int key)
     return count;
 }
 
-// Runs the steps inside the caller's scope; false when the last one changed nothing.
-bool runSteps(db::Transaction &transaction, const QList<SqlStep> &steps)
+void reportMissing(Session &session)
+{
+    session.messages().notice(QStringLiteral("Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné"
+                                             " pracovní stanici."),
+                              QString(), Messages::Icon::Error);
+}
+
+} // namespace
+
+RowWrite runSteps(db::Transaction &transaction, const QList<SqlStep> &steps)
 {
     qint64 changed = 0;
     for (const SqlStep &step : steps) {
@@ -34,18 +40,9 @@ bool runSteps(db::Transaction &transaction, const QList<SqlStep> &steps)
         changed = statement.affectedRows();
         statement.close();
     }
-    return changed > 0;
+    return changed > 0 ? RowWrite::Written : RowWrite::Missing;
 }
 
-void reportMissing(Session &session)
-{
-    session.messages().notice(QStringLiteral("Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné"
-                                             " pracovní stanici."),
-                              QString(), Messages::Icon::Error);
-}
-
-// Runs the work as the operation's own part of tMain: kept when it wrote (or found the
-// row in use), undone when its row was missing or the server failed, which it reports.
 RowWrite inOwnPart(Session &session, const std::function<RowWrite(db::Transaction &)> &work)
 {
     try {
@@ -62,8 +59,6 @@ RowWrite inOwnPart(Session &session, const std::function<RowWrite(db::Transactio
         return RowWrite::Failed;
     }
 }
-
-} // namespace
 
 QString updateStatement(const QString &table, const QStringList &columns)
 {
@@ -86,9 +81,7 @@ QString deleteStatement(const QString &table)
 
 RowWrite writeRows(Session &session, const QList<SqlStep> &steps)
 {
-    return inOwnPart(session, [&steps](db::Transaction &t) {
-        return runSteps(t, steps) ? RowWrite::Written : RowWrite::Missing;
-    });
+    return inOwnPart(session, [&steps](db::Transaction &t) { return runSteps(t, steps); });
 }
 
 RowWrite updateRow(Session &session, const QString &table, const QStringList &columns, QVariantList values, int key)
@@ -135,7 +128,7 @@ RowWrite deleteUnused(Session &session, const QString &table, const QString &usa
         uses = readCount(t, usageSql, key);
         if (uses != 0)
             return RowWrite::InUse;
-        return runSteps(t, {{deleteStatement(table), {key}}}) ? RowWrite::Written : RowWrite::Missing;
+        return runSteps(t, {{deleteStatement(table), {key}}});
     });
 }
 

@@ -4,11 +4,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace ursa {
 
 class Session;
+
+namespace db {
+class Transaction;
+}
 
 // How a write of a code-list row ended. Every outcome but Written has told the user.
 enum class RowWrite {
@@ -30,6 +35,13 @@ QString updateStatement(const QString &table, const QStringList &columns);
 QString insertStatement(const QString &table, const QStringList &columns);
 // "delete from TABLE where MAININDEX=?".
 QString deleteStatement(const QString &table);
+
+// Runs the work as the operation's own part of tMain (all or nothing): kept when it
+// returns Written or InUse, undone when it returns Missing (the user is told that the
+// record no longer exists) or the server fails (its message is shown: Failed).
+RowWrite inOwnPart(Session &session, const std::function<RowWrite(db::Transaction &)> &work);
+// Runs the steps in the transaction: Missing when the last one changed no row.
+RowWrite runSteps(db::Transaction &transaction, const QList<SqlStep> &steps);
 
 // Runs the steps as the operation's own part of tMain (all or nothing). The last step
 // must change a row; when it changes none, nothing is kept and the user is told that

@@ -168,7 +168,7 @@ TFormNovaKategorie::TFormNovaKategorie(Session &session, QWidget *parent)
     }
 }
 
-std::optional<int> TFormNovaKategorie::insert()
+std::optional<int> TFormNovaKategorie::write()
 {
     const std::optional<SecurityDegree> degree = m_fields.read(
         m_session.messages(), hasLetterOrDigit, QStringLiteral("Musíte zadat název a zkratku stupně zabezpečení."));

@@ -60,7 +60,7 @@ public:
     TFormNovaKategorie(Session &session, QWidget *parent);
 
 protected:
-    std::optional<int> insert() override;
+    std::optional<int> write() override;
 
 private:
     DegreeFields m_fields;

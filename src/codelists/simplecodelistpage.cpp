@@ -152,7 +152,7 @@ SimpleCodeListDialog::SimpleCodeListDialog(Session &session, const SimpleCodeLis
 {
 }
 
-std::optional<int> SimpleCodeListDialog::insert()
+std::optional<int> SimpleCodeListDialog::write()
 {
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_list.dialogFields.at(i).required && !hasLetterOrDigit(m_fields.at(i)->text())) {

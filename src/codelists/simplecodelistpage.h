@@ -43,7 +43,7 @@ public:
     SimpleCodeListDialog(Session &session, const SimpleCodeList &list, QWidget *parent);
 
 protected:
-    std::optional<int> insert() override;
+    std::optional<int> write() override;
 
 private:
     const SimpleCodeList &m_list;

@@ -195,7 +195,7 @@ void TFormNovySystem::updateEnabling()
     enableSubsystems(m_pco, m_divisible, m_maximum);
 }
 
-std::optional<int> TFormNovySystem::insert()
+std::optional<int> TFormNovySystem::write()
 {
     if (!hasLetterOrDigit(m_name->text())) {
         refuse(nameMessage);

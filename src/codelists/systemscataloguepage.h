@@ -53,7 +53,7 @@ public:
     TFormNovySystem(Session &session, QWidget *parent);
 
 protected:
-    std::optional<int> insert() override;
+    std::optional<int> write() override;
 
 private:
     void updateEnabling();

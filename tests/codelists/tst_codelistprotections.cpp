@@ -1,7 +1,7 @@
 // The rows the program relies on and the accounts that must stay usable cannot be
 // changed or deleted from the settings tab: the automatic inspection types 3 and 5
 // (the administrator may rename them after a question), the object type 0, the firm 0
-// that stands for "no monitoring firm".
+// that stands for "no monitoring firm", the account ADMIN and the own account.
 
 #include "app/settingspage.h"
 #include "codelistsfixture.h"
@@ -46,6 +46,11 @@ private slots:
                                                   << QStringList{question} << true;
         QTest::newRow("object type 0") << "user0" << "Typy objektů" << "TYPYOBJ" << 0 << "ButtonZapsatTypObj" << ""
                                        << true << QStringList{"Tento typ objektu nelze editovat."} << false;
+        // user0, logged in here, has the key 2
+        QTest::newRow("ADMIN") << "user0" << "Nastavení" << "USERS" << 1 << "Button53" << "X" << true
+                               << QStringList{"Uživatel ADMIN nemůže být editován."} << false;
+        QTest::newRow("own account") << "user0" << "Nastavení" << "USERS" << 2 << "Button53" << "X" << true
+                                     << QStringList{"Sám sebe nemůžete editovat."} << false;
     }
 
     // The protection speaks before any other check (empty fields included).
@@ -97,6 +102,11 @@ private slots:
                                 << QStringList{automatic} << "";
         QTest::newRow("object type 0") << "user0" << "Typy objektů" << "TYPYOBJ" << 0 << "ButtonOdstranitTypObj"
                                        << QStringList{"Tento typ objektu nelze odstranit."} << "Ursa";
+        const QString question = "Skutečně odstranit tohoto uživatele?";
+        QTest::newRow("ADMIN") << "user0" << "Nastavení" << "USERS" << 1 << "Button51"
+                               << QStringList{question, "Uživatel ADMIN nemůže být odstraněn."} << "";
+        QTest::newRow("own account") << "user0" << "Nastavení" << "USERS" << 2 << "Button51"
+                                     << QStringList{question, "Sám sebe nemůžete odstranit."} << "";
     }
 
     // Refused even when every question is answered Yes; the row stays.
