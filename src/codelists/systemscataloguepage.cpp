@@ -148,7 +148,8 @@ void SystemsCataloguePage::removeCurrent(int key)
 {
     if (!confirmed(QStringLiteral("Skutečně odstranit tento systém?"), QStringLiteral("Ursa")))
         return;
-    removeUnused(key, QStringLiteral("SYSTEMY"), QStringLiteral("select count(MAININDEX) as cnt from SYSOBJ where SYSTEM = ?"),
+    removeUnused(key, QStringLiteral("SYSTEMY"),
+                 QStringLiteral("select count(MAININDEX) as cnt from SYSOBJ where SYSTEM = ?"),
                  QStringLiteral("Systém je nainstalován v některých objektech. Nejprve zrušte tyto instalace."),
                  QStringLiteral("Ursa"));
 }

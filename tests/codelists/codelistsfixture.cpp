@@ -44,7 +44,8 @@ void insertCodeLists(TestDatabase &db)
     for (int key = 1; key <= 5; ++key) {
         db.exec("insert into OBJEKTY (MAININDEX, NAZEV, ZAKAZNIK, PASMO, KATEGORIE, TYP, ENABLED)"
                 " values (?, ?, 1, ?, ?, 1, 1)",
-                {key, QString("Objekt %1").arg(key), key <= 3 ? QVariant(1) : QVariant(), key <= 4 ? QVariant(1) : QVariant()});
+                {key, QString("Objekt %1").arg(key), key <= 3 ? QVariant(1) : QVariant(),
+                 key <= 4 ? QVariant(1) : QVariant()});
     }
     // Installed systems 1-3 of catalogue system 1, all with firm 1; inspection 1 by technician 1.
     for (int key = 1; key <= 3; ++key)
