@@ -30,14 +30,47 @@ const QStringList &controlsDisabledWhenReadOnly()
         // settings: planning parameters
         QStringLiteral("ButtonNaplanovatKontroly"),
         QStringLiteral("ButtonZapsatPlanovani"),
+        // settings: the code lists ("Odstranit", "Nový", "Zapsat")
+        QStringLiteral("ButtonOdstranitPasmo"),
+        QStringLiteral("ButtonNovyPasmo"),
+        QStringLiteral("ButtonZapsatPasmo"),
+        QStringLiteral("ButtonOdstranitTypSys"),
+        QStringLiteral("ButtonNovyTypSys"),
+        QStringLiteral("ButtonZapsatTypSys"),
+        QStringLiteral("ButtonOdstranitPracovnik"),
+        QStringLiteral("ButtonNovyPracovnik"),
+        QStringLiteral("ButtonZapsatPracovnik"),
+        QStringLiteral("ButtonOdstranitTypObj"),
+        QStringLiteral("ButtonNovyTypObj"),
+        QStringLiteral("ButtonZapsatTypObj"),
+        QStringLiteral("ButtonOdstranitTypKontroly"),
+        QStringLiteral("ButtonNovyTypKontroly"),
+        QStringLiteral("ButtonZapsatTypKontroly"),
+        // "Stupně zabezpečení": "Odstranit", "Nový", "Zapsat"
+        QStringLiteral("Button4"),
+        QStringLiteral("Button3"),
+        QStringLiteral("Button1"),
+        // " Systémy ": "Odstranit", "Nový", "Zapsat", "Přiřazení typů zón EZS"
+        QStringLiteral("Button13"),
+        QStringLiteral("Button14"),
+        QStringLiteral("Button16"),
+        QStringLiteral("Button61"),
+        // " Firmy provozující PCO ": "Odstranit", "Nová", "Zapsat"
+        QStringLiteral("Button40"),
+        QStringLiteral("Button41"),
+        QStringLiteral("Button42"),
     };
     return names;
 }
 
 const QStringList &controlsForAdministratorOnly()
 {
-    // The users and backup pages list their editing buttons here.
-    static const QStringList names;
+    static const QStringList names = {
+        // users: "Přidat", "Odstranit", "Zapsat"
+        QStringLiteral("Button50"),
+        QStringLiteral("Button51"),
+        QStringLiteral("Button53"),
+    };
     return names;
 }
 

@@ -37,14 +37,13 @@ QMap<int, CodeListPage::Definition> codeListPageDefinitions()
                      {key(), text("NAZEV", 64), text("ZKRATKA", 8), integer("PERIODAKON"), integer("PERIODAREV"),
                       integer("PRVNIKONT"), integer("JEDNOTKY"), integer("JEDNOTKY1"), text("TXTJEDNOTKY", 8)},
                      {column("ZKRATKA", QStringLiteral("Zkratka"), 70), column("NAZEV", QStringLiteral("Název"), 200),
-                      column("PERIODAKON", QStringLiteral("Perioda kontrol"), 100),
-                      column("TXTJEDNOTKY", QStringLiteral("Jednotky"), 70),
-                      column("PERIODAREV", QStringLiteral("Perioda revizí"), 100),
-                      column("PRVNIKONT", QStringLiteral("První kontrola"))}});
+                      column("PERIODAKON", QStringLiteral("Per. kontrol"), 80),
+                      column("TXTJEDNOTKY", QStringLiteral("Jednotka"), 70),
+                      column("PERIODAREV", QStringLiteral("Per. revizí"))}});
     pages.insert(2, {QStringLiteral(" Typy systémů "), QStringLiteral("GroupTypySys"), QStringLiteral("tabTypySys"),
                      QStringLiteral("select *  from TYPYSYS order by ZKRATKA"),
                      {key(), text("NAZEV", 64), text("ZKRATKA", 8)},
-                     {column("ZKRATKA", QStringLiteral("Zkratka"), 80), column("NAZEV", QStringLiteral("Název"))}});
+                     {column("ZKRATKA", QStringLiteral("Zkratka"), 80), column("NAZEV", QStringLiteral("Popis"))}});
     CodeListPage::Definition systems{
         QStringLiteral(" Systémy "), QStringLiteral("GroupSystemy"), QStringLiteral("tabSystemy"),
         QStringLiteral("select SYSTEMY.*, TYPYSYS.ZKRATKA as TXTTYP from SYSTEMY, TYPYSYS "
@@ -53,7 +52,7 @@ QMap<int, CodeListPage::Definition> codeListPageDefinitions()
          {QStringLiteral("ALLOW_PCO"), T::Boolean}, integer("SUBSYS"), text("TXTTYP", 8),
          {QStringLiteral("PCOTXT"), T::Text, 8, true}},
         {column("NAZEV", QStringLiteral("Název"), 160), column("TXTTYP", QStringLiteral("Typ"), 60),
-         column("PCOTXT", QStringLiteral("PCO"), 50), column("SUBSYS", QStringLiteral("Subsystémů"), 80),
+         column("PCOTXT", QStringLiteral("PCO"), 50), column("SUBSYS", QStringLiteral("Sub"), 50),
          column("POPIS", QStringLiteral("Popis"))},
         [](Record &record) { record[8] = record.at(5).toBool() ? QStringLiteral("ano") : QStringLiteral("ne"); }};
     pages.insert(3, systems);
@@ -64,14 +63,14 @@ QMap<int, CodeListPage::Definition> codeListPageDefinitions()
     pages.insert(5, {QStringLiteral(" Pracovníci "), QStringLiteral("GroupPrac"), QStringLiteral("tabPrac"),
                      QStringLiteral("select * from PRAC where MAININDEX>0  order by PRACOVNIK"),
                      {key(), text("PRACOVNIK", 64), {QStringLiteral("ENABLED"), T::Boolean}},
-                     {column("PRACOVNIK", QStringLiteral("Pracovník"), 220), column("ENABLED", QStringLiteral("Aktivní"))}});
+                     {column("PRACOVNIK", QStringLiteral("Pracovník"))}});
     pages.insert(6, {QStringLiteral(" Firmy provozující PCO "), QStringLiteral("GroupPco"), QStringLiteral("tabPco"),
                      QStringLiteral("select * from PCO where MAININDEX>0 order by Nazev "),
                      {key(), text("NAZEV", 64), text("TEL", 64), text("ADRESA1", 64), text("ADRESA2", 64),
                       text("ADRESA3", 64), text("PSC", 5), text("KONTAKT", 64), text("FAX", 64), text("EMAIL", 64),
                       text("WEB", 64), text("ICO", 16), text("DIC", 20)},
-                     {column("NAZEV", QStringLiteral("Název"), 200), column("TEL", QStringLiteral("Telefon"), 110),
-                      column("ADRESA3", QStringLiteral("Obec"), 120), column("KONTAKT", QStringLiteral("Kontakt"))}});
+                     {column("NAZEV", QStringLiteral("Název"), 200),
+                      column("KONTAKT", QStringLiteral("Kontaktní osoba"), 160), column("TEL", QStringLiteral("Telefon"))}});
     pages.insert(7, {QStringLiteral("Typy kontrol/oprav"), QStringLiteral("GroupTypykon"), QStringLiteral("tabTypykon"),
                      QStringLiteral("select *  from TYPYOPR order by ZKRATKA"),
                      {key(), text("NAZEV", 64), text("ZKRATKA", 8), text("DPH", 4)},
@@ -94,7 +93,7 @@ CodeListPage::Definition usersPageDefinition()
             QStringLiteral("select U.MAININDEX as MAININDEX, U.USERNAME as USERNAME, U.OPRAVNENI as OPRAVNENI,  "
                            "L.POPIS as POPIS from USERS U, LEVELS L where U.OPRAVNENI=L.MAININDEX order by U.USERNAME;"),
             {key(), text("USERNAME", 128), integer("OPRAVNENI"), text("POPIS", 32)},
-            {column("USERNAME", QStringLiteral("Uživatel"), 160), column("POPIS", QStringLiteral("Oprávnění"))}};
+            {column("USERNAME", QStringLiteral("Jméno"), 160), column("POPIS", QStringLiteral("Úroveň oprávnění"))}};
 }
 
 } // namespace ursa

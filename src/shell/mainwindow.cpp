@@ -67,7 +67,7 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     , m_customers(new CustomersTab(session, *this))
     , m_performed(new InspectionListTab(session, InspectionListMode::Performed))
     , m_planned(new InspectionListTab(session, InspectionListMode::Planned))
-    , m_settings(new SettingsTab(session))
+    , m_settings(new SettingsTab(session, *this))
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(designCaption);

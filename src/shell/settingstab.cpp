@@ -2,6 +2,7 @@
 
 #include "alarm/elementtreepage.h"
 #include "codelists/backupinfogroup.h"
+#include "codelists/codelistpagefactory.h"
 #include "codelists/codelistpages.h"
 #include "app/session.h"
 #include "platform/desktopservices.h"
@@ -37,7 +38,7 @@ constexpr int elementsPage = 11;
 
 } // namespace
 
-SettingsTab::SettingsTab(Session &session, QWidget *parent)
+SettingsTab::SettingsTab(Session &session, MainServices &services, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
     , m_tree(new QTreeWidget)
@@ -45,7 +46,7 @@ SettingsTab::SettingsTab(Session &session, QWidget *parent)
     , m_pages(new QVBoxLayout)
     , m_elements(new ElementTreePage(session))
     , m_backup(new BackupInfoGroup)
-    , m_users(new CodeListPage(session, usersPageDefinition()))
+    , m_users(createUsersPage(session, services))
 {
     m_tree->setObjectName(QStringLiteral("TVNastav"));
     m_tree->setHeaderHidden(true);
@@ -66,7 +67,7 @@ SettingsTab::SettingsTab(Session &session, QWidget *parent)
 
     const auto definitions = codeListPageDefinitions();
     for (auto it = definitions.begin(); it != definitions.end(); ++it) {
-        auto *page = new CodeListPage(session, it.value());
+        auto *page = createCodeListPage(it.key(), session, services);
         m_codeLists.insert(it.key(), page);
         m_pages->addWidget(page);
     }

@@ -13,6 +13,7 @@ namespace ursa {
 
 class BackupInfoGroup;
 class CodeListPage;
+class MainServices;
 class Session;
 class SettingsPage;
 
@@ -22,7 +23,7 @@ class SettingsTab : public QWidget
     Q_OBJECT
 
 public:
-    explicit SettingsTab(Session &session, QWidget *parent = nullptr);
+    SettingsTab(Session &session, MainServices &services, QWidget *parent = nullptr);
 
     // Adds the nodes in their order and selects the first.
     void buildTree();

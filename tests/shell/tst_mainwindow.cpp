@@ -76,7 +76,7 @@ private slots:
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<bool>("priceColumn");
         QTest::addColumn<bool>("planningWarning");
-        QTest::addColumn<bool>("editingButtons"); // Button44, planning "Zapsat" and "Naplánovat kontroly"
+        QTest::addColumn<bool>("editingButtons"); // Button44, planning, customer panel and code lists
         QTest::newRow("0 administrator") << 0 << true << true << false << true << true << true;
         QTest::newRow("1 full editing") << 1 << true << true << false << true << true << true;
         QTest::newRow("2 inspections only") << 2 << false << false << false << false << false << true;
@@ -107,7 +107,9 @@ private slots:
         QTableView *performed = f.window->performedTab()->grid();
         QCOMPARE(performed->isColumnHidden(6), !priceColumn);
         for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly",
-                                 "ButtonZapsatZakaznik", "ButtonOdstranitZakaznik", "ButtonNovyZakaznik"}) {
+                                 "ButtonZapsatZakaznik", "ButtonOdstranitZakaznik", "ButtonNovyZakaznik",
+                                 "ButtonOdstranitPasmo", "ButtonNovyTypSys", "ButtonZapsatPracovnik",
+                                 "ButtonZapsatTypObj", "ButtonNovyTypKontroly", "Button1", "Button16", "Button42"}) {
             auto *button = f.window->findChild<QPushButton *>(name);
             QVERIFY2(button, name);
             QVERIFY2(button->isEnabled() == editingButtons, name);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "codelists/editablecodelistpage.h"
+
+#include <QList>
+#include <QString>
+
+namespace ursa {
+
+// An editing field of a simple code list: the column it edits, the field's objectName,
+// its label, its maximum length and whether it must be filled.
+struct ListField
+{
+    QString column;
+    QString name;
+    QString label;
+    int maxLength = 0;
+    bool required = false;
+    QString accessibleName = {}; // for a field without a label of its own
+};
+
+// Rows that the program itself relies on: they can be neither deleted nor, except by
+// the administrator after a question where one is given, changed.
+struct ProtectedRows
+{
+    QList<int> keys;
+    QString saveRefusal;
+    QString adminSaveQuestion; // empty: nobody may change them
+    QString deleteRefusal;
+    QString deleteRefusalTitle;
+};
+
+// One code list kept with the common pattern of the settings tab: grid, fields of the
+// current row, a dialog for a new row, deletion only while nothing uses the row.
+struct SimpleCodeList
+{
+    int page = 0; // its page of the settings tab (the grid and statement of codelistpages)
+    QString table;
+    QString gridName;
+    EditableCodeListPage::ButtonNames buttons;
+    QList<ListField> pageFields;
+    QString activeBoxName; // a box "Aktivní" editing ENABLED; a new row is active
+    QString requiredMessage;
+    QString dialogClass;
+    QString dialogCaption;
+    QList<ListField> dialogFields;
+    QString dialogRequiredMessage;
+    QString deleteQuestion;
+    QString deleteQuestionTitle;
+    QString usageSql;      // the count of rows using the key (bound as its one parameter)
+    QString refusal;       // %1 the count
+    QString refusalTitle;  // also of the detach question
+    // Instead of a refusal: ask (%1 the count) and detach the users with this statement.
+    QString detachQuestion;
+    QString detachSql;
+    EditableCodeListPage::Dependants dependants;
+    ProtectedRows protection;
+};
+
+const QList<SimpleCodeList> &simpleCodeLists();
+// The list of a settings page; nullptr when the page is not a simple list.
+const SimpleCodeList *simpleCodeList(int page);
+
+} // namespace ursa
