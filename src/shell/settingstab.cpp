@@ -1,7 +1,7 @@
 #include "shell/settingstab.h"
 
 #include "alarm/elementtreepage.h"
-#include "codelists/backupinfogroup.h"
+#include "codelists/backupgroup.h"
 #include "codelists/codelistpages.h"
 #include "app/session.h"
 #include "platform/desktopservices.h"
@@ -44,7 +44,7 @@ SettingsTab::SettingsTab(Session &session, QWidget *parent)
     , m_version(new QLabel(QStringLiteral("Ursa")))
     , m_pages(new QVBoxLayout)
     , m_elements(new ElementTreePage(session))
-    , m_backup(new BackupInfoGroup)
+    , m_backup(new BackupGroup(session))
     , m_users(new CodeListPage(session, usersPageDefinition()))
 {
     m_tree->setObjectName(QStringLiteral("TVNastav"));
@@ -139,8 +139,7 @@ void SettingsTab::loadPage(int page)
     m_users->show();
     if (m_loadPlanning)
         m_loadPlanning();
-    if (m_session.settings())
-        m_backup->showBookkeeping(*m_session.settings());
+    m_backup->load();
     m_users->load();
 }
 

@@ -11,7 +11,7 @@ class QVBoxLayout;
 
 namespace ursa {
 
-class BackupInfoGroup;
+class BackupGroup;
 class CodeListPage;
 class Session;
 class SettingsPage;
@@ -38,6 +38,7 @@ public:
     CodeListPage *codeListPage(int page) const { return m_codeLists.value(page); }
     CodeListPage *usersPage() const { return m_users; }
     QLabel *versionLabel() const { return m_version; }
+    BackupGroup *backupGroup() const { return m_backup; }
 
 private:
     void hideAllPages();
@@ -50,7 +51,7 @@ private:
     SettingsPage *m_elements;
     QWidget *m_planning = nullptr;
     std::function<void()> m_loadPlanning;
-    BackupInfoGroup *m_backup;
+    BackupGroup *m_backup;
     CodeListPage *m_users;
     int m_currentPage = 0;
 };
