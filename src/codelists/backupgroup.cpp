@@ -205,8 +205,9 @@ void BackupGroup::runService(Job job, std::function<void()> onSuccess, std::func
         release();
         onSuccess();
     });
-    connect(run, &ServiceRun::failed, this, [release, onFailure](const QString &message) {
+    connect(run, &ServiceRun::failed, this, [this, release, onFailure](const QString &message) {
         release();
+        m_memo->appendPlainText(message); // read after the lines that led to it
         onFailure(message);
     });
     updateControls();

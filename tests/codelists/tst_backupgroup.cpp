@@ -214,6 +214,7 @@ private slots:
         QVERIFY2(program.messages.shown().at(1).text.contains("expected backup description record"),
                  qPrintable(program.messages.shown().at(1).text));
         QVERIFY2(program.progress().contains("gbak:opened file"), qPrintable(program.progress()));
+        QVERIFY(program.progress().endsWith(program.messages.shown().at(1).text));
         QCOMPARE(program.quitRequests, 0);
 
         // The program goes on with its connection; the file is as it was and still opens.

@@ -53,6 +53,24 @@ public:
     ServiceAttachment(const ServiceAttachment &) = delete;
     ServiceAttachment &operator=(const ServiceAttachment &) = delete;
 
+    // Runs the action that `fill` writes into a start block and reads its output.
+    void run(const std::function<void(IXpbBuilder *, Status &)> &fill, const Services::LineSink &lines)
+    {
+        try {
+            start(fill);
+        } catch (const DbError &) {
+            // A service that fails at once reports it from the start, with its lines
+            // still waiting: they come first.
+            try {
+                readLines(lines);
+            } catch (const DbError &) {
+            }
+            throw;
+        }
+        readLines(lines);
+    }
+
+private:
     // Starts the action that `fill` writes into a start block.
     void start(const std::function<void(IXpbBuilder *, Status &)> &fill)
     {
@@ -75,8 +93,9 @@ public:
         const unsigned char items[] = {isc_info_svc_line};
         std::vector<unsigned char> buffer(16 * 1024); // the service takes at most 64 KiB less one
         for (;;) {
+            // The lines that came with a failure are reported before it.
+            buffer[0] = isc_info_end;
             m_service->query(&m_status, 0, nullptr, sizeof items, items, unsigned(buffer.size()), buffer.data());
-            m_status.check();
             const unsigned char *p = buffer.data();
             const unsigned char *end = p + buffer.size();
             bool finished = false;
@@ -100,15 +119,12 @@ public:
                     lines(QString::fromUtf8(reinterpret_cast<const char *>(p), int(length)).trimmed());
                 p += length;
             }
+            m_status.check();
             if (finished)
                 return;
         }
     }
 
-    // Waits for an action without output to end; its failure comes from the query.
-    void waitForEnd() { readLines({}); }
-
-private:
     Status m_status;
     IService *m_service = nullptr;
 };
@@ -147,27 +163,25 @@ Services::Services(const ConnectionSettings &connection)
 void Services::backup(const QString &database, const QString &backupFile, const LineSink &lines) const
 {
     ServiceAttachment service(m_connection, m_location);
-    service.start([&](IXpbBuilder *spb, Status &status) {
+    service.run([&](IXpbBuilder *spb, Status &status) {
         spb->insertTag(&status, isc_action_svc_backup);
         spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
         spb->insertString(&status, isc_spb_bkp_file, utf8(backupFile).constData());
         spb->insertInt(&status, isc_spb_options, isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable);
         spb->insertTag(&status, isc_spb_verbose);
-    });
-    service.readLines(lines);
+    }, lines);
 }
 
 void Services::restore(const QString &backupFile, const QString &database, const LineSink &lines) const
 {
     ServiceAttachment service(m_connection, m_location);
-    service.start([&](IXpbBuilder *spb, Status &status) {
+    service.run([&](IXpbBuilder *spb, Status &status) {
         spb->insertTag(&status, isc_action_svc_restore);
         spb->insertString(&status, isc_spb_bkp_file, utf8(backupFile).constData());
         spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
         spb->insertInt(&status, isc_spb_options, isc_spb_res_create);
         spb->insertTag(&status, isc_spb_verbose);
-    });
-    service.readLines(lines);
+    }, lines);
 }
 
 void Services::shutdown(const QString &database) const
@@ -183,14 +197,13 @@ void Services::bringOnline(const QString &database) const
 void Services::setMode(const QString &database, unsigned char tag, unsigned char mode, bool forceAtOnce) const
 {
     ServiceAttachment service(m_connection, m_location);
-    service.start([&](IXpbBuilder *spb, Status &status) {
+    service.run([&](IXpbBuilder *spb, Status &status) {
         spb->insertTag(&status, isc_action_svc_properties);
         spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
         spb->insertBytes(&status, tag, &mode, 1);
         if (forceAtOnce)
             spb->insertInt(&status, isc_spb_prp_force_shutdown, 0);
-    });
-    service.waitForEnd();
+    }, {});
 }
 
 } // namespace ursa::db
