@@ -1,7 +1,7 @@
 #include "shell/settingstab.h"
 
 #include "alarm/elementtreepage.h"
-#include "codelists/backupinfogroup.h"
+#include "codelists/backupgroup.h"
 #include "codelists/codelistpagefactory.h"
 #include "codelists/codelistpages.h"
 #include "app/session.h"
@@ -45,7 +45,7 @@ SettingsTab::SettingsTab(Session &session, MainServices &services, QWidget *pare
     , m_version(new QLabel(QStringLiteral("Ursa")))
     , m_pages(new QVBoxLayout)
     , m_elements(new ElementTreePage(session))
-    , m_backup(new BackupInfoGroup)
+    , m_backup(new BackupGroup(session))
     , m_users(createUsersPage(session, services))
 {
     m_tree->setObjectName(QStringLiteral("TVNastav"));
@@ -140,8 +140,7 @@ void SettingsTab::loadPage(int page)
     m_users->show();
     if (m_loadPlanning)
         m_loadPlanning();
-    if (m_session.settings())
-        m_backup->showBookkeeping(*m_session.settings());
+    m_backup->load();
     m_users->load();
 }
 

@@ -11,7 +11,7 @@ class QVBoxLayout;
 
 namespace ursa {
 
-class BackupInfoGroup;
+class BackupGroup;
 class CodeListPage;
 class MainServices;
 class Session;
@@ -39,6 +39,7 @@ public:
     CodeListPage *codeListPage(int page) const { return m_codeLists.value(page); }
     CodeListPage *usersPage() const { return m_users; }
     QLabel *versionLabel() const { return m_version; }
+    BackupGroup *backupGroup() const { return m_backup; }
 
 private:
     void hideAllPages();
@@ -51,7 +52,7 @@ private:
     SettingsPage *m_elements;
     QWidget *m_planning = nullptr;
     std::function<void()> m_loadPlanning;
-    BackupInfoGroup *m_backup;
+    BackupGroup *m_backup;
     CodeListPage *m_users;
     int m_currentPage = 0;
 };

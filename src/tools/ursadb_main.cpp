@@ -1,10 +1,13 @@
-// ursa-db: creates Ursa database files.
+// ursa-db: creates Ursa database files, backs them up and restores them.
 //
 //   ursa-db create PATH [--demo]
+//   ursa-db backup DATABASE FILE
+//   ursa-db restore FILE DATABASE
 //
 // The ADMIN password comes from URSA_ADMIN_PASSWORD or is asked for at the terminal.
 
 #include "platform/db/dberror.h"
+#include "tools/backupcommands.h"
 #include "tools/databasecreator.h"
 
 #include <QCoreApplication>
@@ -55,7 +58,12 @@ int usage()
 {
     std::fputs("Použití: ursa-db create SOUBOR [--demo]\n"
                "  Vytvoří novou databázi Ursa (s ukázkovými daty při --demo).\n"
-               "  Heslo uživatele ADMIN se čte z proměnné URSA_ADMIN_PASSWORD, jinak se na ně program zeptá.\n",
+               "  Heslo uživatele ADMIN se čte z proměnné URSA_ADMIN_PASSWORD, jinak se na ně program zeptá.\n"
+               "       ursa-db backup DATABÁZE ZÁLOHA\n"
+               "  Zazálohuje databázi (soubor nebo server:/cesta) do souboru zálohy.\n"
+               "       ursa-db restore ZÁLOHA DATABÁZE\n"
+               "  Obnoví databázi ze zálohy; existující databáze je nahrazena až po úspěšné obnově\n"
+               "  a zůstane vedle jako ...-pred-obnovou-<čas>.\n",
                stderr);
     return 2;
 }
@@ -66,6 +74,15 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 3 && (arguments.at(0) == QLatin1String("backup") || arguments.at(0) == QLatin1String("restore"))) {
+        const int code = arguments.at(0) == QLatin1String("backup") ? ursa::backupCommand(arguments.at(1), arguments.at(2))
+                                                                     : ursa::restoreCommand(arguments.at(1), arguments.at(2));
+        // The engine's service threads may still be ending; the work is on disk, and a
+        // normal exit would unload the engine under them.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(code);
+    }
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
     if (arguments.size() != 2 || arguments.at(0) != QLatin1String("create"))
         return usage();
