@@ -66,6 +66,9 @@ const QStringList &controlsDisabledWhenReadOnly()
 const QStringList &controlsForAdministratorOnly()
 {
     static const QStringList names = {
+        // backup: "Zálohovat ", "Obnovit ze zálohy"
+        QStringLiteral("Button37"),
+        QStringLiteral("Button39"),
         // users: "Přidat", "Odstranit", "Zapsat"
         QStringLiteral("Button50"),
         QStringLiteral("Button51"),

@@ -137,6 +137,28 @@ private slots:
         QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
     }
 
+    // Backup, restore and the users' editing belong to the administrator alone, also
+    // when the "Nastavení" node has been opened.
+    void administratorOnlyControls_data()
+    {
+        QTest::addColumn<int>("level");
+        for (int level = 0; level <= 4; ++level)
+            QTest::addRow("level %d", level) << level;
+    }
+
+    void administratorOnlyControls()
+    {
+        QFETCH(int, level);
+        MainWindowFixture f;
+        QVERIFY(f.startAs(QString("user%1").arg(level)));
+        selectSettingsNode(f, "Nastavení");
+        for (const char *name : {"Button37", "Button39", "Button50", "Button51", "Button53"}) {
+            auto *button = f.window->findChild<QPushButton *>(name);
+            QVERIFY2(button, name);
+            QVERIFY2(button->isEnabled() == (level == 0), name);
+        }
+    }
+
     void startupRunsWhenTheWindowIsShown_data()
     {
         QTest::addColumn<int>("level");
