@@ -170,16 +170,19 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
 SystemResult PlanningRun::planSystem(const PlannedSystem &system, const QDate &horizon)
 {
     SystemResult result;
-    db::Savepoint savepoint(m_session.tMain(), "URSA_SYSTEM");
+    if (!m_savepoint)
+        m_savepoint = std::make_unique<db::RepeatedSavepoint>(m_session.tMain(), "URSA_SYSTEM");
+    // Any other failure ends the whole run, which undoes everything the run did.
+    m_savepoint->set();
     try {
         NaplanovatSystem(system, horizon, &result);
     } catch (const InsertRefused &) {
         // Skipping only the refused date would leave a gap in the chain; undoing the whole
         // system lets the next run continue it from its last row.
-        savepoint.rollback();
+        m_savepoint->rollback();
         result = {SystemResult::Outcome::NotPlanned, {}};
     }
-    savepoint.release();
+    m_savepoint->release();
     return result;
 }
 

@@ -16,6 +16,7 @@ class InspectionInsert;
 
 namespace db {
 class DbError;
+class RepeatedSavepoint;
 class Statement;
 class Transaction;
 } // namespace db
@@ -123,6 +124,7 @@ private:
     QDate m_today;
     std::unique_ptr<db::Statement> m_anchorQuery;
     std::unique_ptr<InspectionInsert> m_insert;
+    std::unique_ptr<db::RepeatedSavepoint> m_savepoint; // one per system, prepared once
 };
 
 // The Czech text shown when another workstation is planning at the moment.

@@ -34,6 +34,35 @@ void Savepoint::release()
     m_released = true;
 }
 
+RepeatedSavepoint::RepeatedSavepoint(Transaction &transaction, const char *name)
+{
+    const QString savepoint = QString::fromLatin1(name);
+    m_set = std::make_unique<Statement>(transaction, QStringLiteral("SAVEPOINT ") + savepoint);
+    m_rollback = std::make_unique<Statement>(transaction, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+    m_release = std::make_unique<Statement>(transaction, QStringLiteral("RELEASE SAVEPOINT ") + savepoint
+                                                             + QStringLiteral(" ONLY"));
+}
+
+RepeatedSavepoint::~RepeatedSavepoint() = default;
+
+void RepeatedSavepoint::set()
+{
+    m_set->execute();
+    m_set->close();
+}
+
+void RepeatedSavepoint::rollback()
+{
+    m_rollback->execute();
+    m_rollback->close();
+}
+
+void RepeatedSavepoint::release()
+{
+    m_release->execute();
+    m_release->close();
+}
+
 WorkScope::WorkScope(Transaction &transaction, const char *savepointName)
     : m_scope(transaction)
 {

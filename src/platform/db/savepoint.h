@@ -3,9 +3,12 @@
 #include "platform/db/transaction.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace ursa::db {
+
+class Statement;
 
 // A named savepoint in the active transaction. Left without release() (an exception or
 // an early return) it undoes everything done since it was set.
@@ -25,6 +28,27 @@ private:
     Transaction &m_transaction;
     QString m_name;
     bool m_released = false;
+};
+
+// A savepoint set and released many times in one transaction (once per item of a long
+// run), with its three statements prepared once.
+class RepeatedSavepoint
+{
+public:
+    RepeatedSavepoint(Transaction &transaction, const char *name);
+    ~RepeatedSavepoint();
+    RepeatedSavepoint(const RepeatedSavepoint &) = delete;
+    RepeatedSavepoint &operator=(const RepeatedSavepoint &) = delete;
+
+    void set();
+    // Undoes the work since set(); the savepoint stays set.
+    void rollback();
+    void release();
+
+private:
+    std::unique_ptr<Statement> m_set;
+    std::unique_ptr<Statement> m_rollback;
+    std::unique_ptr<Statement> m_release;
 };
 
 // An operation's own part of a shared transaction: the whole transaction when the
