@@ -5,6 +5,11 @@
 #include "reports/reportframe.h"
 #include "reports/reportlayout.h"
 
+#include "reports/reportpresenter.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QtTest>
 
 using namespace ursa;
@@ -273,6 +278,23 @@ private slots:
         QVERIFY(find(document, "popisek 0").isEmpty());
         QVERIFY(qAbs(find(document, "popisek 1").first().top - (10 + L)) < 0.001);
         QVERIFY(qAbs(find(document, "konec").first().top - (10 + 4 * L)) < 0.001);
+    }
+
+    void thePreviewShowsEveryPage()
+    {
+        const ReportDefinition report = longListReport(60);
+        const int pages = int(layoutReport(report).pages.size());
+        int shown = -1;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget); preview && preview->isVisible()) {
+                    shown = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+                    preview->reject();
+                }
+            }
+        });
+        previewPresenter().present(report, nullptr);
+        QCOMPARE(shown, pages);
     }
 
     void stoppingTheLayoutThrows()
