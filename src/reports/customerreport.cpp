@@ -104,7 +104,9 @@ ReportDefinition customerListReport(std::shared_ptr<const TextRows> rows)
     addContactLines(customer.addChild(3 * L), 0, value, QStringLiteral("Z"), QStringLiteral("ZKONT"));
 
     ReportBand &object = report.addBand(BandKind::Detail, 2 * L);
-    addCaptionedLine(object, 0, 0, value, QStringLiteral("Objekt:"), ReportItem::field(QStringLiteral("NOBJ"), {}));
+    // The object's name lines up with the indented values of its block.
+    addCaptionedLine(object, 0, 0, value + indent, QStringLiteral("Objekt:"),
+                     ReportItem::field(QStringLiteral("NOBJ"), {}));
     addCaptionedLine(object, L, indent, value + indent, QStringLiteral("Adresa:"),
                      addressOf(QStringLiteral("OA1"), QStringLiteral("OA2"), QStringLiteral("OA3")));
     addContactLines(object.addChild(3 * L), indent, value + indent, QStringLiteral("O"), QStringLiteral("OKONT"));
