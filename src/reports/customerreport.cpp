@@ -97,6 +97,7 @@ ReportDefinition customerListReport(std::shared_ptr<const TextRows> rows)
     // A customer's heading opens with a little space above it.
     constexpr double gap = 2;
     ReportBand &customer = report.addBand(BandKind::GroupHeader, gap + 2 * L);
+    customer.keepTogether = true;
     customer.groupKey = [rows](int row) { return rows->text(row, QStringLiteral("NZAK")); };
     customer.add(ReportItem::field(QStringLiteral("NZAK"), {0, gap, reportContentWidth, L}, {10, true, false, true}));
     addCaptionedLine(customer, gap + L, 0, value, QStringLiteral("Adresa:"),
@@ -104,6 +105,7 @@ ReportDefinition customerListReport(std::shared_ptr<const TextRows> rows)
     addContactLines(customer.addChild(3 * L), 0, value, QStringLiteral("Z"), QStringLiteral("ZKONT"));
 
     ReportBand &object = report.addBand(BandKind::Detail, 2 * L);
+    object.keepTogether = true;
     // The object's name lines up with the indented values of its block.
     addCaptionedLine(object, 0, 0, value + indent, QStringLiteral("Objekt:"),
                      ReportItem::field(QStringLiteral("NOBJ"), {}));

@@ -38,7 +38,9 @@ ReportDefinition plannedInspectionsReport(std::shared_ptr<const ReportData> rows
     ReportBand &title = report.addBand(BandKind::Title, 10);
     title.add(ReportItem::label(QStringLiteral("Přehled naplánovaných kontrol"), {0, 0, reportContentWidth, 8}, heading));
 
+    // One inspection's block is not torn between pages.
     ReportBand &detail = report.addBand(BandKind::Detail, 4 * L);
+    detail.keepTogether = true;
     detail.add(ReportItem::field(QStringLiteral("DATUM"), {0, 0, caption, L}, bold));
     detail.add(ReportItem::field(QStringLiteral("OBJEKT"), {caption, 0, reportContentWidth - caption, L}, bold));
     addCaptionedLine(detail, 1 * L, caption, value, QStringLiteral("Zákazník:"), field(QStringLiteral("ZAKAZNIK")));
@@ -93,6 +95,7 @@ ReportDefinition performedInspectionsReport(std::shared_ptr<const ReportData> ro
         .aligned(Qt::AlignHCenter);
 
     ReportBand &detail = report.addBand(BandKind::Detail, 7 * L);
+    detail.keepTogether = true;
     detail.add(ReportItem::field(QStringLiteral("DATUMP"), {0, 0, caption, L}, bold));
     detail.add(ReportItem::field(QStringLiteral("ZAKAZNIK"), {caption, 0, reportContentWidth - caption, L}, bold));
     addCaptionedLine(detail, 1 * L, caption, value, QStringLiteral("Objekt:"), field(QStringLiteral("OBJEKT")));

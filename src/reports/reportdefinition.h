@@ -77,6 +77,9 @@ struct ReportBand
     std::function<QString(int row)> groupKey; // group headers
     std::function<void(int row)> beforePrint;  // runs before the band is laid out
     bool enabled = true;
+    // The band and its children start on a new page when they do not fit together on
+    // the rest of this one (a block taller than a page still flows over pages).
+    bool keepTogether = false;
 
     explicit ReportBand(BandKind bandKind = BandKind::Detail, double bandHeight = 0)
         : kind(bandKind)

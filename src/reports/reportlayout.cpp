@@ -78,11 +78,26 @@ private:
     // The band and, after it, its enabled children (a disabled band takes its children with it).
     void printBand(const ReportBand &band, int row)
     {
+        QList<LaidBand> block;
+        layBlock(band, row, block);
+        if (band.keepTogether) {
+            double height = 0;
+            for (const LaidBand &laid : block)
+                height += laid.height;
+            if (height > bodyBottom() - m_y + epsilon && m_bodyOnPage)
+                newPage();
+        }
+        for (const LaidBand &laid : block)
+            place(laid);
+    }
+
+    void layBlock(const ReportBand &band, int row, QList<LaidBand> &block) const
+    {
         if (!band.enabled)
             return;
-        place(layBand(band, row));
+        block.append(layBand(band, row));
         for (const ReportBand &child : band.children)
-            printBand(child, row);
+            layBlock(child, row, block);
     }
 
     QString itemText(const ReportItem &item, int row) const

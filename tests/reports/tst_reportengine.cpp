@@ -31,6 +31,7 @@ struct Where
 {
     int page = 0;
     double top = 0;
+    bool operator==(const Where &other) const { return page == other.page && qFuzzyCompare(top, other.top); }
 };
 
 QList<Where> find(const ReportDocument &document, const QString &text)
@@ -247,6 +248,31 @@ private slots:
         QCOMPARE(pageTexts(document, 1), (QStringList{"1", "druhé dítě", "2", "druhé dítě"}));
         // The switched-off child takes no room.
         QCOMPARE(find(document, "druhé dítě").first().top, 10 + L);
+    }
+
+    void aBlockKeptTogetherStartsANewPageWhenItDoesNotFit()
+    {
+        const auto report = [](bool keep) {
+            ReportDefinition definition = standardReport("Bloky");
+            QList<QStringList> values;
+            for (int i = 1; i <= 20; ++i)
+                values << QStringList{QStringLiteral("R%1").arg(i)};
+            definition.data = rows({"N"}, values);
+            ReportBand &detail = definition.addBand(BandKind::Detail, 2 * L);
+            detail.keepTogether = keep;
+            detail.add(ReportItem::field("N", {0, 0, 20, L}));
+            detail.addChild(3 * L).add(ReportItem::expression({"N", "N"}, {0, 0, 40, L}));
+            return layoutReport(definition);
+        };
+        // 5 lines a block, 60 lines a page: the 13th block would be torn after its parent band.
+        const ReportDocument loose = report(false);
+        QCOMPARE(find(loose, "R13").first().page, 1);
+        QCOMPARE(find(loose, "R13 R13").first().page, 2);
+        const ReportDocument kept = report(true);
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(find(kept, QStringLiteral("R%1").arg(i)).first().page,
+                     find(kept, QStringLiteral("R%1 R%1").arg(i)).first().page);
+        QCOMPARE(find(kept, "R13").first(), (Where{2, 10}));
     }
 
     void removedLinesMoveTheLinesBelowUpAndShortenTheBand()
