@@ -4,9 +4,12 @@
 #include "reports/reportlayout.h"
 #include "reports/reportrenderer.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QToolBar>
 #include <stdexcept>
 
 namespace ursa {
@@ -66,6 +69,18 @@ public:
                                      [&progress](int page, int pages) { return progress.step(page, pages); })
                 && painted;
         });
+        // Saving as PDF straight from the preview, beside printing to a printer.
+        if (auto *toolbar = preview.findChild<QToolBar *>()) {
+            QAction *save = toolbar->addAction(QStringLiteral("Uložit jako PDF..."));
+            save->setObjectName(QStringLiteral("actionUlozitPdf"));
+            QObject::connect(save, &QAction::triggered, &preview, [&] {
+                const QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("Uložit jako PDF"),
+                                                                  document.title + QStringLiteral(".pdf"),
+                                                                  QStringLiteral("PDF (*.pdf)"));
+                if (!path.isEmpty())
+                    painted = writePdf(document, path) && painted;
+            });
+        }
         preview.exec();
         if (!painted)
             throw std::runtime_error("the report could not be painted");

@@ -7,6 +7,7 @@
 
 #include "reports/reportpresenter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -315,6 +316,7 @@ private slots:
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget); preview && preview->isVisible()) {
                     shown = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+                    QVERIFY(preview->findChild<QAction *>("actionUlozitPdf"));
                     preview->reject();
                 }
             }
