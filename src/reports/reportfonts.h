@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reports/reportdocument.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace ursa {
+
+// The Qt font of a report font: Arial, else its metric twin Liberation Sans, unhinted so
+// that text measures the same in the layout, the preview, the printer and the PDF.
+QFont reportQFont(const ReportFont &font);
+
+// The distance from one line of text to the next, in millimetres.
+double lineSpacingMm(const ReportFont &font);
+
+// The text broken into lines no wider than the width (in millimetres): at its own line
+// breaks, then at word boundaries, inside a word only when the word alone is too wide.
+// A paragraph that fits stays exactly as written (blanks included).
+QStringList wrapText(const QString &text, const ReportFont &font, double widthMm);
+
+} // namespace ursa

@@ -1,0 +1,289 @@
+#include "reports/reportlayout.h"
+
+#include "data/dates.h"
+#include "reports/reportdata.h"
+#include "reports/reportfonts.h"
+
+#include <algorithm>
+
+namespace ursa {
+
+namespace {
+
+constexpr double epsilon = 0.01;
+
+// A band laid out for one row: its height and its runs, placed relative to the band's top.
+struct LaidBand
+{
+    double height = 0;
+    QList<TextRun> runs;
+};
+
+class Layouter
+{
+public:
+    explicit Layouter(const ReportDefinition &report)
+        : m_report(report)
+    {
+        m_document.title = report.title;
+        m_document.pageSize = report.pageSize;
+        m_document.margins = report.margins;
+    }
+
+    ReportDocument run(const LayoutProgress &progress)
+    {
+        newPage();
+        const ReportData *data = m_report.data.get();
+        if (!data) {
+            printBands(BandKind::Detail, -1);
+        } else {
+            const int rows = data->rowCount();
+            QList<QString> groupKeys(int(m_report.bands.size()));
+            for (int row = 0; row < rows; ++row) {
+                if (progress && !progress(row, rows))
+                    throw LayoutCancelled();
+                for (size_t i = 0; i < m_report.bands.size(); ++i) {
+                    const ReportBand &band = m_report.bands[i];
+                    if (band.kind != BandKind::GroupHeader)
+                        continue;
+                    const QString key = band.groupKey ? band.groupKey(row) : QString();
+                    if (row == 0 || key != groupKeys[int(i)])
+                        printBand(band, row);
+                    groupKeys[int(i)] = key;
+                }
+                printBands(BandKind::Detail, row);
+            }
+            if (progress && !progress(rows, rows))
+                throw LayoutCancelled();
+        }
+        printBands(BandKind::Summary, -1);
+        finishPage();
+        return m_document;
+    }
+
+private:
+    double bodyBottom() const
+    {
+        return m_report.pageSize.height() - m_report.margins.bottom() - m_footerHeight;
+    }
+
+    void printBands(BandKind kind, int row)
+    {
+        for (const ReportBand &band : m_report.bands) {
+            if (band.kind == kind)
+                printBand(band, row);
+        }
+    }
+
+    // The band and, after it, its enabled children (a disabled band takes its children with it).
+    void printBand(const ReportBand &band, int row)
+    {
+        QList<LaidBand> block;
+        layBlock(band, row, block);
+        if (band.keepTogether) {
+            double height = 0;
+            for (const LaidBand &laid : block)
+                height += laid.height;
+            if (height > bodyBottom() - m_y + epsilon && m_bodyOnPage)
+                newPage();
+        }
+        for (const LaidBand &laid : block)
+            place(laid);
+    }
+
+    void layBlock(const ReportBand &band, int row, QList<LaidBand> &block) const
+    {
+        if (!band.enabled)
+            return;
+        block.append(layBand(band, row));
+        for (const ReportBand &child : band.children)
+            layBlock(child, row, block);
+    }
+
+    QString itemText(const ReportItem &item, int row) const
+    {
+        const ReportData *data = m_report.data.get();
+        switch (item.kind) {
+        case ReportItem::Kind::Label:
+            return item.text;
+        case ReportItem::Kind::Expression: {
+            QStringList values;
+            for (const QString &field : item.fields)
+                values << (data && row >= 0 ? data->text(row, field) : QString());
+            return values.join(QLatin1Char(' '));
+        }
+        case ReportItem::Kind::Memo:
+            return item.lines.join(QLatin1Char('\n'));
+        case ReportItem::Kind::PageNumber:
+            return item.text + QString::number(m_document.pages.size());
+        case ReportItem::Kind::PrintDate:
+            return item.text + dateText(m_report.printDate);
+        case ReportItem::Kind::Computed:
+            return item.compute ? item.compute(row) : QString();
+        }
+        return {};
+    }
+
+    LaidBand layBand(const ReportBand &band, int row) const
+    {
+        if (band.beforePrint)
+            band.beforePrint(row);
+        struct Placed
+        {
+            const ReportItem *item;
+            QStringList lines;
+            double growth = 0;
+            double shift = 0;
+        };
+        QList<Placed> placed;
+        for (const ReportItem &item : band.items) {
+            if (item.enabled)
+                placed.append(Placed{&item, {}});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+            return a.item->rect.top() < b.item->rect.top();
+        });
+        LaidBand laid;
+        double extra = 0;
+        for (int i = 0; i < placed.size(); ++i) {
+            Placed &p = placed[i];
+            const ReportItem &item = *p.item;
+            const QString text = itemText(item, row);
+            const double spacing = lineSpacingMm(item.font);
+            if (item.stretch) {
+                p.lines = wrapText(text, item.font, item.rect.width());
+                p.growth = std::max(0.0, (p.lines.size() - 1) * spacing + std::max(item.rect.height(), spacing)
+                                             - item.rect.height());
+            } else {
+                p.lines = text.split(QLatin1Char('\n'));
+            }
+            // Items below a stretching item move down with it.
+            for (int j = 0; j < i; ++j) {
+                const Placed &above = placed.at(j);
+                if (above.growth > 0 && above.item->rect.bottom() <= item.rect.top() + epsilon)
+                    p.shift = std::max(p.shift, above.shift + above.growth);
+            }
+            extra = std::max(extra, p.shift + p.growth);
+            for (int l = 0; l < p.lines.size(); ++l) {
+                if (p.lines.at(l).isEmpty())
+                    continue;
+                TextRun run;
+                run.rect = QRectF(m_report.margins.left() + item.rect.left(), item.rect.top() + p.shift + l * spacing,
+                                  item.rect.width(), std::max(spacing, l == 0 ? item.rect.height() : spacing));
+                run.text = p.lines.at(l);
+                run.font = item.font;
+                run.alignment = item.alignment;
+                laid.runs.append(run);
+            }
+        }
+        laid.height = band.height + extra;
+        return laid;
+    }
+
+    void putRuns(const QList<TextRun> &runs, double top)
+    {
+        QList<TextRun> &page = m_document.pages.last().runs;
+        for (TextRun run : runs) {
+            run.rect.translate(0, top);
+            page.append(run);
+        }
+    }
+
+    // Puts a laid band at the current position, on the next page when it does not fit
+    // here, or split across pages when it is taller than a page.
+    void place(LaidBand laid)
+    {
+        if (laid.height > bodyBottom() - m_y + epsilon && m_bodyOnPage) {
+            newPage();
+        }
+        while (laid.height > bodyBottom() - m_y + epsilon) {
+            const double room = bodyBottom() - m_y;
+            double cut = laid.height;
+            for (const TextRun &run : laid.runs) {
+                if (run.rect.bottom() > room + epsilon)
+                    cut = std::min(cut, run.rect.top());
+            }
+            if (cut <= epsilon) {
+                // Not one line fits: a fresh page, or, when this is one already, the line
+                // goes where it is (it can never fit anywhere).
+                if (m_bodyOnPage) {
+                    newPage();
+                    continue;
+                }
+                cut = std::max(room, epsilon * 2);
+                for (const TextRun &run : laid.runs) {
+                    if (run.rect.top() < epsilon)
+                        cut = std::max(cut, run.rect.bottom());
+                }
+            }
+            QList<TextRun> here;
+            QList<TextRun> rest;
+            for (TextRun run : laid.runs) {
+                if (run.rect.top() < cut - epsilon) {
+                    here.append(run);
+                } else {
+                    run.rect.translate(0, -cut);
+                    rest.append(run);
+                }
+            }
+            putRuns(here, m_y);
+            laid.runs = rest;
+            laid.height -= cut;
+            m_bodyOnPage = true;
+            newPage();
+        }
+        putRuns(laid.runs, m_y);
+        m_y += laid.height;
+        m_bodyOnPage = true;
+    }
+
+    void newPage()
+    {
+        if (!m_document.pages.isEmpty())
+            finishPage();
+        m_document.pages.append(ReportPage());
+        m_y = m_report.margins.top();
+        m_bodyOnPage = false;
+        m_footerHeight = 0;
+        for (const ReportBand &band : m_report.bands) {
+            if (band.kind == BandKind::PageFooter && band.enabled)
+                m_footerHeight += layBand(band, -1).height;
+        }
+        for (const ReportBand &band : m_report.bands) {
+            if (!band.enabled)
+                continue;
+            if ((band.kind == BandKind::Title && m_document.pages.size() == 1) || band.kind == BandKind::ColumnHeader) {
+                const LaidBand laid = layBand(band, -1);
+                putRuns(laid.runs, m_y);
+                m_y += laid.height;
+            }
+        }
+    }
+
+    void finishPage()
+    {
+        double top = bodyBottom();
+        for (const ReportBand &band : m_report.bands) {
+            if (band.kind != BandKind::PageFooter || !band.enabled)
+                continue;
+            const LaidBand laid = layBand(band, -1);
+            putRuns(laid.runs, top);
+            top += laid.height;
+        }
+    }
+
+    const ReportDefinition &m_report;
+    ReportDocument m_document;
+    double m_y = 0;
+    double m_footerHeight = 0;
+    bool m_bodyOnPage = false;
+};
+
+} // namespace
+
+ReportDocument layoutReport(const ReportDefinition &report, const LayoutProgress &progress)
+{
+    return Layouter(report).run(progress);
+}
+
+} // namespace ursa

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+namespace ursa {
+
+struct ReportDefinition;
+
+// Lays a report out and shows it. The program uses the print preview; tests use a
+// presenter that keeps the pages.
+class ReportPresenter
+{
+public:
+    virtual ~ReportPresenter() = default;
+    // Returns when the user is done with the report or stopped its layout ("Storno");
+    // throws what the layout throws (database errors of the bands) and std::runtime_error
+    // when the pages could not be painted.
+    virtual void present(const ReportDefinition &report, QWidget *parent) = 0;
+};
+
+// The print preview (A4, printable and savable as PDF from there). While a long report is
+// laid out and while its preview is painted, a progress window with "Storno" shows.
+ReportPresenter &previewPresenter();
+
+} // namespace ursa

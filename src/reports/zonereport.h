@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/reportdefinition.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace ursa {
+
+class TextRows;
+
+namespace db {
+class Transaction;
+}
+
+// What "Tabulka smyček EZS" prints besides the zone rows' own fields.
+struct ZoneReportData
+{
+    // Header lines; all empty when the installed system's header row is not found.
+    QString customerLine;   // "Zákazník: " + customer
+    QString objectLine;     // "Objekt: " + object
+    QString addressLine;    // "Adresa: " + the non-empty address lines joined by ", "
+    QString controlPanel;   // the catalogue system's name
+    QString monitoringLine; // "PCO: " + firm, or "PCO: nepřipojen"
+    QString stateLine;      // "Stav k " + the stored "Stav ke dni" date
+    QStringList typeLegend;    // "KOD - type name", each code once
+    QStringList elementLegend; // "element - description (or its group's name)", each element once
+    QStringList notes;         // "Poznámky a změny"
+    // MAININDEX, ZONA, TYPTXT, BLOK, UMISTENI, POZN by zone number.
+    std::shared_ptr<TextRows> zones;
+};
+
+// Reads the header, the zone list, the legends and the stored notes and "Stav ke dni" of an
+// installed system (when the system has no notes row yet, the date is the given day, as the
+// zones window shows it). Reads in the transaction (started and committed when it is not
+// active); throws db::DbError.
+ZoneReportData readZoneReportData(db::Transaction &transaction, int sysobj, const QDate &today);
+
+// The element lines of one zone: "2x name (abbreviation)" per placement, in the order
+// the placements were made. Runs in its own transaction; throws db::DbError.
+QStringList zoneElementLines(db::Transaction &transaction, int zoneKey);
+
+// "Tabulka smyček EZS" (TFormTiskEZS). The element cell of each zone is filled while the
+// zone prints, by elementLines with the zone's key.
+ReportDefinition zoneTableReport(const ZoneReportData &data, std::function<QStringList(int zoneKey)> elementLines);
+
+} // namespace ursa

@@ -1,0 +1,340 @@
+// The banded layout engine: pages as data, read back as positioned text.
+
+#include "reports/reportdata.h"
+#include "reports/reportfonts.h"
+#include "reports/reportframe.h"
+#include "reports/reportlayout.h"
+
+#include "reports/reportpresenter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QtTest>
+
+using namespace ursa;
+
+namespace {
+
+constexpr double L = reportLineHeight;
+
+std::shared_ptr<TextRows> rows(const QStringList &fields, const QList<QStringList> &values)
+{
+    auto data = std::make_shared<TextRows>(fields);
+    for (const QStringList &row : values)
+        data->append(row);
+    return data;
+}
+
+// Where a text was placed: page (from 1) and top in millimetres from the paper's edge.
+struct Where
+{
+    int page = 0;
+    double top = 0;
+    bool operator==(const Where &other) const { return page == other.page && qFuzzyCompare(top, other.top); }
+};
+
+QList<Where> find(const ReportDocument &document, const QString &text)
+{
+    QList<Where> found;
+    for (int p = 0; p < document.pages.size(); ++p) {
+        for (const TextRun &run : document.pages.at(p).runs) {
+            if (run.text == text)
+                found.append({p + 1, run.rect.top()});
+        }
+    }
+    return found;
+}
+
+// The texts of a page from top to bottom (left to right on one line).
+QStringList pageTexts(const ReportDocument &document, int page)
+{
+    QList<TextRun> runs = document.pages.at(page - 1).runs;
+    std::stable_sort(runs.begin(), runs.end(), [](const TextRun &a, const TextRun &b) {
+        return qFuzzyCompare(a.rect.top(), b.rect.top()) ? a.rect.left() < b.rect.left() : a.rect.top() < b.rect.top();
+    });
+    QStringList texts;
+    for (const TextRun &run : runs)
+        texts << run.text;
+    return texts;
+}
+
+double bodyBottom(const ReportDefinition &report)
+{
+    double footer = 0;
+    for (const ReportBand &band : report.bands) {
+        if (band.kind == BandKind::PageFooter)
+            footer += band.height;
+    }
+    return report.pageSize.height() - report.margins.bottom() - footer;
+}
+
+// Rows "R1" ... "Rn", each with a note long enough to wrap into several lines.
+ReportDefinition longListReport(int count)
+{
+    QList<QStringList> values;
+    for (int i = 1; i <= count; ++i)
+        values << QStringList{QStringLiteral("R%1").arg(i),
+                              QStringLiteral("pozn%1 ").arg(i).repeated(20 + i % 7)};
+    ReportDefinition report = standardReport(QStringLiteral("Seznam"));
+    report.data = rows({"NAME", "NOTE"}, values);
+    report.addBand(BandKind::Title, 10).add(ReportItem::label("Titulek", {0, 0, 190, 8}, {16, true}));
+    report.addBand(BandKind::ColumnHeader, L).add(ReportItem::label("Hlavička", {0, 0, 190, L}, {10, true}));
+    ReportBand &detail = report.addBand(BandKind::Detail, 2 * L);
+    detail.add(ReportItem::field("NAME", {0, 0, 30, L}));
+    detail.add(ReportItem::field("NOTE", {30, L, 60, L})).stretching();
+    return report;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stretchingItemsWrapAndPushTheLinesBelowDown()
+    {
+        ReportDefinition report;
+        ReportBand &band = report.addBand(BandKind::Detail, 3 * L);
+        band.add(ReportItem::label("první", {0, 0, 40, L}));
+        band.add(ReportItem::label(QStringLiteral("slovo ").repeated(30), {0, L, 40, L})).stretching();
+        band.add(ReportItem::label("vedle", {50, L, 40, L}));
+        band.add(ReportItem::label("pod", {0, 2 * L, 40, L}));
+        report.addBand(BandKind::Detail, L).add(ReportItem::label("další pás", {0, 0, 40, L}));
+        const ReportDocument document = layoutReport(report);
+
+        const QStringList wrapped = wrapText(QStringLiteral("slovo ").repeated(30), {}, 40);
+        QVERIFY2(wrapped.size() >= 4, qPrintable(wrapped.join('|')));
+        QVERIFY(find(document, wrapped.first()).size() >= 1);
+        const double growth = (wrapped.size() - 1) * lineSpacingMm({});
+        // The item beside the stretching one stays; the one below moves down by the growth.
+        QCOMPARE(find(document, "vedle").first().top, 10 + L);
+        QVERIFY(qAbs(find(document, "pod").first().top - (10 + 2 * L + growth)) < 0.001);
+        QVERIFY(qAbs(find(document, "další pás").first().top - (10 + 3 * L + growth)) < 0.001);
+        // A paragraph that fits keeps its blanks, one that does not breaks at words.
+        QCOMPARE(wrapText("a  b ", {}, 40), QStringList{"a  b "});
+        QCOMPARE(wrapText("a\n\nb", {}, 40), (QStringList{"a", "", "b"}));
+    }
+
+    void pageBreaksKeepBandsWholeAboveTheFooter()
+    {
+        const ReportDefinition report = longListReport(60);
+        const ReportDocument document = layoutReport(report);
+        QVERIFY(document.pages.size() >= 3);
+        const double bottom = bodyBottom(report);
+        int previousPage = 1;
+        for (int i = 1; i <= 60; ++i) {
+            const QList<Where> name = find(document, QStringLiteral("R%1").arg(i));
+            QCOMPARE(name.size(), 1);
+            QVERIFY(name.first().page >= previousPage);
+            previousPage = name.first().page;
+        }
+        for (int p = 0; p < document.pages.size(); ++p) {
+            for (const TextRun &run : document.pages.at(p).runs) {
+                if (run.font.italic || run.text.startsWith("Strana"))
+                    continue;
+                QVERIFY2(run.rect.top() + L <= bottom + 0.01, qPrintable(run.text));
+            }
+        }
+        // A band never splits: each row's wrapped note lines sit on the page of the row's name.
+        for (int p = 0; p < document.pages.size(); ++p) {
+            for (const TextRun &run : document.pages.at(p).runs) {
+                const QRegularExpressionMatch match = QRegularExpression("^pozn(\\d+)\\b").match(run.text);
+                if (match.hasMatch())
+                    QCOMPARE(find(document, "R" + match.captured(1)).first().page, p + 1);
+            }
+        }
+    }
+
+    void aMemoTallerThanAPageContinuesOnTheNextPages()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << QStringLiteral("řádek %1").arg(i);
+        ReportDefinition report = standardReport("Historie");
+        report.addBand(BandKind::Title, 12).add(ReportItem::label("Titulek", {0, 0, 190, 8}, {16, true}));
+        report.addBand(BandKind::Detail, L).add(ReportItem::memo(lines, {0, 0, 190, L})).stretching();
+        const ReportDocument document = layoutReport(report);
+        QVERIFY(document.pages.size() >= 3);
+        const double bottom = bodyBottom(report);
+        Where previous{1, 0};
+        for (int i = 1; i <= 150; ++i) {
+            const QList<Where> where = find(document, QStringLiteral("řádek %1").arg(i));
+            QCOMPARE(where.size(), 1);
+            QVERIFY(where.first().top + lineSpacingMm({}) <= bottom + 0.01);
+            // In order: further down the same page, or at the top of the next one.
+            if (where.first().page == previous.page) {
+                QVERIFY(where.first().top > previous.top);
+            } else {
+                QCOMPARE(where.first().page, previous.page + 1);
+                QCOMPARE(where.first().top, report.margins.top());
+            }
+            previous = where.first();
+        }
+        QCOMPARE(find(document, "Titulek").size(), 1);
+        QCOMPARE(find(document, "řádek 1").first().top, 22.0);
+    }
+
+    void footerAndColumnHeaderOnEveryPageTitleOnTheFirst()
+    {
+        const ReportDefinition report = longListReport(60);
+        const ReportDocument document = layoutReport(report);
+        const int pages = int(document.pages.size());
+        QCOMPARE(find(document, "Titulek").size(), 1);
+        QCOMPARE(find(document, "Titulek").first().page, 1);
+        QCOMPARE(find(document, "Hlavička").size(), pages);
+        QCOMPARE(find(document, createdByText()).size(), pages);
+        QCOMPARE(find(document, makerWebAddress()).size(), pages);
+        QCOMPARE(createdByText(), QStringLiteral("Vytvořeno programem Ursa 5.1.0."));
+        for (int p = 1; p <= pages; ++p) {
+            const QList<Where> number = find(document, QStringLiteral("Strana %1").arg(p));
+            QCOMPARE(number.size(), 1);
+            QCOMPARE(number.first().page, p);
+            // The footer lines end every page: nothing is printed below "Strana".
+            QCOMPARE(number.first().top, bodyBottom(report) + 1);
+            const QStringList texts = pageTexts(document, p);
+            QCOMPARE(texts.mid(texts.size() - 3), (QStringList{QStringLiteral("Strana %1").arg(p), createdByText(), makerWebAddress()}));
+            // The column header is the first text of a page after the first.
+            if (p > 1)
+                QCOMPARE(texts.first(), QStringLiteral("Hlavička"));
+        }
+        for (const TextRun &run : document.pages.first().runs) {
+            if (run.text == createdByText() || run.text == makerWebAddress()) {
+                QVERIFY(run.font.italic);
+                QCOMPARE(run.font.pointSize, 8.0);
+                QCOMPARE(run.alignment, Qt::AlignRight);
+            }
+        }
+    }
+
+    void anEmptyDataSetStillPrintsTitleHeaderSummaryAndFooter()
+    {
+        ReportDefinition report = longListReport(0);
+        report.addBand(BandKind::Summary, L).add(ReportItem::label("Souhrn", {0, 0, 40, L}));
+        const ReportDocument document = layoutReport(report);
+        QCOMPARE(document.pages.size(), 1);
+        QCOMPARE(pageTexts(document, 1),
+                 (QStringList{"Titulek", "Hlavička", "Souhrn", "Strana 1", createdByText(), makerWebAddress()}));
+    }
+
+    void groupHeaderOnEveryChangeOfItsValue()
+    {
+        ReportDefinition report;
+        auto data = rows({"G", "N"}, {{"A", "1"}, {"A", "2"}, {"B", "3"}, {"A", "4"}, {"A", "5"}});
+        report.data = data;
+        ReportBand &group = report.addBand(BandKind::GroupHeader, L);
+        group.groupKey = [data](int row) { return data->text(row, "G"); };
+        group.add(ReportItem::field("G", {0, 0, 20, L}));
+        group.addChild(L).add(ReportItem::expression({"G", "G"}, {0, 0, 20, L}));
+        report.addBand(BandKind::Detail, L).add(ReportItem::field("N", {5, 0, 20, L}));
+        const ReportDocument document = layoutReport(report);
+        QCOMPARE(pageTexts(document, 1), (QStringList{"A", "A A", "1", "2", "B", "B B", "3", "A", "A A", "4", "5"}));
+    }
+
+    void childBandsFollowTheirParentUnlessSwitchedOff()
+    {
+        ReportDefinition report;
+        report.data = rows({"N"}, {{"1"}, {"2"}});
+        ReportBand &detail = report.addBand(BandKind::Detail, L);
+        detail.add(ReportItem::field("N", {0, 0, 20, L}));
+        detail.addChild(L).add(ReportItem::label("první dítě", {0, 0, 40, L}));
+        detail.addChild(L).add(ReportItem::label("druhé dítě", {0, 0, 40, L}));
+        QCOMPARE(pageTexts(layoutReport(report), 1),
+                 (QStringList{"1", "první dítě", "druhé dítě", "2", "první dítě", "druhé dítě"}));
+
+        report.bands.front().children.front().enabled = false;
+        const ReportDocument document = layoutReport(report);
+        QCOMPARE(pageTexts(document, 1), (QStringList{"1", "druhé dítě", "2", "druhé dítě"}));
+        // The switched-off child takes no room.
+        QCOMPARE(find(document, "druhé dítě").first().top, 10 + L);
+    }
+
+    void aBlockKeptTogetherStartsANewPageWhenItDoesNotFit()
+    {
+        const auto report = [](bool keep) {
+            ReportDefinition definition = standardReport("Bloky");
+            QList<QStringList> values;
+            for (int i = 1; i <= 20; ++i)
+                values << QStringList{QStringLiteral("R%1").arg(i)};
+            definition.data = rows({"N"}, values);
+            ReportBand &detail = definition.addBand(BandKind::Detail, 2 * L);
+            detail.keepTogether = keep;
+            detail.add(ReportItem::field("N", {0, 0, 20, L}));
+            detail.addChild(3 * L).add(ReportItem::expression({"N", "N"}, {0, 0, 40, L}));
+            return layoutReport(definition);
+        };
+        // 5 lines a block, 60 lines a page: the 13th block would be torn after its parent band.
+        const ReportDocument loose = report(false);
+        QCOMPARE(find(loose, "R13").first().page, 1);
+        QCOMPARE(find(loose, "R13 R13").first().page, 2);
+        const ReportDocument kept = report(true);
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(find(kept, QStringLiteral("R%1").arg(i)).first().page,
+                     find(kept, QStringLiteral("R%1 R%1").arg(i)).first().page);
+        QCOMPARE(find(kept, "R13").first(), (Where{2, 10}));
+    }
+
+    void removedLinesMoveTheLinesBelowUpAndShortenTheBand()
+    {
+        const auto band = [] {
+            ReportDefinition report;
+            ReportBand &detail = report.addBand(BandKind::Detail, 4 * L);
+            for (int i = 0; i < 4; ++i) {
+                detail.add(ReportItem::label(QStringLiteral("popisek %1").arg(i), {0, i * L, 19, L}));
+                detail.add(ReportItem::label(QStringLiteral("hodnota %1").arg(i), {19, i * L, 40, L}));
+            }
+            report.addBand(BandKind::Detail, L).add(ReportItem::label("konec", {0, 0, 40, L}));
+            return report;
+        };
+        ReportDefinition removed = band();
+        removed.bands.front().removeLine(2 * L, L);
+        removed.bands.front().removeLine(0, L);
+        ReportDocument document = layoutReport(removed);
+        QCOMPARE(pageTexts(document, 1), (QStringList{"popisek 1", "hodnota 1", "popisek 3", "hodnota 3", "konec"}));
+        QCOMPARE(find(document, "hodnota 1").first().top, 10.0);
+        QVERIFY(qAbs(find(document, "hodnota 3").first().top - (10 + L)) < 0.001);
+        QVERIFY(qAbs(find(document, "konec").first().top - (10 + 2 * L)) < 0.001);
+
+        // A disabled item alone leaves its space empty.
+        ReportDefinition disabled = band();
+        for (ReportItem &item : disabled.bands.front().items)
+            item.enabled = !item.text.endsWith(" 0");
+        document = layoutReport(disabled);
+        QVERIFY(find(document, "popisek 0").isEmpty());
+        QVERIFY(qAbs(find(document, "popisek 1").first().top - (10 + L)) < 0.001);
+        QVERIFY(qAbs(find(document, "konec").first().top - (10 + 4 * L)) < 0.001);
+    }
+
+    void thePreviewShowsEveryPage()
+    {
+        const ReportDefinition report = longListReport(60);
+        const int pages = int(layoutReport(report).pages.size());
+        int shown = -1;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget); preview && preview->isVisible()) {
+                    shown = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+                    QVERIFY(preview->findChild<QAction *>("actionUlozitPdf"));
+                    preview->reject();
+                }
+            }
+        });
+        previewPresenter().present(report, nullptr);
+        QCOMPARE(shown, pages);
+    }
+
+    void stoppingTheLayoutThrows()
+    {
+        int calls = 0;
+        QVERIFY_THROWS_EXCEPTION(LayoutCancelled, layoutReport(longListReport(30), [&calls](int done, int total) {
+            ++calls;
+            return !(total == 30 && done == 5);
+        }));
+        QCOMPARE(calls, 6);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"

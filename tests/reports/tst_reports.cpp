@@ -1,0 +1,346 @@
+// The five reports as their print buttons produce them, on a real database: each report's
+// pages as text against its reference (data/*.txt), and the choices and errors around them.
+
+#include "reportsfixture.h"
+
+#include "app/session.h"
+#include "data/memorytable.h"
+#include "inspections/inspectionlist.h"
+#include "inspections/systemhistory.h"
+#include "reports/formvolbypritisku.h"
+#include "reports/printing.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace ursa;
+using reports::CapturePresenter;
+
+namespace {
+
+struct Workstation
+{
+    ScriptedMessages messages;
+    Session session{messages};
+    explicit Workstation(TestDatabase &db, int level = 0)
+    {
+        session.open({db.path(), {}, {}});
+        session.state().accessLevel = level;
+    }
+};
+
+std::unique_ptr<MemoryTable> loadList(Session &session, InspectionListMode mode)
+{
+    auto table = std::make_unique<MemoryTable>(inspectionListFields());
+    const InspectionQuery query = SestavitDotazKontrol(FiltrKontrol::unfiltered(mode));
+    table->reload(session.tMain(), query.sql, 0, query.values);
+    return table;
+}
+
+TFormVolbyPriTisku *optionsDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<TFormVolbyPriTisku *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Answers the print options dialog when it shows: sets the boxes (name -> checked), then
+// presses the button.
+void whenOptionsShow(const QMap<QString, bool> &boxes, const char *button = "ButtonOK")
+{
+    QTimer::singleShot(0, [boxes, button] {
+        TFormVolbyPriTisku *dialog = optionsDialog();
+        QVERIFY(dialog);
+        for (auto it = boxes.begin(); it != boxes.end(); ++it)
+            dialog->findChild<QCheckBox *>(it.key())->setChecked(it.value());
+        dialog->findChild<QPushButton *>(button)->click();
+    });
+}
+
+QString section(const QString &name, const QString &text)
+{
+    return QStringLiteral("### ") + name + QLatin1Char('\n') + text;
+}
+
+// A printer that fails.
+class FailingPresenter : public ReportPresenter
+{
+public:
+    void present(const ReportDefinition &, QWidget *) override { throw std::runtime_error("printer gone"); }
+};
+
+} // namespace
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void optionsDialogStartsWithItsDefaultsAndTiesThePhoneToTheContact()
+    {
+        TFormVolbyPriTisku dialog;
+        QCOMPARE(dialog.windowTitle(), QString());
+        QVERIFY(dialog.findChild<QLabel *>()->text() == "Zaškrtnutím zvolte položky, \nkteré se mají tisknout.");
+        const QStringList off = {"cbZakNazev", "cbZakICO"};
+        const QStringList boxes = {"cbZakNazev", "cbZakICO", "cbObjNazev", "cbObjAdresa", "cbObjKontakt", "cbObjTelefon",
+                                   "cbSystem", "cbTypKontroly", "cbPrac", "cbPopisSys", "cbPozn"};
+        for (const QString &name : boxes) {
+            auto *box = dialog.findChild<QCheckBox *>(name);
+            QVERIFY2(box, qPrintable(name));
+            QCOMPARE(box->isChecked(), !off.contains(name));
+            QCOMPARE(box->isEnabled(), name != "cbObjNazev");
+        }
+        auto *contact = dialog.findChild<QCheckBox *>("cbObjKontakt");
+        auto *phone = dialog.findChild<QCheckBox *>("cbObjTelefon");
+        contact->click();
+        QVERIFY(!phone->isChecked());
+        QVERIFY(!phone->isEnabled());
+        QVERIFY(!dialog.options().objectPhone);
+        contact->click();
+        QVERIFY(phone->isEnabled());
+        QVERIFY(!phone->isChecked());
+    }
+
+    void plannedReportWithItsOptions()
+    {
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        Workstation ws(db);
+        const std::unique_ptr<MemoryTable> list = loadList(ws.session, InspectionListMode::Planned);
+        QCOMPARE(list->size(), 3);
+        list->setCurrentRow(1);
+        CapturePresenter presenter;
+
+        const QMap<QString, bool> everythingOff = {
+            {"cbZakNazev", false}, {"cbZakICO", false}, {"cbObjAdresa", false}, {"cbObjKontakt", false},
+            {"cbSystem", false},   {"cbTypKontroly", false}, {"cbPrac", false}, {"cbPopisSys", false},
+            {"cbPozn", false}};
+        const QList<QPair<QString, QMap<QString, bool>>> cases = {
+            {"výchozí volby", {}},
+            {"zákazník a IČO", {{"cbZakNazev", true}, {"cbZakICO", true}}},
+            {"vše vypnuto", everythingOff},
+            {"jen adresa vypnuta", {{"cbObjAdresa", false}}},
+            {"kontakt bez telefonu", {{"cbObjTelefon", false}}},
+            {"bez popisu opravy", {{"cbPozn", false}}},
+            {"bez popisu systému", {{"cbPopisSys", false}}},
+        };
+        QString text;
+        for (const auto &[name, boxes] : cases) {
+            whenOptionsShow(boxes);
+            printInspectionList(ws.session, *list, InspectionListMode::Planned, nullptr, presenter);
+            QCOMPARE(presenter.documents.size(), int(text.count("### ")) + 1);
+            text += section(name, presenter.lastText());
+        }
+        whenOptionsShow({});
+        printSelectedInspections(ws.session, *list, {2, 0}, InspectionListMode::Planned, nullptr, presenter);
+        text += section("jen vybrané 3. a 1.", presenter.lastText());
+        const QString mismatch = reports::referenceMismatch("planned", text);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // The edge cases the reference holds, spelled out.
+        const ReportDocument &defaults = presenter.documents.first();
+        QStringList texts;
+        for (const TextRun &run : defaults.pages.first().runs)
+            texts << run.text;
+        QVERIFY(texts.contains("Vídeňská 12  639 00 Brno"));     // empty second line: two blanks
+        QVERIFY(texts.contains("Eva Malá  "));                    // contact without telephone and GSM
+        QVERIFY(texts.contains("Jan Novák 543 210 987 602 123 456"));
+        QVERIFY(!texts.contains("Zákazník:"));
+        QCOMPARE(presenter.documents.at(2).pages.first().runs.size(), 3 * 2 + 1 + 3); // date and object only
+        QVERIFY(ws.messages.shown().isEmpty());
+        QCOMPARE(list->currentRow(), 1);
+    }
+
+    void plannedReportCancelledOrWithoutRows()
+    {
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        Workstation ws(db);
+        const std::unique_ptr<MemoryTable> list = loadList(ws.session, InspectionListMode::Planned);
+        CapturePresenter presenter;
+        whenOptionsShow({{"cbObjAdresa", false}}, "ButtonStorno");
+        printInspectionList(ws.session, *list, InspectionListMode::Planned, nullptr, presenter);
+        QVERIFY(presenter.documents.isEmpty());
+        // No dialog at all for an empty selection or an empty list.
+        printSelectedInspections(ws.session, *list, {}, InspectionListMode::Planned, nullptr, presenter);
+        MemoryTable empty(inspectionListFields());
+        printInspectionList(ws.session, empty, InspectionListMode::Planned, nullptr, presenter);
+        printInspectionList(ws.session, empty, InspectionListMode::Performed, nullptr, presenter);
+        QVERIFY(presenter.documents.isEmpty());
+        QVERIFY(ws.messages.shown().isEmpty());
+        QVERIFY(!optionsDialog());
+    }
+
+    void performedReportPricesByLevelAndAnswer()
+    {
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        QString text;
+        struct Case
+        {
+            QString name;
+            int level;
+            Messages::Answer answer;
+            bool asked;
+            bool prices;
+        };
+        const QList<Case> cases = {{"úroveň 0, ceny ano", 0, Messages::Answer::Yes, true, true},
+                                   {"úroveň 1, ceny ne", 1, Messages::Answer::No, true, false},
+                                   {"úroveň 2", 2, Messages::Answer::Yes, false, false},
+                                   {"úroveň 4", 4, Messages::Answer::Yes, false, false}};
+        for (const Case &c : cases) {
+            Workstation ws(db, c.level);
+            ws.messages.answerNext(c.answer);
+            const std::unique_ptr<MemoryTable> list = loadList(ws.session, InspectionListMode::Performed);
+            QCOMPARE(list->size(), 10);
+            CapturePresenter presenter;
+            printInspectionList(ws.session, *list, InspectionListMode::Performed, nullptr, presenter);
+            QCOMPARE(presenter.documents.size(), 1);
+            QCOMPARE(ws.messages.contains("Tisknout včetně cen za kontroly?"), c.asked);
+            if (c.asked)
+                QCOMPARE(ws.messages.shown().first().title, QString());
+            const QString pages = presenter.lastText();
+            QCOMPARE(pages.contains("Cena:"), c.prices);
+            QCOMPARE(pages.count("Cena:"), c.prices ? 10 : 0);
+            // The title heads every page.
+            const ReportDocument &document = presenter.documents.first();
+            QVERIFY(document.pages.size() >= 2);
+            QCOMPARE(pages.count("Přehled provedených kontrol"), document.pages.size());
+            if (c.level < 2)
+                text += section(c.name, pages);
+            if (c.level == 0) {
+                ws.messages.answerNext(Messages::Answer::Yes);
+                printSelectedInspections(ws.session, *list, {9, 0}, InspectionListMode::Performed, nullptr, presenter);
+                text += section("jen vybrané 10. a 1.", presenter.lastText());
+            }
+        }
+        const QString mismatch = reports::referenceMismatch("performed", text);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void customerListAllSelectedAndContractOnly()
+    {
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        reports::insertMoreCustomers(db);
+        Workstation ws(db);
+        CapturePresenter presenter;
+        using Kind = CustomerListSelection::Kind;
+        const QList<QPair<QString, CustomerListSelection>> cases = {
+            {"Tisk seznamu", {Kind::All, {}}},
+            {"Tisk jen smluvní", {Kind::ContractOnly, {}}},
+            {"Tisk jen vybrané: jeden uzel", {Kind::Selected, {1}}},
+            {"Tisk jen vybrané: tři uzly dvou zákazníků", {Kind::Selected, {3, 1, 1}}},
+        };
+        QString text;
+        for (const auto &[name, selection] : cases) {
+            printCustomerList(ws.session, selection, nullptr, presenter);
+            text += section(name, presenter.lastText());
+        }
+        QCOMPARE(presenter.documents.size(), cases.size());
+        printCustomerList(ws.session, {Kind::Selected, {}}, nullptr, presenter);
+        QCOMPARE(presenter.documents.size(), cases.size());
+        const QString mismatch = reports::referenceMismatch("customers", text);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // Two customers of one name print under one heading, their objects merged by name.
+        const QString all = documentText(presenter.documents.first());
+        QCOMPARE(all.count("] Gama"), 1);
+        QVERIFY(all.indexOf("] Dílna") < all.indexOf("] Sklad\n"));
+        QVERIFY(ws.messages.shown().isEmpty());
+        QVERIFY(!ws.session.tMain().isActive());
+    }
+
+    void systemHistoryOverSeveralPages()
+    {
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        for (int i = 1; i <= 30; ++i)
+            db.exec("insert into OPRAVY (SYSOBJ, DATUM, DATUMP, PRACOVNIK, TYP, HOTOVO, POZN) values (2, ?, ?, 1, 3, 1, ?)",
+                    {QDate(2020, 1, 1).addDays(7 * i), QDate(2020, 1, 2).addDays(7 * i),
+                     QStringLiteral("Kontrola %1 bez závad.\nVyměněna baterie.").arg(i)});
+        Workstation ws(db);
+        CapturePresenter presenter;
+        printSystemHistory(ws.session, systemHistoryLines(ws.session.tMain(), 1), nullptr, presenter);
+        const QString first = presenter.lastText();
+        const QStringList lines = systemHistoryLines(ws.session.tMain(), 2);
+        printSystemHistory(ws.session, lines, nullptr, presenter);
+        const QString longHistory = presenter.lastText();
+        printSystemHistory(ws.session, {}, nullptr, presenter);
+        const QString empty = presenter.lastText();
+        // Printing again prints the current text, not the earlier one with it.
+        printSystemHistory(ws.session, systemHistoryLines(ws.session.tMain(), 1), nullptr, presenter);
+        QCOMPARE(presenter.lastText(), first);
+
+        QVERIFY(presenter.documents.at(1).pages.size() >= 3);
+        for (const QString &line : lines)
+            QVERIFY2(line.isEmpty() || longHistory.contains("] " + line + "\n"), qPrintable(line));
+        const QString mismatch = reports::referenceMismatch(
+            "history", section("jedna kontrola", first) + section("bez kontrol", empty) + section("dlouhá", longHistory));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void zoneTableWithHeaderLegendsAndNotes()
+    {
+        TestDatabase db;
+        reports::insertZoneRegister(db);
+        Workstation ws(db, 3);
+        CapturePresenter presenter;
+        printZoneTable(ws.session, 11, nullptr, presenter);
+        const QString full = presenter.lastText();
+        printZoneTable(ws.session, 12, nullptr, presenter);
+        const QString connected = presenter.lastText();
+        printZoneTable(ws.session, 13, nullptr, presenter);
+        const QString noHeader = presenter.lastText();
+        QCOMPARE(presenter.documents.size(), 3);
+        QVERIFY(ws.messages.shown().isEmpty());
+        const QString mismatch = reports::referenceMismatch(
+            "zones", section("SYSOBJ 11", full) + section("SYSOBJ 12, připojený", connected)
+                         + section("SYSOBJ 13, firma nenalezena", noHeader));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        QVERIFY(full.contains("Adresa: Vídeňská 12, 639 00 Brno\n"));
+        QVERIFY(full.contains("PCO: nepřipojen\n"));
+        QVERIFY(full.contains("] O - Okamžitá\n"));
+        QVERIFY(full.contains("] SA-200 - Magnetické kontakty\n"));
+        QCOMPARE(full.count("JS-20 Largo - "), 1);
+        QVERIFY(!full.contains("Bez skupiny"));
+        QVERIFY(connected.contains("Adresa: Ostrava\n"));
+        QVERIFY(connected.contains("PCO: Pult Brno\n"));
+        QVERIFY(!noHeader.contains("Zákazník:"));
+        QVERIFY(!noHeader.contains("PCO:"));
+    }
+
+    void anErrorEndsThePrintWithTheNotice()
+    {
+        TestDatabase db;
+        reports::insertZoneRegister(db);
+        Workstation ws(db);
+        FailingPresenter failing;
+        printCustomerList(ws.session, {}, nullptr, failing);
+        QCOMPARE(ws.messages.texts(), QStringList{"Při tisku došlo k chybě."});
+        QCOMPARE(ws.messages.shown().first().title, QString());
+
+        // The element cells are read while the zones print; a failing read ends the print.
+        db.exec("alter table EZSPRVKY alter column POCET to KUSU");
+        ws.messages.clear();
+        CapturePresenter presenter;
+        printZoneTable(ws.session, 11, nullptr, presenter);
+        QVERIFY(presenter.documents.isEmpty());
+        QCOMPARE(ws.messages.texts(), QStringList{"Při tisku došlo k chybě."});
+        QVERIFY(!ws.session.tMain().isActive());
+    }
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
