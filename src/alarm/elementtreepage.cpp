@@ -9,7 +9,6 @@
 #include "app/session.h"
 #include "platform/db/dberror.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,24 +28,16 @@ ElementTreePage::ElementTreePage(Session &session, QWidget *parent)
     , m_session(session)
     , m_tree(new ElementTreeWidget)
 {
-    QPushButton *nowy = namedButton(QStringLiteral("Nový"), "Button8");
-    QPushButton *nowyDruh = namedButton(QStringLiteral("Nový druh"), "Button19");
-    QPushButton *upravit = namedButton(QStringLiteral("Upravit"), "Button17");
-    QPushButton *odstranit = namedButton(QStringLiteral("Odstranit"), "Button18");
-    m_editing = {nowy, nowyDruh, upravit, odstranit};
-    connect(nowy, &QPushButton::clicked, this, &ElementTreePage::newElement);
-    connect(nowyDruh, &QPushButton::clicked, this, &ElementTreePage::newGroup);
-    connect(upravit, &QPushButton::clicked, this, &ElementTreePage::editNode);
-    connect(odstranit, &QPushButton::clicked, this, &ElementTreePage::removeNode);
+    m_editing = commandButtons<ElementTreePage>(this, {
+                                                          {"Nový", "Button8", &ElementTreePage::newElement},
+                                                          {"Nový druh", "Button19", &ElementTreePage::newGroup},
+                                                          {"Upravit", "Button17", &ElementTreePage::editNode},
+                                                          {"Odstranit", "Button18", &ElementTreePage::removeNode},
+                                                      });
     connect(m_tree, &ElementTreeWidget::moveRequested, this, &ElementTreePage::moveNode);
-
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : std::as_const(m_editing))
-        buttons->addWidget(button);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(m_editing));
 }
 
 bool ElementTreePage::writable() const

@@ -1,6 +1,7 @@
 #include "shell/settingstab.h"
 
 #include "alarm/elementtreepage.h"
+#include "alarm/zonetypepage.h"
 #include "codelists/backupinfogroup.h"
 #include "codelists/codelistpages.h"
 #include "app/session.h"
@@ -34,6 +35,7 @@ constexpr Node nodes[] = {
 
 constexpr int settingsNodePage = 8;
 constexpr int elementsPage = 11;
+constexpr int zoneTypesPage = 12;
 
 } // namespace
 
@@ -66,10 +68,16 @@ SettingsTab::SettingsTab(Session &session, QWidget *parent)
 
     const auto definitions = codeListPageDefinitions();
     for (auto it = definitions.begin(); it != definitions.end(); ++it) {
+        if (it.key() == zoneTypesPage)
+            continue;
         auto *page = new CodeListPage(session, it.value());
         m_codeLists.insert(it.key(), page);
         m_pages->addWidget(page);
     }
+    // " Typy zón EZS " is the alarm area's own editing page.
+    auto *zoneTypes = new ZoneTypePage(session);
+    m_codeLists.insert(zoneTypesPage, zoneTypes);
+    m_pages->addWidget(zoneTypes);
     m_pages->addWidget(m_elements);
     m_pages->addWidget(m_backup);
     m_pages->addWidget(m_users);
