@@ -27,4 +27,11 @@ void openSystemZoneTypes(Session &session, int catalogueSystem, QWidget *parent)
     openSystemZoneTypes(session, catalogueSystem, name, parent);
 }
 
+void openZones(Session &session, int sysobj, const QString &systemName, QWidget *parent, ZonesPrintHook print)
+{
+    TFormZonyEZS window(session, sysobj, systemName, parent);
+    window.setPrintHook(std::move(print));
+    window.exec();
+}
+
 } // namespace ursa

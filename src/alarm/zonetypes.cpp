@@ -1,5 +1,6 @@
 #include "alarm/zonetypes.h"
 
+#include "alarm/savedrows.h"
 #include "platform/db/statement.h"
 
 #include <QCollator>
@@ -92,24 +93,15 @@ RemoveOutcome removeAssignment(db::Transaction &transaction, int key)
 
 void saveAssignments(db::Transaction &transaction, int system, const QList<ZoneTypeAssignment> &rows)
 {
-    QSet<int> listed;
-    for (const ZoneTypeAssignment &row : rows) {
-        if (row.key > 0)
-            listed.insert(row.key);
-    }
-    QList<int> gone;
-    {
-        db::Statement saved(transaction, QStringLiteral("select MAININDEX from SYSTYPYZON where SYSTEM=?"));
-        saved.bind(0, system);
-        for (saved.execute(); saved.hasRow(); saved.next()) {
-            if (!listed.contains(saved.integer(0)))
-                gone.append(saved.integer(0));
-        }
-    }
+    QList<int> listed;
+    for (const ZoneTypeAssignment &row : rows)
+        listed.append(row.key);
+    const QList<int> gone =
+        unlistedKeys(transaction, QStringLiteral("select MAININDEX from SYSTYPYZON where SYSTEM=?"), system, listed);
     // A zone that another workstation gave one of these meanwhile keeps its assignment.
     db::Statement remove(transaction, QStringLiteral("delete from \"SYSTYPYZON\" where \"MAININDEX\"=? and not exists "
                                                      "(select 1 from EZSTABLE where EZSTABLE.TYP = SYSTYPYZON.MAININDEX)"));
-    for (int key : std::as_const(gone)) {
+    for (int key : gone) {
         remove.bind(0, key);
         remove.execute();
     }

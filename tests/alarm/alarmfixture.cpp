@@ -1,5 +1,6 @@
 #include "alarmfixture.h"
 
+#include "platform/db/statement.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
@@ -61,6 +62,20 @@ void insertZone(TestDatabase &db, int key, int sysobj, int number, int assignmen
 void insertPlacement(TestDatabase &db, int key, int zone, int element, int count)
 {
     db.exec("insert into EZSPRVKY (MAININDEX, ZONA, PRVEK, POCET) values (?, ?, ?, ?)", {key, zone, element, count});
+}
+
+QList<int> integers(TestDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QList<int> result;
+    auto &t = db.transaction();
+    t.start();
+    ursa::db::Statement rows(t, sql);
+    rows.bindAll(values);
+    for (rows.execute(); rows.hasRow(); rows.next())
+        result << rows.integer(0);
+    rows.close();
+    t.commit();
+    return result;
 }
 
 void restartKeys(TestDatabase &db)

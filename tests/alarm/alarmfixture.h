@@ -6,7 +6,9 @@
 #include "support/childwidget.h"
 #include "support/scriptedmessages.h"
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QTimer>
 #include <functional>
 
@@ -48,6 +50,9 @@ void insertAssignment(TestDatabase &db, int key, int system, const QString &code
 void insertZone(TestDatabase &db, int key, int sysobj, int number, int assignment);
 // An element placed in a zone.
 void insertPlacement(TestDatabase &db, int key, int zone, int element, int count);
+
+// The first column of every row of a query, as integers.
+QList<int> integers(TestDatabase &db, const QString &sql, const QVariantList &values = {});
 
 // Restarts the keys of the tables above the fixture's rows (new keys from 101).
 void restartKeys(TestDatabase &db);
