@@ -1,82 +1,186 @@
 #include "alarm/elementtreepage.h"
 
+#include "alarm/alarmwork.h"
+#include "alarm/dialogparts.h"
+#include "alarm/elementcatalogue.h"
+#include "alarm/elementdialogs.h"
+#include "alarm/elementtree.h"
+#include "app/messages.h"
 #include "app/session.h"
 #include "platform/db/dberror.h"
-#include "platform/db/statement.h"
 
-#include <QHash>
-#include <QHeaderView>
-#include <QTreeWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ursa {
 
 namespace {
 
-struct GroupRow
+std::optional<int> groupKeyOf(const QTreeWidgetItem *node)
 {
-    int key;
-    int parent; // 0: top level
-    QString name;
-    QString abbreviation;
-};
+    return node ? std::optional<int>(tagKey(ElementTreeWidget::tag(node))) : std::nullopt;
+}
 
 } // namespace
 
 ElementTreePage::ElementTreePage(Session &session, QWidget *parent)
     : SettingsPage(QStringLiteral(" Prvky EZS "), QStringLiteral("GroupPrvkyEZS"), parent)
     , m_session(session)
-    , m_tree(new QTreeWidget)
+    , m_tree(new ElementTreeWidget)
 {
-    m_tree->setObjectName(QStringLiteral("TVPrvky"));
-    m_tree->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Popis")});
-    m_tree->header()->setStretchLastSection(true);
-    m_tree->setColumnWidth(0, 240);
+    m_editing = commandButtons<ElementTreePage>(this, {
+                                                          {"Nový", "Button8", &ElementTreePage::newElement},
+                                                          {"Nový druh", "Button19", &ElementTreePage::newGroup},
+                                                          {"Upravit", "Button17", &ElementTreePage::editNode},
+                                                          {"Odstranit", "Button18", &ElementTreePage::removeNode},
+                                                      });
+    connect(m_tree, &ElementTreeWidget::moveRequested, this, &ElementTreePage::moveNode);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree);
+    layout->addLayout(buttonRow(m_editing));
+}
+
+bool ElementTreePage::writable() const
+{
+    return !m_session.state().readOnly;
 }
 
 void ElementTreePage::load()
 {
-    m_tree->clear();
+    for (QPushButton *button : std::as_const(m_editing))
+        button->setEnabled(writable());
+    m_tree->setMovable(writable());
     try {
-        db::TransactionScope scope(m_session.tMain());
-        QList<GroupRow> groups;
-        db::Statement groupQuery(m_session.tMain(),
-                                 QStringLiteral("select MAININDEX, PARENT, NAZEV, ZKRATKA from GRPPRVKYEZS order by NAZEV"));
-        for (groupQuery.execute(); groupQuery.hasRow(); groupQuery.next())
-            groups.append({groupQuery.integer(0), groupQuery.integer(1), groupQuery.text(2), groupQuery.text(3)});
-
-        // Groups are placed by key lookups, so the tree builds in one pass per level.
-        QHash<int, QTreeWidgetItem *> items;
-        for (const GroupRow &g : std::as_const(groups)) {
-            auto *item = new QTreeWidgetItem({g.name, g.abbreviation});
-            QFont font = item->font(0);
-            font.setBold(true);
-            item->setFont(0, font);
-            items.insert(g.key, item);
-        }
-        for (const GroupRow &g : std::as_const(groups)) {
-            QTreeWidgetItem *parent = g.parent > 0 && g.parent != g.key ? items.value(g.parent) : nullptr;
-            if (parent)
-                parent->addChild(items.value(g.key));
-            else
-                m_tree->addTopLevelItem(items.value(g.key));
-        }
-        db::Statement elementQuery(m_session.tMain(),
-                                   QStringLiteral("select \"GROUP\", NAZEV, POPIS from PRVKYEZS order by NAZEV"));
-        for (elementQuery.execute(); elementQuery.hasRow(); elementQuery.next()) {
-            auto *item = new QTreeWidgetItem({elementQuery.text(1), elementQuery.text(2)});
-            if (QTreeWidgetItem *group = items.value(elementQuery.integer(0)))
-                group->addChild(item);
-            else
-                m_tree->addTopLevelItem(item);
-        }
-        scope.commit();
+        m_tree->load(m_session.tMain());
     } catch (const db::DbError &error) {
+        m_tree->clear();
         m_session.fail(error);
     }
     m_tree->expandToDepth(0);
+}
+
+QTreeWidgetItem *ElementTreePage::parentForNew() const
+{
+    QTreeWidgetItem *node = m_tree->selectedNode();
+    if (!node || isGroupTag(ElementTreeWidget::tag(node)))
+        return node;
+    return node->parent();
+}
+
+std::unique_ptr<ElementTextsDialog> ElementTreePage::dialogFor(bool group, const QString &name,
+                                                             const QString &second)
+{
+    if (group)
+        return std::make_unique<TFormNovyDruhPrvkuEZS>(m_session.messages(), name, second, this);
+    return std::make_unique<TFormNovyPrvekEZS>(m_session.messages(), name, second, this);
+}
+
+void ElementTreePage::newGroup()
+{
+    addNew(true);
+}
+
+void ElementTreePage::newElement()
+{
+    addNew(false);
+}
+
+void ElementTreePage::addNew(bool group)
+{
+    if (!writable())
+        return;
+    const std::unique_ptr<ElementTextsDialog> dialog = dialogFor(group, {}, {});
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    QTreeWidgetItem *parent = parentForNew();
+    int key = 0;
+    if (!runWork(m_session, "ELEMENT_NEW", [&](db::Transaction &t) {
+            key = group ? insertElementGroup(t, groupKeyOf(parent), dialog->name(), dialog->second())
+                        : insertElement(t, groupKeyOf(parent), dialog->name(), dialog->second());
+        }))
+        return;
+    m_tree->selectNode(group ? m_tree->addGroupNode(parent, key, dialog->name())
+                             : m_tree->addElementNode(parent, key, dialog->name()));
+}
+
+void ElementTreePage::editNode()
+{
+    QTreeWidgetItem *node = m_tree->selectedNode();
+    if (!node || !writable())
+        return;
+    const int tag = ElementTreeWidget::tag(node);
+    const bool group = isGroupTag(tag);
+    const int key = tagKey(tag);
+    std::optional<std::pair<QString, QString>> texts;
+    if (!runWork(m_session, "ELEMENT_READ", [&](db::Transaction &t) {
+            if (group) {
+                if (const auto row = readElementGroup(t, key))
+                    texts.emplace(row->name, row->abbreviation);
+            } else if (const auto row = readElement(t, key)) {
+                texts.emplace(row->name, row->description);
+            }
+        }))
+        return;
+    if (!texts) {
+        load(); // gone meanwhile: show the catalogue as it is now
+        return;
+    }
+    const std::unique_ptr<ElementTextsDialog> dialog = dialogFor(group, texts->first, texts->second);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    if (runWork(m_session, "ELEMENT_EDIT", [&](db::Transaction &t) {
+            if (group)
+                updateElementGroup(t, key, dialog->name(), dialog->second());
+            else
+                updateElement(t, key, dialog->name(), dialog->second());
+        }))
+        node->setText(0, dialog->name());
+}
+
+void ElementTreePage::removeNode()
+{
+    QTreeWidgetItem *node = m_tree->selectedNode();
+    if (!node || !writable())
+        return;
+    const QString groupNotEmpty = QStringLiteral("Nelze odstranit skupinu prvků, která není prázdná.");
+    if (node->childCount() > 0) {
+        m_session.messages().notice(groupNotEmpty);
+        return;
+    }
+    const int tag = ElementTreeWidget::tag(node);
+    RemoveOutcome outcome = RemoveOutcome::InUse;
+    if (!runWork(m_session, "ELEMENT_REMOVE", [&](db::Transaction &t) {
+            outcome = isGroupTag(tag) ? removeElementGroup(t, tagKey(tag)) : removeElement(t, tag);
+        }))
+        return;
+    if (outcome == RemoveOutcome::InUse) {
+        m_session.messages().notice(isGroupTag(tag) ? groupNotEmpty
+                                                    : QStringLiteral("Prvek, který je používán, nemůže být odstraněn."));
+        return;
+    }
+    delete node;
+}
+
+bool ElementTreePage::moveNode(QTreeWidgetItem *source, QTreeWidgetItem *target)
+{
+    if (!writable() || !m_tree->acceptsDrop(source, target))
+        return false;
+    const int tag = ElementTreeWidget::tag(source);
+    const std::optional<int> parent = groupKeyOf(target);
+    bool moved = true;
+    if (!runWork(m_session, "ELEMENT_MOVE", [&](db::Transaction &t) {
+            if (isGroupTag(tag))
+                moved = moveElementGroup(t, tagKey(tag), parent);
+            else
+                moveElement(t, tag, parent);
+        }))
+        return false;
+    if (!moved) {
+        load(); // the tree was behind the database, which has the target inside the group
+        return false;
+    }
+    m_tree->moveNode(source, target);
+    return true;
 }
 
 } // namespace ursa

@@ -1,6 +1,7 @@
 #include "shell/settingstab.h"
 
 #include "alarm/elementtreepage.h"
+#include "alarm/zonetypepage.h"
 #include "codelists/backupgroup.h"
 #include "codelists/codelistpagefactory.h"
 #include "codelists/codelistpages.h"
@@ -35,6 +36,7 @@ constexpr Node nodes[] = {
 
 constexpr int settingsNodePage = 8;
 constexpr int elementsPage = 11;
+constexpr int zoneTypesPage = 12;
 
 } // namespace
 
@@ -67,10 +69,16 @@ SettingsTab::SettingsTab(Session &session, MainServices &services, QWidget *pare
 
     const auto definitions = codeListPageDefinitions();
     for (auto it = definitions.begin(); it != definitions.end(); ++it) {
+        if (it.key() == zoneTypesPage)
+            continue;
         auto *page = createCodeListPage(it.key(), session, services);
         m_codeLists.insert(it.key(), page);
         m_pages->addWidget(page);
     }
+    // " Typy zón EZS " is the alarm area's own editing page.
+    auto *zoneTypes = new ZoneTypePage(session);
+    m_codeLists.insert(zoneTypesPage, zoneTypes);
+    m_pages->addWidget(zoneTypes);
     m_pages->addWidget(m_elements);
     m_pages->addWidget(m_backup);
     m_pages->addWidget(m_users);

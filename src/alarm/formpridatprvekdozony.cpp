@@ -1,0 +1,73 @@
+#include "alarm/formpridatprvekdozony.h"
+
+#include "alarm/dialogparts.h"
+#include "alarm/elementtree.h"
+#include "app/messages.h"
+#include "app/session.h"
+#include "data/texttests.h"
+#include "platform/db/dberror.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+TFormPridatPrvekDoZony::TFormPridatPrvekDoZony(Session &session, int element, int count, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_tree(new ElementTreeWidget(this))
+    , m_count(namedLineEdit(this, "Edit1", 0))
+{
+    setObjectName(QStringLiteral("TFormPridatPrvekDoZony"));
+    setWindowTitle(QStringLiteral("Vložení prvku do zóny EZS"));
+    installDigitKeyFilter(m_count);
+    auto *label = new QLabel(QStringLiteral("Seznam prvků:"), this);
+    label->setBuddy(m_tree);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Počet:"), m_count);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_tree, 1);
+    layout->addLayout(form);
+    layout->addWidget(okCancelButtons(this));
+    resize(360, 420);
+
+    try {
+        m_tree->load(session.tMain());
+    } catch (const db::DbError &error) {
+        session.showError(error);
+    }
+    m_tree->expandAll();
+    QTreeWidgetItem *given = element > 0 ? m_tree->findNode(element) : nullptr;
+    m_tree->selectNode(given);
+    m_count->setText(QString::number(element > 0 ? count : 1));
+}
+
+int TFormPridatPrvekDoZony::element() const
+{
+    QTreeWidgetItem *node = m_tree->selectedNode();
+    return node ? ElementTreeWidget::tag(node) : -1;
+}
+
+int TFormPridatPrvekDoZony::count() const
+{
+    return m_count->text().toInt();
+}
+
+void TFormPridatPrvekDoZony::accept()
+{
+    QTreeWidgetItem *node = m_tree->selectedNode();
+    if (!node || isGroupTag(ElementTreeWidget::tag(node))) {
+        m_session.messages().notice(QStringLiteral("Není vybrán žádný prvek."));
+        return;
+    }
+    if (m_count->text().isEmpty()) {
+        m_session.messages().notice(QStringLiteral("Není zadán počet prvků."));
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace ursa
