@@ -37,13 +37,12 @@ InspectionListButtons::InspectionListButtons(Session &session, InspectionListTab
         connect(revenue, &QPushButton::clicked, this, &InspectionListButtons::showRevenue);
     }
     const char *suffix = planned ? "N" : "P";
-    for (const auto &[name, caption] : {std::pair{"ButtonTiskVse", "Tisk všech"}, {"ButtonTiskVybrane", "Tisk jen vybraných"}}) {
-        QPushButton *print = addButton(qPrintable(QString::fromLatin1(name) + QLatin1String(suffix)),
-                                       QString::fromUtf8(caption));
-        // The printed reports come with their own window; until then the buttons stay off.
-        print->setEnabled(false);
-        print->setToolTip(QStringLiteral("Tiskové sestavy zatím nejsou k dispozici."));
-    }
+    QPushButton *printAll = addButton(qPrintable(QStringLiteral("ButtonTiskVse") + QLatin1String(suffix)),
+                                      QStringLiteral("Tisk všech"));
+    QPushButton *printSelected = addButton(qPrintable(QStringLiteral("ButtonTiskVybrane") + QLatin1String(suffix)),
+                                           QStringLiteral("Tisk jen vybraných"));
+    connect(printAll, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(false); });
+    connect(printSelected, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(true); });
 }
 
 QPushButton *InspectionListButtons::addButton(const char *name, const QString &caption)
@@ -84,10 +83,7 @@ void InspectionListButtons::deleteCurrent()
 
 void InspectionListButtons::showRevenue()
 {
-    QList<int> rows;
-    for (const QModelIndex &index : m_tab->grid()->selectionModel()->selectedRows())
-        rows.append(index.row());
-    ursa::showRevenue(m_session, *m_tab->table(), rows);
+    ursa::showRevenue(m_session, *m_tab->table(), m_tab->selectedRows());
 }
 
 } // namespace ursa

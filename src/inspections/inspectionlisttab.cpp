@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -220,6 +221,15 @@ void InspectionListTab::ObnovitSeznamKontrol(int key)
         return;
     }
     QApplication::restoreOverrideCursor();
+}
+
+QList<int> InspectionListTab::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_grid->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void InspectionListTab::reloadIfFlagged()

@@ -47,6 +47,13 @@ public:
 
     // Hides the price column (levels without prices) and widens "Typ" and "Pracovník".
     void setPricesVisible(bool visible);
+    // The grid's selected rows, in list order.
+    QList<int> selectedRows() const;
+
+signals:
+    // "Tisk všech" (selectedOnly false) or "Tisk jen vybraných": the printed reports are
+    // another area's; the main window connects them.
+    void printRequested(bool selectedOnly);
 
 private:
     void buildDetails(QWidget *box);

@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "reports/customerreport.h"
+
 #include "alarm/zonecleanup.h"
 #include "app/accesslevels.h"
 #include "app/formsplashscreen.h"
@@ -14,7 +16,6 @@
 #include "data/pickers.h"
 #include "inspections/formhistoriesystemu.h"
 #include "inspections/formplanovani.h"
-#include "inspections/formpruvodcekontrolou.h"
 #include "inspections/inspectionfilterpanel.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/planning.h"
@@ -96,19 +97,7 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     }
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
     new CustomerDialogs(session, *this, m_customers);
-    connect(m_customers, &CustomersTab::systemHistoryRequested, this, [this](int sysobj) {
-        if (!m_history)
-            m_history = std::make_unique<TFormHistorieSystemu>(m_session, this);
-        m_history->showSystem(sysobj);
-    });
-    // "Naplánovat kontrolu": the wizard stands on the system; its panel shows the result.
-    connect(m_customers, &CustomersTab::inspectionWizardRequested, this, [this](int customer, int object, int sysobj) {
-        TFormPruvodceKontrolou wizard(m_session, this);
-        wizard.preselect(customer, object, sysobj);
-        if (wizard.load())
-            wizard.exec();
-        m_customers->showCurrentDetails();
-    });
+    connectHandOffs();
     // A click on "Poslední kontrola:" of an installed system clears the planned list's filter.
     connect(m_customers, &CustomersTab::plannedFiltersClearRequested, m_planned->filterPanel(),
             &InspectionFilterPanel::clearAll);
@@ -124,6 +113,15 @@ QWidget *TMainForm::buildCustomersPage()
     connect(manual, &QPushButton::clicked, this, [] { openManual(); });
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("CustomersButtons"));
+    for (const auto &[name, caption, kind] :
+         {std::tuple{"ButtonTiskSeznamu", "Tisk seznamu", CustomerListSelection::Kind::All},
+          {"ButtonTiskVybrane", "Tisk jen vybrané", CustomerListSelection::Kind::Selected},
+          {"ButtonTiskSmluvni", "Tisk jen smluvní", CustomerListSelection::Kind::ContractOnly}}) {
+        auto *print = new QPushButton(QString::fromUtf8(caption));
+        print->setObjectName(QString::fromLatin1(name));
+        connect(print, &QPushButton::clicked, this, [this, kind = kind] { printCustomers(kind); });
+        buttons->addWidget(print);
+    }
     buttons->addStretch();
     buttons->addWidget(manual);
     auto *layout = new QVBoxLayout(page);

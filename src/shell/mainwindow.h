@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainservices.h"
+#include "reports/customerreport.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -55,6 +56,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The hand-offs between the areas: windows one area asks for and another builds
+    // (mainwindowhandoffs.cpp).
+    void connectHandOffs();
+    void printCustomers(CustomerListSelection::Kind kind);
     QWidget *buildCustomersPage();
     QWidget *buildListPage(InspectionListTab *tab, const char *manualButton);
     void applyAccessRules();

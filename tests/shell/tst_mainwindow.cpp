@@ -511,6 +511,68 @@ private slots:
         QVERIFY(f.session.state().plannedListReload);
     }
 
+    // The buttons that hand work to another area open that area's window.
+    void handOffsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window"); // the class of the modal window that opens
+        QTest::addColumn<QStringList>("asked");
+
+        QTest::newRow("customer list") << "ButtonTiskSeznamu" << "QPrintPreviewDialog" << QStringList();
+        QTest::newRow("planned list") << "ButtonTiskVseN" << "ursa::TFormVolbyPriTisku" << QStringList();
+        QTest::newRow("performed list, prices asked") << "ButtonTiskVseP" << "QPrintPreviewDialog"
+                                                      << QStringList{"Tisknout včetně cen za kontroly?"};
+        QTest::newRow("zones of an alarm system") << "Button6" << "ursa::TFormZonyEZS" << QStringList();
+        QTest::newRow("zone types of a catalogue system") << "Button61" << "ursa::TFormSysTypyEzs" << QStringList();
+        QTest::newRow("system history") << "Button30" << "ursa::TFormHistorieSystemu" << QStringList();
+    }
+
+    void handOffsOpenTheirWindows()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        QFETCH(QStringList, asked);
+
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs("user0"));
+        f.window->show();
+        const int alarmSystem = f.db.scalar("select first 1 SO.MAININDEX from SYSOBJ SO, SYSTEMY S "
+                                            "where S.MAININDEX = SO.SYSTEM and S.TYP = 1 and SO.MASTERSYS = 0 "
+                                            "order by SO.MAININDEX").toInt();
+        if (button == "Button6" || button == "Button30") {
+            QVERIFY(f.window->customersTab()->selectNode(ursa::LevelSystem, alarmSystem));
+        } else if (button == "Button61") {
+            selectSettingsNode(f, "Systémy");
+            ursa::CodeListPage *page = f.window->settingsTab()->codeListPage(3);
+            const int row = [&] {
+                for (int r = 0; r < page->table()->size(); ++r) {
+                    if (page->table()->value(r, "NAZEV").toString() == "Jablotron JA-100")
+                        return r;
+                }
+                return -1;
+            }();
+            QVERIFY(row >= 0);
+            page->table()->setCurrentRow(row);
+        } else if (button.endsWith('N')) {
+            f.window->pageControl()->setCurrentIndex(2);
+        } else if (button.endsWith('P')) {
+            f.window->pageControl()->setCurrentIndex(1);
+        }
+        QString opened;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            opened = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+            if (modal)
+                modal->close();
+        });
+        auto *control = f.window->findChild<QPushButton *>(button);
+        QVERIFY(control);
+        QVERIFY(control->isEnabled());
+        control->click();
+        QCOMPARE(opened, window);
+        QCOMPARE(f.messages.texts(), asked);
+    }
+
     void settingsNodeLoadsNothingDuringStartup()
     {
         MainWindowFixture f(TestDatabase::Content::Demo);
