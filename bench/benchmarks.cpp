@@ -3,7 +3,7 @@
 //
 //   ursa-bench JOB DATABASE
 //
-// JOB is tree, planned, planned-filtered, performed, search or planning (planning changes
+// JOB is tree, planned, planned-filtered, performed, search, report or planning (planning changes
 // the database: give it a copy). Prints one line: job, seconds, baseline seconds, ratio,
 // peak RSS in MB of this process.
 
@@ -18,6 +18,9 @@
 #include "platform/db/money.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "reports/customerreport.h"
+#include "reports/reportdocument.h"
+#include "reports/reportlayout.h"
 #include "tools/consolemessages.h"
 
 #include <QApplication>
@@ -167,6 +170,29 @@ Timing planning(Session &session)
     return timing;
 }
 
+// The customer list report for all customers laid out into pages; the baseline is the
+// report's query alone. Prints the pages per second on the error output.
+Timing customerReport(Session &session)
+{
+    db::Transaction &t = session.tMain();
+    Timing timing;
+    timing.baseline = seconds([&] {
+        t.start();
+        readCustomerListRows(t, CustomerListSelection{});
+        t.commit();
+    });
+    int pages = 0;
+    timing.program = seconds([&] {
+        t.start();
+        const auto rows = readCustomerListRows(t, CustomerListSelection{});
+        t.commit();
+        pages = int(layoutReport(customerListReport(rows)).pages.size());
+    });
+    QTextStream(stderr) << "report: " << pages << " pages, " << QString::number(pages / timing.program, 'f', 0)
+                        << " pages/s" << Qt::endl;
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -175,7 +201,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fputs("Použití: ursa-bench tree|planned|planned-filtered|performed|search|planning DATABÁZE\n", stderr);
+        std::fputs("Použití: ursa-bench tree|planned|planned-filtered|performed|search|planning|report DATABÁZE\n", stderr);
         return 2;
     }
     const QString job = args.at(1);
@@ -196,6 +222,8 @@ int main(int argc, char *argv[])
             timing = search(session);
         else if (job == QLatin1String("planning"))
             timing = planning(session);
+        else if (job == QLatin1String("report"))
+            timing = customerReport(session);
         else
             return 2;
         session.close();
