@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QToolBar>
+#include <QWidget>
 #include <stdexcept>
 
 namespace ursa {
@@ -62,6 +63,9 @@ public:
         preparePageLayout(document, printer);
         QPrintPreviewDialog preview(&printer, parent);
         preview.setWindowTitle(document.title);
+        // A page must be readable at once: most of the main window, not the dialog's small default.
+        if (QWidget *window = parent ? parent->window() : nullptr)
+            preview.resize(window->size() * 0.9);
         bool painted = true;
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *device) {
             Progress progress(QStringLiteral("Příprava stránek..."), &preview);
