@@ -269,12 +269,6 @@ int listRowOfKey(const MemoryTable &list, int key)
     return -1;
 }
 
-void removeListRow(MemoryTable &list, int row)
-{
-    // The row after the removed one takes its place as the current row.
-    list.removeRecord(row);
-}
-
 ListPatch patchListAfterEdit(MemoryTable &list, InspectionListMode mode, const InspectionEdit &saved,
                              const QString &typeAbbreviation, const QString &technicianName)
 {
@@ -283,7 +277,7 @@ ListPatch patchListAfterEdit(MemoryTable &list, InspectionListMode mode, const I
         return ListPatch::RowNotListed;
     const bool performedList = mode == InspectionListMode::Performed;
     if (saved.hotovo != performedList) {
-        removeListRow(list, row);
+        list.removeRecord(row);
         return ListPatch::RowLeftList;
     }
     list.setValue(row, QStringLiteral("DATUM"), saved.datum);

@@ -125,9 +125,4 @@ ListPatch patchListAfterEdit(MemoryTable &list, InspectionListMode mode, const I
 
 // The row of the list holding the key, or -1.
 int listRowOfKey(const MemoryTable &list, int key);
-// Removes a row from a list's copy. When it was the current row, the row that takes its
-// place becomes current (the last row when it was the last); otherwise the current row
-// stays current.
-void removeListRow(MemoryTable &list, int row);
-
 } // namespace ursa

@@ -21,7 +21,7 @@ int currentKey(const MemoryTable &list)
 void dropRowAndReload(InspectionListTab &tab, int key)
 {
     MemoryTable &list = *tab.table();
-    removeListRow(list, listRowOfKey(list, key));
+    list.removeRecord(listRowOfKey(list, key));
     tab.ObnovitSeznamKontrol(list.isEmpty() ? 0 : currentKey(list));
 }
 
@@ -66,7 +66,7 @@ void deleteCurrentPlannedInspection(Session &session, InspectionListTab &tab)
     const int key = currentKey(list);
     switch (deleteInspection(session, key)) {
     case DeleteOutcome::Deleted:
-        removeListRow(list, listRowOfKey(list, key));
+        list.removeRecord(listRowOfKey(list, key));
         return;
     case DeleteOutcome::DeletedWithChain:
     case DeleteOutcome::Missing:

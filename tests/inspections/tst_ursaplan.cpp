@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
+#include "support/toolrun.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -23,24 +24,9 @@ using fixture::Workstation;
 
 namespace {
 
-struct Run
+ToolRun runTool(const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runTool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(URSA_PLAN), arguments);
-    Run run;
-    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = tool.exitCode();
-    run.out = QString::fromUtf8(tool.readAllStandardOutput());
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
+    return runTool(QStringLiteral(URSA_PLAN), arguments);
 }
 
 // System 1 has a chain, system 2 would need the start dialog, system 3 has no revision period.
@@ -67,7 +53,7 @@ private slots:
         TestDatabase headless;
         insertSample(headless);
         headless.disconnect();
-        const Run run = runTool({"--database", headless.path(), "--today", "27.01.2026"});
+        const ToolRun run = runTool({"--database", headless.path(), "--today", "27.01.2026"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
@@ -114,7 +100,7 @@ private slots:
         fixture::insertInspection(db, 4, "05.01.2026 3 1 1");
         fixture::refuseInspections(db, 1);
         db.disconnect();
-        const Run run = runTool({"--database", db.path(), "--today", "27.01.2026"});
+        const ToolRun run = runTool({"--database", db.path(), "--today", "27.01.2026"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
@@ -164,7 +150,7 @@ private slots:
             arguments << "--today" << "31.02.2026";
         }
 
-        const Run run = runTool(arguments);
+        const ToolRun run = runTool(arguments);
         if (lock) {
             lock->close();
             other.rollback();

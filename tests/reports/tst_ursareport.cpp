@@ -2,6 +2,7 @@
 
 #include "reportsfixture.h"
 #include "support/testdatabase.h"
+#include "support/toolrun.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,22 +11,9 @@
 
 namespace {
 
-struct Run
+ToolRun runTool(const QStringList &arguments)
 {
-    int exitCode = -1;
-    QString err;
-};
-
-Run runTool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(URSA_REPORT), arguments);
-    Run run;
-    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = tool.exitCode();
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
+    return runTool(QStringLiteral(URSA_REPORT), arguments);
 }
 
 QString pdfText(const QString &path)
@@ -90,7 +78,7 @@ private slots:
         db.disconnect();
         QTemporaryDir out;
         const QString pdf = out.filePath("sestava.pdf");
-        const Run run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
+        const ToolRun run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QString text = pdfText(pdf);
         for (const QString &expected : present)
@@ -119,14 +107,14 @@ private slots:
         db.disconnect();
         QTemporaryDir out;
         const QString pdf = out.filePath("sestava.pdf");
-        const Run run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
+        const ToolRun run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(!run.err.isEmpty());
         QVERIFY(!QFile::exists(pdf));
 
         // A PDF that cannot be written is a failure too.
         if (exitCode == 1) {
-            const Run unwritable = runTool({"--database", db.path(), "customers", "--pdf", out.filePath("chybí/x.pdf")});
+            const ToolRun unwritable = runTool({"--database", db.path(), "customers", "--pdf", out.filePath("chybí/x.pdf")});
             QCOMPARE(unwritable.exitCode, 1);
         }
     }
