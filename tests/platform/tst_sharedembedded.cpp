@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace ursa::db;
 
 class TestSharedEmbedded : public QObject
@@ -73,6 +75,77 @@ private slots:
         other.closeWriteChannel();
         QVERIFY(other.waitForFinished(30000));
         QCOMPARE(other.exitCode(), 0);
+    }
+
+    // A second name of the database file must not give it a second lock folder: two lock
+    // tables on one file lose committed writes. A symbolic link leads to the file's own
+    // lock folder; a hard link in another folder cannot be traced back and is refused.
+    void secondNameOfTheFileSharesItsLockFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shared"); // false: the second name is refused
+        QTest::newRow("symbolic link in another folder") << "symlink" << true;
+        QTest::newRow("folder reached through a symbolic link") << "folderlink" << true;
+        QTest::newRow("hard link beside the file") << "hardlink-beside" << true;
+        QTest::newRow("hard link in another folder") << "hardlink" << false;
+    }
+
+    void secondNameOfTheFileSharesItsLockFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shared);
+        TestDatabase db;
+        db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV) values (1, 'původní')");
+        QTemporaryDir other;
+        QString secondName;
+        if (kind == "symlink") {
+            secondName = other.filePath("odkaz.gdb");
+            QVERIFY(QFile::link(db.path(), secondName));
+        } else if (kind == "folderlink") {
+            QVERIFY(QFile::link(TestDatabase::folder(), other.filePath("slozka")));
+            secondName = other.filePath("slozka/") + QFileInfo(db.path()).fileName();
+        } else {
+            secondName = kind == "hardlink" ? other.filePath("druhy.gdb") : db.path() + ".druhy";
+            QCOMPARE(::link(QFile::encodeName(db.path()).constData(), QFile::encodeName(secondName).constData()), 0);
+        }
+        QCOMPARE(EmbeddedEnvironment::lockFolderFor(secondName) == EmbeddedEnvironment::lockFolderFor(db.path()),
+                 kind != "hardlink");
+
+        QProcess helper;
+        helper.setProcessEnvironment(helperEnvironment({}));
+        helper.start(ATTACH_HELPER, {secondName, QString("přes druhý název")});
+        QVERIFY(helper.waitForStarted());
+        if (!shared) {
+            QVERIFY(helper.waitForFinished(60000));
+            const QString error = QString::fromUtf8(helper.readAllStandardError());
+            QCOMPARE(helper.exitCode(), 1);
+            QVERIFY2(error.contains("pod jiným názvem"), qPrintable(error));
+            QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("původní"));
+            QVERIFY(!QFileInfo::exists(other.filePath(".ursa-lock")));
+            // This process refuses it as well.
+            Database second;
+            QVERIFY_THROWS_EXCEPTION(DbError, second.attach({secondName, {}, {}}));
+            QVERIFY(QFile::remove(secondName));
+            return;
+        }
+        QVERIFY2(helper.waitForReadyRead(60000), helper.readAllStandardError().constData());
+        QCOMPARE(helper.readLine().trimmed(), QByteArray("attached"));
+        // Only processes with one lock table see each other's attachments.
+        QCOMPARE(db.scalar("select count(*) from MON$ATTACHMENTS where MON$SERVER_PID = ?", {helper.processId()})
+                     .toInt(),
+                 1);
+        QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("přes druhý název"));
+        helper.closeWriteChannel();
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(other.filePath(".ursa-lock")));
+
+        // In this process the second name is the same file in the same lock folder.
+        Database second;
+        URSA_VERIFY_DB(second.attach({secondName, {}, {}}));
+        second.detach();
+        if (kind.startsWith("hardlink"))
+            QVERIFY(QFile::remove(secondName));
     }
 
     void unusableLockFolderIsRefused()

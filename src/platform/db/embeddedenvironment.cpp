@@ -124,6 +124,36 @@ void bindLockFolder(const QString &folder, const QString &databaseFile)
     bound = folder;
 }
 
+// A hard link is a second name that no link resolution leads back from: in another
+// folder it would get a lock folder of its own. The file is refused when any of its names
+// lies outside its folder.
+void refuseNameInAnotherFolder(const QString &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat database;
+    if (::stat(QFile::encodeName(file).constData(), &database) != 0 || database.st_nlink <= 1)
+        return;
+    const QFileInfo info(file);
+    const QStringList names = info.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    nlink_t namesHere = 0;
+    for (const QString &name : names) {
+        struct stat entry;
+        const QByteArray path = QFile::encodeName(info.absoluteDir().filePath(name));
+        if (::lstat(path.constData(), &entry) == 0 && entry.st_dev == database.st_dev
+            && entry.st_ino == database.st_ino)
+            ++namesHere;
+    }
+    if (namesHere < database.st_nlink)
+        throw DbError(QCoreApplication::translate("EmbeddedEnvironment",
+                                                  "Databázi %1 nelze otevřít: tentýž soubor je dostupný i pod jiným "
+                                                  "názvem v jiné složce (pevný odkaz). Otevírejte ho jen pod jedním "
+                                                  "názvem, jinak by se zápisy ztrácely.")
+                          .arg(QDir::toNativeSeparators(file)));
+#else
+    Q_UNUSED(file);
+#endif
+}
+
 // The private engine root with its SuperClassic configuration, once per process.
 void prepareEngineRoot();
 
@@ -150,13 +180,21 @@ QString EmbeddedEnvironment::privateRoot()
     return cacheBase() + QStringLiteral("/firebird");
 }
 
+QString EmbeddedEnvironment::realFile(const QString &databaseFile)
+{
+    // Links resolved, so that every name that leads to the file gets the same lock folder;
+    // a file still to be created lies in the real folder of its name.
+    const QFileInfo file(databaseFile);
+    const QString canonical = file.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? file.absolutePath() : folder) + QLatin1Char('/') + file.fileName();
+}
+
 QString EmbeddedEnvironment::lockFolderFor(const QString &databaseFile)
 {
-    // The real folder, so that a file reached through a link gets the same lock folder.
-    const QFileInfo file(databaseFile);
-    const QString canonical = QFileInfo(file.absolutePath()).canonicalFilePath();
-    const QString folder = canonical.isEmpty() ? file.absolutePath() : canonical;
-    return folder + QStringLiteral("/.ursa-lock");
+    return QFileInfo(realFile(databaseFile)).absolutePath() + QStringLiteral("/.ursa-lock");
 }
 
 bool EmbeddedEnvironment::isServerConnection(const QString &database)
@@ -169,8 +207,10 @@ bool EmbeddedEnvironment::isServerConnection(const QString &database)
 void EmbeddedEnvironment::prepare(const QString &database)
 {
     prepareEngineRoot();
-    if (!isServerConnection(database))
-        bindLockFolder(lockFolderFor(database), database);
+    if (isServerConnection(database))
+        return;
+    refuseNameInAnotherFolder(realFile(database));
+    bindLockFolder(lockFolderFor(database), database);
 }
 
 namespace {

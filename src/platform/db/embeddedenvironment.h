@@ -10,19 +10,23 @@ namespace ursa::db {
 //
 // Processes that open one file must share one lock table, whoever runs them, or they
 // corrupt the file. The lock folder is therefore derived from the database file: a
-// folder ".ursa-lock" beside it, shared as the file is. The engine reads its lock
+// folder ".ursa-lock" beside the real file (links resolved), shared as the file is. The engine reads its lock
 // folder once per process, so a process stays with the folder of its first embedded
 // database and refuses files elsewhere.
 class EmbeddedEnvironment
 {
 public:
     // Sets FIREBIRD (once) and, for a local database file, FIREBIRD_LOCK before the
-    // engine opens it. Throws DbError when the lock folder cannot be used.
+    // engine opens it. Throws DbError when the lock folder cannot be used, or when the
+    // file has a second name (hard link) in another folder.
     static void prepare(const QString &database);
     // The folder of the installed Firebird 3 engine (with plugins/ and intl/).
     static QString systemRoot();
     static QString privateRoot();
-    // The lock folder every process must use for this database file.
+    // The database file's own path, symbolic links resolved.
+    static QString realFile(const QString &databaseFile);
+    // The lock folder every process must use for this database file: beside the real
+    // file, whatever name leads to it.
     static QString lockFolderFor(const QString &databaseFile);
     // A connection string that names a server ("host:/path", "host/port:/path").
     static bool isServerConnection(const QString &database);
