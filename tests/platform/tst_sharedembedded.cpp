@@ -4,6 +4,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/embeddedenvironment.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/smalldisk.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -146,6 +148,44 @@ private slots:
         second.detach();
         if (kind.startsWith("hardlink"))
             QVERIFY(QFile::remove(secondName));
+    }
+
+    // The engine's lock files are mapped into memory: without their disk space taken
+    // first, a full disk kills the process (SIGBUS) the first time a page is touched.
+    void fullDiskIsRefusedAtOpen_data()
+    {
+        QTest::addColumn<int>("spareKiB");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("full disk") << 0 << false;
+        QTest::newRow("room for the lock files but not for all of them") << 1100 << false;
+        QTest::newRow("room for the lock files") << 4096 << true;
+    }
+
+    void fullDiskIsRefusedAtOpen()
+    {
+        QFETCH(int, spareKiB);
+        QFETCH(bool, opens);
+        TestDatabase db;
+        db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV) values (1, 'původní')");
+        db.disconnect();
+        const QString after = db.path() + ".po";
+        const ToolRun run = runOnSmallDisk(db.path(), spareKiB, ATTACH_HELPER, {"%DB", "zapsáno"}, after);
+        QVERIFY2(run.exitCode == (opens ? 0 : 1), qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        if (!opens)
+            QVERIFY2(run.err.contains("není dost místa") && run.err.contains(".ursa-lock"), qPrintable(run.err));
+
+        // The database is whole: what the helper committed is there, or nothing changed.
+        Database copy;
+        URSA_VERIFY_DB(copy.attach({after, {}, {}}));
+        Transaction t(copy);
+        t.start();
+        Statement name(t, "select NAZEV from ZAKAZNIC where MAININDEX = 1");
+        name.execute();
+        QCOMPARE(name.text(0), opens ? QString("zapsáno") : QString("původní"));
+        name.close();
+        t.commit();
+        copy.detach();
+        QFile::remove(after);
     }
 
     void unusableLockFolderIsRefused()

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/db/dberror.h"
 #include "platform/db/embeddedenvironment.h"
 #include "platform/db/firebirdapi.h"
 
@@ -66,9 +67,25 @@ void Database::attach(const ConnectionSettings &settings)
                                             dpb->getBuffer(&status));
     dpb->dispose();
     provider->release();
-    status.check();
+    finishOpen(settings.database, status);
     m_name = settings.database;
     m_settings = settings;
+}
+
+void Database::finishOpen(const QString &database, Status &status)
+{
+    if (!m_attachment) {
+        EmbeddedEnvironment::finishOpen(database, false);
+        status.check();
+        return;
+    }
+    status.check();
+    try {
+        EmbeddedEnvironment::finishOpen(database, true);
+    } catch (const DbError &) {
+        detach();
+        throw;
+    }
 }
 
 void Database::reattach()
@@ -92,7 +109,7 @@ void Database::create(const ConnectionSettings &settings)
                                             dpb->getBuffer(&status));
     dpb->dispose();
     provider->release();
-    status.check();
+    finishOpen(settings.database, status);
     m_name = settings.database;
 }
 

@@ -8,6 +8,8 @@ class IAttachment;
 
 namespace ursa::db {
 
+class Status;
+
 // Where and as whom to connect. The database is a file path (embedded engine)
 // or a server connection string "host:/path/ursa.gdb".
 struct ConnectionSettings
@@ -41,6 +43,9 @@ public:
     Firebird::IAttachment *handle() const { return m_attachment; }
 
 private:
+    // The end of an attach or create: the engine's error, or the lock files' space.
+    void finishOpen(const QString &database, Status &status);
+
     Firebird::IAttachment *m_attachment = nullptr;
     QString m_name;
     ConnectionSettings m_settings;

@@ -1,6 +1,7 @@
 #include "platform/db/embeddedenvironment.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/lockfilespace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -210,7 +211,19 @@ void EmbeddedEnvironment::prepare(const QString &database)
     if (isServerConnection(database))
         return;
     refuseNameInAnotherFolder(realFile(database));
-    bindLockFolder(lockFolderFor(database), database);
+    const QString folder = lockFolderFor(database);
+    bindLockFolder(folder, database);
+    LockFileSpace::reserve(folder, realFile(database));
+}
+
+void EmbeddedEnvironment::finishOpen(const QString &database, bool opened)
+{
+    if (isServerConnection(database))
+        return;
+    if (opened)
+        LockFileSpace::secure(lockFolderFor(database));
+    else
+        LockFileSpace::release(lockFolderFor(database), realFile(database));
 }
 
 namespace {

@@ -18,8 +18,14 @@ class EmbeddedEnvironment
 public:
     // Sets FIREBIRD (once) and, for a local database file, FIREBIRD_LOCK before the
     // engine opens it. Throws DbError when the lock folder cannot be used, or when the
-    // file has a second name (hard link) in another folder.
+    // file has a second name (hard link) in another folder. The engine's memory-mapped
+    // files for the database get their disk space here (LockFileSpace), so a full disk
+    // is a DbError now rather than a crash later.
     static void prepare(const QString &database);
+    // After the engine opened the database (opened) or failed to: secures the space of
+    // the files the engine made meanwhile (throws DbError on a full disk; the caller then
+    // detaches), or removes the reserved files nobody took up.
+    static void finishOpen(const QString &database, bool opened);
     // The folder of the installed Firebird 3 engine (with plugins/ and intl/).
     static QString systemRoot();
     static QString privateRoot();

@@ -1,0 +1,210 @@
+#include "platform/db/lockfilespace.h"
+
+#include "platform/db/dberror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#endif
+
+namespace ursa::db::LockFileSpace {
+
+#ifdef Q_OS_LINUX
+
+namespace {
+
+struct EngineFile
+{
+    const char *name;  // the file's name, or the prefix of its name before the database's id
+    bool perDatabase;  // named after the database file's identity
+    off_t size;        // the space the engine maps at first
+};
+
+// The engine's files in the lock folder that every attachment maps (Firebird 3: the lock
+// table of LockMemSize, 1 MiB by default; the monitoring area, 1 MiB to start with; the
+// trace configuration, one page).
+constexpr EngineFile engineFiles[] = {
+    {"fb12_trace", false, 8192},
+    {"fb_lock_", true, 1 << 20},
+    {"fb12_monitor_", true, 1 << 20},
+};
+
+// Creating a database also maps the user mapping area.
+constexpr EngineFile creationFile = {"fb_user_mapping", false, 1 << 20};
+
+constexpr off_t creationSpace = (1 << 20) * 3 + 8192;
+
+bool isNoSpace(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+[[noreturn]] void refuseForSpace(const QString &folder)
+{
+    throw DbError(noSpaceText(folder));
+}
+
+// The engine names a database's files after the file's device and inode numbers, as
+// lower-case hexadecimal bytes in the machine's order.
+QString databaseId(const struct stat &file)
+{
+    QByteArray bytes;
+    bytes.append(reinterpret_cast<const char *>(&file.st_dev), sizeof file.st_dev);
+    bytes.append(reinterpret_cast<const char *>(&file.st_ino), sizeof file.st_ino);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+int openFile(const QString &path, int flags)
+{
+    return ::open(QFile::encodeName(path).constData(), flags | O_RDWR | O_CLOEXEC, 0660);
+}
+
+// The engine's lock on the folder: held while files there are created, sized or removed.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &folder)
+        : m_file(openFile(folder + QStringLiteral("/fb_init"), O_CREAT))
+    {
+        if (m_file.isValid()) {
+            while (::flock(m_file.get(), LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    bool isValid() const { return m_file.isValid(); }
+
+private:
+    Descriptor m_file; // closing it releases the lock
+};
+
+// Takes the blocks of a file in use, within its length; the data stay as they are. Only
+// the file system's own allocation is used: writing zeros would race with the engine.
+void fillHoles(int fd, const QString &folder)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
+        return;
+    if (::fallocate(fd, 0, 0, info.st_size) != 0 && isNoSpace(errno))
+        refuseForSpace(folder);
+}
+
+void reserveFile(const QString &folder, const QString &name, off_t size)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    const Descriptor file(openFile(path, O_CREAT));
+    if (!file.isValid())
+        return; // the engine will say why it cannot use the file
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        fillHoles(file.get(), folder);
+        return;
+    }
+    // Nobody uses the file: it gets its whole length, which the engine keeps or cuts.
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0)
+        return;
+    const int error = ::posix_fallocate(file.get(), 0, std::max(info.st_size, size));
+    if (isNoSpace(error)) {
+        ::unlink(QFile::encodeName(path).constData());
+        refuseForSpace(folder);
+    }
+}
+
+} // namespace
+
+void reserve(const QString &folder, const QString &databaseFile)
+{
+    const FolderLock lock(folder);
+    if (!lock.isValid())
+        return;
+    struct stat database;
+    const bool exists = ::stat(QFile::encodeName(databaseFile).constData(), &database) == 0;
+    if (!exists) {
+        struct statvfs disk;
+        if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0
+            && off_t(disk.f_bavail) * off_t(disk.f_frsize) < creationSpace)
+            refuseForSpace(folder);
+        reserveFile(folder, QString::fromLatin1(creationFile.name), creationFile.size);
+    }
+    for (const EngineFile &file : engineFiles) {
+        if (file.perDatabase && !exists)
+            continue;
+        const QString name = QString::fromLatin1(file.name) + (file.perDatabase ? databaseId(database) : QString());
+        reserveFile(folder, name, file.size);
+    }
+}
+
+void secure(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const Descriptor file(openFile(dir.filePath(name), 0));
+        if (file.isValid())
+            fillHoles(file.get(), folder);
+    }
+}
+
+void release(const QString &folder, const QString &databaseFile)
+{
+    struct stat database;
+    if (::stat(QFile::encodeName(databaseFile).constData(), &database) != 0)
+        return;
+    const FolderLock lock(folder);
+    if (!lock.isValid())
+        return;
+    for (const EngineFile &file : engineFiles) {
+        if (!file.perDatabase)
+            continue;
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(file.name) + databaseId(database);
+        const Descriptor descriptor(openFile(path, 0));
+        if (descriptor.isValid() && ::flock(descriptor.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(QFile::encodeName(path).constData());
+    }
+}
+
+#else
+
+void reserve(const QString &, const QString &) {}
+void secure(const QString &) {}
+void release(const QString &, const QString &) {}
+
+#endif
+
+QString noSpaceText(const QString &folder)
+{
+    return QCoreApplication::translate("LockFileSpace",
+                                       "Databázi nelze otevřít: na disku se složkou zámků %1 není dost místa pro "
+                                       "soubory databázového stroje. Uvolněte místo na disku a zkuste to znovu.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+} // namespace ursa::db::LockFileSpace
