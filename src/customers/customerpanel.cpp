@@ -74,6 +74,7 @@ bool CustomerPanel::showRecord(int key)
     if (!found)
         return false;
     const CustomerRecord &c = *found;
+    m_loaded = c;
     m_name->setText(c.name);
     m_address1->setText(c.address1);
     m_address2->setText(c.address2);
@@ -113,14 +114,18 @@ WriteOutcome CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
     c.ico = m_ico->text();
     c.dic = m_dic->text();
     c.active = m_active->isChecked();
-    const WriteOutcome outcome = saveCustomer(m_session, c);
-    if (outcome != WriteOutcome::Written)
-        return outcome;
+    const RecordSave saved = saveCustomer(m_session, m_loaded, c);
+    if (saved.outcome != WriteOutcome::Written)
+        return saved.outcome;
+    if (saved.storedDiffers)
+        showStored(node);
+    else
+        m_loaded = c;
     // A saved customer is renamed in place; the tree keeps its order.
-    setNodeIcon(node, customerIcon(c.active));
-    node->setText(0, c.name);
+    setNodeIcon(node, customerIcon(m_active->isChecked()));
+    node->setText(0, m_name->text());
     m_services.reloadFilterPickers(KindCustomers, BothSides);
-    return outcome;
+    return saved.outcome;
 }
 
 QString CustomerPanel::deleteQuestion() const

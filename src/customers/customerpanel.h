@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/customerrecord.h"
 #include "customers/recordpanel.h"
 
 namespace ursa {
@@ -35,6 +36,8 @@ private:
     QLineEdit *m_dic;
     QCheckBox *m_active;
     QLineEdit *m_contract;
+    // The customer as shown: what the user's changes are measured against.
+    CustomerRecord m_loaded;
 };
 
 } // namespace ursa

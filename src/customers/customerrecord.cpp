@@ -23,12 +23,12 @@ int countObjects(db::Transaction &transaction, int customerKey, int contract)
     return count;
 }
 
-} // namespace
-
-std::optional<CustomerRecord> readCustomer(db::Transaction &transaction, int key)
+// withLock: the row stays locked against other writers until the transaction ends.
+std::optional<CustomerRecord> readCustomerRow(db::Transaction &transaction, int key, bool withLock)
 {
     std::optional<CustomerRecord> found;
-    db::Statement q(transaction, QStringLiteral("select * from ZAKAZNIC where MAININDEX=?"));
+    db::Statement q(transaction, withLock ? QStringLiteral("select * from ZAKAZNIC where MAININDEX=? with lock")
+                                          : QStringLiteral("select * from ZAKAZNIC where MAININDEX=?"));
     q.bind(0, key);
     q.execute();
     if (q.hasRow()) {
@@ -50,6 +50,13 @@ std::optional<CustomerRecord> readCustomer(db::Transaction &transaction, int key
     }
     q.close();
     return found;
+}
+
+} // namespace
+
+std::optional<CustomerRecord> readCustomer(db::Transaction &transaction, int key)
+{
+    return readCustomerRow(transaction, key, false);
 }
 
 ContractStatus contractStatus(db::Transaction &transaction, int customerKey)
@@ -92,32 +99,47 @@ bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico
     return found;
 }
 
-WriteOutcome saveCustomer(Session &session, const CustomerRecord &c)
+RecordFields customerFields(const CustomerRecord &c)
+{
+    return {{QStringLiteral("NAZEV"), QStringLiteral("Název"), textOrNull(c.name)},
+            {QStringLiteral("ADRESA1"), QStringLiteral("Adresa, 1. řádek"), textOrNull(c.address1)},
+            {QStringLiteral("ADRESA2"), QStringLiteral("Adresa, 2. řádek"), textOrNull(c.address2)},
+            {QStringLiteral("ADRESA3"), QStringLiteral("Adresa, 3. řádek"), textOrNull(c.address3)},
+            {QStringLiteral("PSC"), QStringLiteral("PSČ"), textOrNull(c.postcode)},
+            {QStringLiteral("ICO"), QStringLiteral("IČO"), textOrNull(c.ico)},
+            {QStringLiteral("DIC"), QStringLiteral("DIČ"), textOrNull(c.dic)},
+            {QStringLiteral("ODPOSOBA"), QStringLiteral("Kontakt"), textOrNull(c.contact)},
+            {QStringLiteral("TEL"), QStringLiteral("Tel"), textOrNull(c.phone)},
+            {QStringLiteral("GSM"), QStringLiteral("GSM"), textOrNull(c.mobile)},
+            {QStringLiteral("FAX"), QStringLiteral("Fax"), textOrNull(c.fax)},
+            {QStringLiteral("EMAIL"), QStringLiteral("Email"), textOrNull(c.email)},
+            {QStringLiteral("ENABLED"), QStringLiteral("Aktivní"), flagValue(c.active)}};
+}
+
+RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const CustomerRecord &c)
 {
     Messages &messages = session.messages();
     if (!hasLetterOrDigit(c.name)) {
         messages.notice(QStringLiteral("Musíte zadat název zákazníka."), QString(), Messages::Icon::Error);
-        return WriteOutcome::Refused;
+        return {WriteOutcome::Refused};
     }
     try {
         if (hasLetterOrDigit(c.ico) && isDuplicateIco(session.tMain(), c.key, c.ico)) {
             messages.notice(QStringLiteral("Nelze zadat duplicitní IČO."), QString(), Messages::Icon::Error);
-            return WriteOutcome::Refused;
+            return {WriteOutcome::Refused};
         }
     } catch (const db::DbError &error) {
         session.showError(error);
-        return WriteOutcome::Failed;
+        return {WriteOutcome::Failed};
     }
-    return writeRecord(session, QStringLiteral("update ZAKAZNIC set NAZEV=?,"
-                                               "ADRESA1=?,ADRESA2=?,ADRESA3=?,"
-                                               "PSC=?,ICO=?,DIC=?,"
-                                               "ODPOSOBA=?,TEL=?,FAX=?,"
-                                               "EMAIL=?,ENABLED=?,"
-                                               "GSM=? where MAININDEX=?"),
-                       {textOrNull(c.name), textOrNull(c.address1), textOrNull(c.address2),
-                        textOrNull(c.address3), textOrNull(c.postcode), textOrNull(c.ico), textOrNull(c.dic),
-                        textOrNull(c.contact), textOrNull(c.phone), textOrNull(c.fax), textOrNull(c.email),
-                        flagValue(c.active), textOrNull(c.mobile), c.key});
+    const int key = c.key;
+    return writeChangedFields(session, QStringLiteral("ZAKAZNIC"), key, customerFields(loaded), customerFields(c),
+                              [key](db::Transaction &t) -> std::optional<RecordFields> {
+                                  const std::optional<CustomerRecord> stored = readCustomerRow(t, key, true);
+                                  if (!stored)
+                                      return std::nullopt;
+                                  return customerFields(*stored);
+                              });
 }
 
 WriteOutcome deleteCustomer(Session &session, int key)

@@ -45,9 +45,13 @@ QString contractStatusText(ContractStatus status);
 // compared as typed. Runs in a transaction of its own unless one is active.
 bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico);
 
-// Checks the name and the IČO and writes the customer; every outcome but Written
-// has been reported to the user.
-WriteOutcome saveCustomer(Session &session, const CustomerRecord &customer);
+// The customer's columns as the save writes them, with the panel's captions.
+RecordFields customerFields(const CustomerRecord &customer);
+
+// Checks the name and the IČO and writes the fields of edited that differ from
+// loaded, the customer as the panel read it (writeChangedFields). Every outcome but
+// Written has been reported to the user.
+RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const CustomerRecord &edited);
 
 WriteOutcome deleteCustomer(Session &session, int key);
 

@@ -221,10 +221,15 @@ bool InstalledSystemPanel::eventFilter(QObject *watched, QEvent *event)
 
 bool InstalledSystemPanel::showRecord(int key)
 {
-    const std::optional<InstalledSystemRecord> found = readInstalledSystem(m_session.tMain(), key);
-    if (!found && !installedSystemExists(m_session.tMain(), key))
-        return false;
-    const InstalledSystemRecord s = found.value_or(InstalledSystemRecord{});
+    std::optional<InstalledSystemRecord> found = readInstalledSystem(m_session.tMain(), key);
+    if (!found) {
+        // A system whose catalogue entry is gone shows its own columns all the same.
+        found = readInstalledSystemRow(m_session.tMain(), key);
+        if (!found)
+            return false;
+    }
+    const InstalledSystemRecord &s = *found;
+    m_loaded = s;
     m_system->showKey(s.system);
     m_type->setText(s.systemType);
     m_commissioned->setDate(s.commissioned);
@@ -325,15 +330,22 @@ WriteOutcome InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
     in.pcoSince = m_pcoSince->enteredText();
     in.cancelled = m_cancelled->isChecked();
     in.automaticPlanning = m_automatic->isChecked();
-    const WriteOutcome outcome = saveInstalledSystem(m_session, in);
-    if (outcome != WriteOutcome::Written)
-        return outcome;
+    const std::optional<InstalledSystemRecord> checked = checkedInstalledSystem(m_session.messages(), in);
+    if (!checked)
+        return WriteOutcome::Refused;
+    const RecordSave saved = saveInstalledSystem(m_session, m_loaded, *checked);
+    if (saved.outcome != WriteOutcome::Written)
+        return saved.outcome;
+    if (saved.storedDiffers)
+        showStored(node);
+    else
+        m_loaded = *checked;
     if (m_system->currentIndex() >= 0)
         node->setText(0, m_system->currentText());
     sortCustomerTree(tree());
-    setNodeIcon(node, systemIcon(in.cancelled, in.automaticPlanning));
+    setNodeIcon(node, systemIcon(m_cancelled->isChecked(), m_automatic->isChecked()));
     m_services.reloadFilterPickers(KindInstalledSystems, BothSides);
-    return outcome;
+    return saved.outcome;
 }
 
 QString InstalledSystemPanel::deleteQuestion() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/installedsystemrecord.h"
 #include "customers/recordpanel.h"
 
 class QLabel;
@@ -88,6 +89,8 @@ private:
     QPushButton *m_plan;
     QPushButton *m_zones;
     QPushButton *m_subsystems;
+    // The system as shown: what the user's changes are measured against.
+    InstalledSystemRecord m_loaded;
 };
 
 } // namespace ursa

@@ -21,16 +21,17 @@ std::optional<Money> optionalMoney(const db::Statement &q, const QString &column
     return q.isNull(column) ? std::nullopt : std::optional<Money>(q.money(column));
 }
 
-// A price as typed: empty is null, an amount in crowns is bound exactly; nullopt for
-// anything else (pasted text, a negative amount, a third decimal the column would round).
-std::optional<QVariant> priceValue(const QString &text)
+// A price as typed: empty is null (an empty amount), an amount in crowns is kept
+// exactly; nullopt for anything else (pasted text, a negative amount, a third
+// decimal the column would round).
+std::optional<std::optional<Money>> priceValue(const QString &text)
 {
     if (text.isEmpty())
-        return QVariant();
+        return std::optional<Money>();
     const std::optional<Money> amount = Money::parse(text);
     if (!amount || amount->halere() < 0)
         return std::nullopt;
-    return QVariant::fromValue(*amount);
+    return amount;
 }
 
 std::optional<int> wholeNumber(const QString &text)
@@ -52,26 +53,12 @@ std::optional<InspectionMark> firstMark(db::Statement &q)
 
 } // namespace
 
-std::optional<InstalledSystemRecord> readInstalledSystem(db::Transaction &transaction, int key)
+namespace {
+
+// The SYSOBJ columns of the record.
+void readSysobjColumns(const db::Statement &q, InstalledSystemRecord &s)
 {
-    db::Statement q(transaction, QStringLiteral("select S.*, SY.NAZEV AS NAZEV, SY.ALLOW_PCO as ALLOW_PCO,"
-                                                " SY.SUBSYS as SUBSYS, TS.ZKRATKA AS TYP"
-                                                " from SYSOBJ S, SYSTEMY SY, TYPYSYS TS"
-                                                " where SY.TYP=TS.MAININDEX AND S.SYSTEM=SY.MAININDEX"
-                                                " and S.MAININDEX=?"));
-    q.bind(0, key);
-    q.execute();
-    if (!q.hasRow()) {
-        q.close();
-        return std::nullopt;
-    }
-    InstalledSystemRecord s;
-    s.key = key;
     s.system = optionalKey(q, QStringLiteral("SYSTEM"));
-    s.systemName = q.text("NAZEV");
-    s.systemType = q.text("TYP");
-    s.allowPco = q.integer("ALLOW_PCO") != 0;
-    s.subsystems = q.integer("SUBSYS");
     s.masterSystem = q.integer("MASTERSYS");
     s.commissioned = q.date("UVEDENI");
     s.inspectionPeriod = q.integer("PERKONTROL");
@@ -94,26 +81,65 @@ std::optional<InstalledSystemRecord> readInstalledSystem(db::Transaction &transa
     s.pcoPhoneNumber = q.text("PCO_TEL_NR");
     s.pcoGsmNumber = q.text("PCO_GSM_NR");
     s.pcoRadioCode = q.text("PCO_RADIO_CODE");
+}
+
+// withLock: the row stays locked against other writers until the transaction ends.
+std::optional<InstalledSystemRecord> readSysobjRow(db::Transaction &transaction, int key, bool withLock)
+{
+    db::Statement q(transaction, withLock ? QStringLiteral("select * from SYSOBJ where MAININDEX=? with lock")
+                                          : QStringLiteral("select * from SYSOBJ where MAININDEX=?"));
+    q.bind(0, key);
+    q.execute();
+    std::optional<InstalledSystemRecord> found;
+    if (q.hasRow()) {
+        found.emplace().key = key;
+        readSysobjColumns(q, *found);
+    }
+    q.close();
+    return found;
+}
+
+QVariant moneyOrNull(const std::optional<Money> &amount)
+{
+    return amount ? QVariant::fromValue(*amount) : QVariant();
+}
+
+} // namespace
+
+std::optional<InstalledSystemRecord> readInstalledSystem(db::Transaction &transaction, int key)
+{
+    db::Statement q(transaction, QStringLiteral("select S.*, SY.NAZEV AS NAZEV, SY.ALLOW_PCO as ALLOW_PCO,"
+                                                " SY.SUBSYS as SUBSYS, TS.ZKRATKA AS TYP"
+                                                " from SYSOBJ S, SYSTEMY SY, TYPYSYS TS"
+                                                " where SY.TYP=TS.MAININDEX AND S.SYSTEM=SY.MAININDEX"
+                                                " and S.MAININDEX=?"));
+    q.bind(0, key);
+    q.execute();
+    if (!q.hasRow()) {
+        q.close();
+        return std::nullopt;
+    }
+    InstalledSystemRecord s;
+    s.key = key;
+    readSysobjColumns(q, s);
+    s.systemName = q.text("NAZEV");
+    s.systemType = q.text("TYP");
+    s.allowPco = q.integer("ALLOW_PCO") != 0;
+    s.subsystems = q.integer("SUBSYS");
     q.close();
     return s;
 }
 
-bool installedSystemExists(db::Transaction &transaction, int key)
+std::optional<InstalledSystemRecord> readInstalledSystemRow(db::Transaction &transaction, int key)
 {
-    db::Statement q(transaction, QStringLiteral("select 1 from SYSOBJ where MAININDEX=?"));
-    q.bind(0, key);
-    q.execute();
-    const bool exists = q.hasRow();
-    q.close();
-    return exists;
+    return readSysobjRow(transaction, key, false);
 }
 
-WriteOutcome saveInstalledSystem(Session &session, const InstalledSystemInput &in)
+std::optional<InstalledSystemRecord> checkedInstalledSystem(Messages &messages, const InstalledSystemInput &in)
 {
-    Messages &messages = session.messages();
     const auto refuse = [&messages](const QString &text) {
         messages.notice(text, QString(), Messages::Icon::Error);
-        return WriteOutcome::Refused;
+        return std::nullopt;
     };
     const QDate pcoSince = parseDateText(in.pcoSince);
     if (in.pco && !pcoSince.isValid())
@@ -127,8 +153,8 @@ WriteOutcome saveInstalledSystem(Session &session, const InstalledSystemInput &i
     const std::optional<int> revisionPeriod = wholeNumber(in.revisionPeriod);
     if (!revisionPeriod)
         return refuse(QStringLiteral("Perioda revizí není platné celé číslo."));
-    const std::optional<QVariant> price = priceValue(in.price);
-    const std::optional<QVariant> revisionPrice = priceValue(in.revisionPrice);
+    const std::optional<std::optional<Money>> price = priceValue(in.price);
+    const std::optional<std::optional<Money>> revisionPrice = priceValue(in.revisionPrice);
     if (!price || !revisionPrice)
         return refuse(QStringLiteral("Cena za opravu není zadána korektně."));
     if (in.automaticPlanning && *inspectionPeriod < 1)
@@ -136,37 +162,73 @@ WriteOutcome saveInstalledSystem(Session &session, const InstalledSystemInput &i
     if (in.automaticPlanning && *revisionPeriod < 1)
         return refuse(QStringLiteral("Požadujete automatické plánování, ale není zadána perioda revizí."));
 
-    return writeRecord(session, QStringLiteral("update SYSOBJ set "
-                                               "SYSTEM=?,"
-                                               "UVEDENI=?,"
-                                               "PERKONTROL=?,"
-                                               "PERREVIZI=?,"
-                                               "JEDNOTKY=?,"
-                                               "CENA=?,"
-                                               "CENAR=?,"
-                                               "POPIS=?,"
-                                               "POZNAMKA=?,"
-                                               "PCO=?,"
-                                               "PCO_TEL=?,"
-                                               "PCO_GSM=?,"
-                                               "PCO_RADIO=?,"
-                                               "PCO_TEL_NR=?,"
-                                               "PCO_GSM_NR=?,"
-                                               "PCO_RADIO_CODE=?,"
-                                               "PCO_NR=?,"
-                                               "PCO_SUB_NR=?,"
-                                               "PCO_FIRMA=?,"
-                                               "PCO_OD=?,"
-                                               "DISABLED=?,"
-                                               "PLANOVAT=? "
-                                               "where MAININDEX=?"),
-                       {keyOrNull(in.system), commissioned, *inspectionPeriod, *revisionPeriod, keyOrNull(in.unit),
-                        *price, *revisionPrice, textOrNull(in.description),
-                        textOrNull(in.note), flagValue(in.pco), flagValue(in.pcoPhone), flagValue(in.pcoGsm),
-                        flagValue(in.pcoRadio), textOrNull(in.pcoPhoneNumber), textOrNull(in.pcoGsmNumber),
-                        textOrNull(in.pcoRadioCode), textOrNull(in.pcoCode), textOrNull(in.pcoSubCode),
-                        keyOrNull(in.pcoFirm), in.pco ? QVariant(pcoSince) : QVariant(),
-                        flagValue(in.cancelled), flagValue(in.automaticPlanning), in.key});
+    InstalledSystemRecord s;
+    s.key = in.key;
+    s.system = in.system;
+    s.commissioned = commissioned;
+    s.inspectionPeriod = *inspectionPeriod;
+    s.revisionPeriod = *revisionPeriod;
+    s.unit = in.unit;
+    s.price = *price;
+    s.revisionPrice = *revisionPrice;
+    s.description = in.description;
+    s.note = in.note;
+    s.pco = in.pco;
+    s.pcoPhone = in.pcoPhone;
+    s.pcoGsm = in.pcoGsm;
+    s.pcoRadio = in.pcoRadio;
+    s.pcoPhoneNumber = in.pcoPhoneNumber;
+    s.pcoGsmNumber = in.pcoGsmNumber;
+    s.pcoRadioCode = in.pcoRadioCode;
+    s.pcoCode = in.pcoCode;
+    s.pcoSubCode = in.pcoSubCode;
+    s.pcoFirm = in.pcoFirm;
+    // The connection fields are written as they stand; only the date goes without a connection.
+    s.pcoSince = in.pco ? pcoSince : QDate();
+    s.cancelled = in.cancelled;
+    s.automaticPlanning = in.automaticPlanning;
+    return s;
+}
+
+RecordFields installedSystemFields(const InstalledSystemRecord &s)
+{
+    return {{QStringLiteral("SYSTEM"), QStringLiteral("Systém"), keyOrNull(s.system)},
+            {QStringLiteral("UVEDENI"), QStringLiteral("Uvedení do provozu"), dateOrNull(s.commissioned)},
+            {QStringLiteral("PERKONTROL"), QStringLiteral("Perioda kontrol"), s.inspectionPeriod},
+            {QStringLiteral("JEDNOTKY"), QStringLiteral("Jednotka periody kontrol"), keyOrNull(s.unit)},
+            {QStringLiteral("PERREVIZI"), QStringLiteral("Perioda revizí"), s.revisionPeriod},
+            {QStringLiteral("CENA"), QStringLiteral("Cena za kontrolu"), moneyOrNull(s.price)},
+            {QStringLiteral("CENAR"), QStringLiteral("Cena za revizi"), moneyOrNull(s.revisionPrice)},
+            {QStringLiteral("PLANOVAT"), QStringLiteral("Automaticky plánovat kontroly"),
+             flagValue(s.automaticPlanning)},
+            {QStringLiteral("DISABLED"), QStringLiteral("Systém zrušen (odinstalován)"), flagValue(s.cancelled)},
+            {QStringLiteral("PCO"), QStringLiteral("Připojen na PCO"), flagValue(s.pco)},
+            {QStringLiteral("PCO_OD"), QStringLiteral("Připojen na PCO od"), dateOrNull(s.pcoSince)},
+            {QStringLiteral("PCO_FIRMA"), QStringLiteral("Firma PCO"), keyOrNull(s.pcoFirm)},
+            {QStringLiteral("PCO_NR"), QStringLiteral("Kód systému"), textOrNull(s.pcoCode)},
+            {QStringLiteral("PCO_SUB_NR"), QStringLiteral("Kód subsystému"), textOrNull(s.pcoSubCode)},
+            {QStringLiteral("PCO_TEL"), QStringLiteral("Telefon"), flagValue(s.pcoPhone)},
+            {QStringLiteral("PCO_TEL_NR"), QStringLiteral("Telefonní číslo"), textOrNull(s.pcoPhoneNumber)},
+            {QStringLiteral("PCO_GSM"), QStringLiteral("GSM"), flagValue(s.pcoGsm)},
+            {QStringLiteral("PCO_GSM_NR"), QStringLiteral("Číslo GSM"), textOrNull(s.pcoGsmNumber)},
+            {QStringLiteral("PCO_RADIO"), QStringLiteral("Rádio"), flagValue(s.pcoRadio)},
+            {QStringLiteral("PCO_RADIO_CODE"), QStringLiteral("Kód rádia"), textOrNull(s.pcoRadioCode)},
+            {QStringLiteral("POPIS"), QStringLiteral("Popis"), textOrNull(s.description)},
+            {QStringLiteral("POZNAMKA"), QStringLiteral("Poznámka"), textOrNull(s.note)}};
+}
+
+RecordSave saveInstalledSystem(Session &session, const InstalledSystemRecord &loaded,
+                               const InstalledSystemRecord &edited)
+{
+    const int key = edited.key;
+    return writeChangedFields(session, QStringLiteral("SYSOBJ"), key, installedSystemFields(loaded),
+                              installedSystemFields(edited),
+                              [key](db::Transaction &t) -> std::optional<RecordFields> {
+                                  const std::optional<InstalledSystemRecord> stored = readSysobjRow(t, key, true);
+                                  if (!stored)
+                                      return std::nullopt;
+                                  return installedSystemFields(*stored);
+                              });
 }
 
 WriteOutcome deleteInstalledSystem(Session &session, int key)

@@ -9,6 +9,7 @@
 
 namespace ursa {
 
+class Messages;
 class Session;
 
 namespace db {
@@ -52,8 +53,9 @@ struct InstalledSystemRecord
 // Reads the installed system with its catalogue system and type; nullopt when the
 // row (or its catalogue system or type) is missing.
 std::optional<InstalledSystemRecord> readInstalledSystem(db::Transaction &transaction, int key);
-// Whether the SYSOBJ row exists, whatever its catalogue system.
-bool installedSystemExists(db::Transaction &transaction, int key);
+// Reads the SYSOBJ row alone, whatever its catalogue system (the catalogue values stay
+// empty); nullopt when the row does not exist.
+std::optional<InstalledSystemRecord> readInstalledSystemRow(db::Transaction &transaction, int key);
 
 // The installed system as typed in the panel, before it is checked.
 struct InstalledSystemInput
@@ -83,9 +85,19 @@ struct InstalledSystemInput
     bool automaticPlanning = false;
 };
 
-// Checks the dates, periods and prices and writes the installed system; every
-// outcome but Written has been reported to the user.
-WriteOutcome saveInstalledSystem(Session &session, const InstalledSystemInput &input);
+// Checks the dates, periods and prices of the input and gives the record they make
+// (the key and the SYSOBJ columns; PCO_OD only when connected). A refusal has been
+// shown to the user (nullopt).
+std::optional<InstalledSystemRecord> checkedInstalledSystem(Messages &messages, const InstalledSystemInput &input);
+
+// The installed system's columns as the save writes them, with the panel's captions.
+RecordFields installedSystemFields(const InstalledSystemRecord &system);
+
+// Writes the fields of edited (a checked input) that differ from loaded, the system
+// as the panel read it (writeChangedFields). Every outcome but Written has been
+// reported to the user.
+RecordSave saveInstalledSystem(Session &session, const InstalledSystemRecord &loaded,
+                               const InstalledSystemRecord &edited);
 
 WriteOutcome deleteInstalledSystem(Session &session, int key);
 

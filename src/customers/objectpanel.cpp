@@ -95,6 +95,7 @@ bool ObjectPanel::showRecord(int key)
     if (!found)
         return false;
     const ObjectRecord &o = *found;
+    m_loaded = o;
     m_name->setText(o.name);
     m_address1->setText(o.address1);
     m_address2->setText(o.address2);
@@ -132,11 +133,15 @@ WriteOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
     o.type = m_type->keyToSave();
     o.active = m_active->isChecked();
     o.contract = m_contract->isChecked();
-    const WriteOutcome outcome = saveObject(m_session, o);
-    if (outcome != WriteOutcome::Written)
-        return outcome;
-    node->setText(0, o.name);
-    setNodeIcon(node, objectIcon(o.active, o.contract));
+    const RecordSave saved = saveObject(m_session, m_loaded, o);
+    if (saved.outcome != WriteOutcome::Written)
+        return saved.outcome;
+    if (saved.storedDiffers)
+        showStored(node);
+    else
+        m_loaded = o;
+    node->setText(0, m_name->text());
+    setNodeIcon(node, objectIcon(m_active->isChecked(), m_contract->isChecked()));
     try {
         const CustomerMarks marks = customerMarksOfObject(m_session.tMain(), key);
         if (QTreeWidgetItem *customer = node->parent())
@@ -147,7 +152,7 @@ WriteOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
     }
     sortCustomerTree(tree());
     m_services.reloadFilterPickers(KindObjects, BothSides);
-    return outcome;
+    return saved.outcome;
 }
 
 QString ObjectPanel::deleteQuestion() const

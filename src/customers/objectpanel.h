@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/objectrecord.h"
 #include "customers/recordpanel.h"
 
 namespace ursa {
@@ -42,6 +43,8 @@ private:
     KeyPicker *m_type;
     QCheckBox *m_active;
     QCheckBox *m_contract;
+    // The object as shown: what the user's changes are measured against.
+    ObjectRecord m_loaded;
 };
 
 } // namespace ursa

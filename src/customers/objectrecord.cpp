@@ -18,12 +18,12 @@ std::optional<int> optionalKey(const db::Statement &q, const char *column)
     return q.integer(name);
 }
 
-} // namespace
-
-std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key)
+// withLock: the row stays locked against other writers until the transaction ends.
+std::optional<ObjectRecord> readObjectRow(db::Transaction &transaction, int key, bool withLock)
 {
     std::optional<ObjectRecord> found;
-    db::Statement q(transaction, QStringLiteral("select * from OBJEKTY where MAININDEX=?"));
+    db::Statement q(transaction, withLock ? QStringLiteral("select * from OBJEKTY where MAININDEX=? with lock")
+                                          : QStringLiteral("select * from OBJEKTY where MAININDEX=?"));
     q.bind(0, key);
     q.execute();
     if (q.hasRow()) {
@@ -49,25 +49,47 @@ std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key)
     return found;
 }
 
-WriteOutcome saveObject(Session &session, const ObjectRecord &o)
+} // namespace
+
+std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key)
+{
+    return readObjectRow(transaction, key, false);
+}
+
+RecordFields objectFields(const ObjectRecord &o)
+{
+    return {{QStringLiteral("NAZEV"), QStringLiteral("Název"), textOrNull(o.name)},
+            {QStringLiteral("ADRESA1"), QStringLiteral("Adresa, 1. řádek"), textOrNull(o.address1)},
+            {QStringLiteral("ADRESA2"), QStringLiteral("Adresa, 2. řádek"), textOrNull(o.address2)},
+            {QStringLiteral("ADRESA3"), QStringLiteral("Adresa, 3. řádek"), textOrNull(o.address3)},
+            {QStringLiteral("PSC"), QStringLiteral("PSČ"), textOrNull(o.postcode)},
+            {QStringLiteral("KATEGORIE"), QStringLiteral("Stupeň zabezpečení"), keyOrNull(o.securityDegree)},
+            {QStringLiteral("PASMO"), QStringLiteral("Pásmo"), keyOrNull(o.zone)},
+            {QStringLiteral("TYP"), QStringLiteral("Typ objektu"), keyOrNull(o.type)},
+            {QStringLiteral("KONTOSOBA"), QStringLiteral("Kontakt"), textOrNull(o.contact)},
+            {QStringLiteral("TEL"), QStringLiteral("Tel"), textOrNull(o.phone)},
+            {QStringLiteral("GSM"), QStringLiteral("GSM"), textOrNull(o.mobile)},
+            {QStringLiteral("FAX"), QStringLiteral("Fax"), textOrNull(o.fax)},
+            {QStringLiteral("EMAIL"), QStringLiteral("Email"), textOrNull(o.email)},
+            {QStringLiteral("ENABLED"), QStringLiteral("Aktivní"), flagValue(o.active)},
+            {QStringLiteral("SMLOUVA"), QStringLiteral("Smlouva"), flagValue(o.contract)}};
+}
+
+RecordSave saveObject(Session &session, const ObjectRecord &loaded, const ObjectRecord &o)
 {
     if (o.name.isEmpty()) {
         session.messages().notice(QStringLiteral("Název objektu není zadán"), QStringLiteral("Ursa"),
                                   Messages::Icon::None);
-        return WriteOutcome::Refused;
+        return {WriteOutcome::Refused};
     }
-    return writeRecord(session, QStringLiteral("update OBJEKTY set NAZEV=?,"
-                                               "ADRESA1=?,ADRESA2=?, ADRESA3=?,"
-                                               "PSC=?,KONTOSOBA=?,TEL=?,"
-                                               "GSM=?,FAX=?,EMAIL=?,"
-                                               "PASMO=?,KATEGORIE=?, TYP=?,"
-                                               "ENABLED=?,"
-                                               "SMLOUVA=? where MAININDEX=?"),
-                       {textOrNull(o.name), textOrNull(o.address1), textOrNull(o.address2),
-                        textOrNull(o.address3), textOrNull(o.postcode), textOrNull(o.contact),
-                        textOrNull(o.phone), textOrNull(o.mobile), textOrNull(o.fax), textOrNull(o.email),
-                        keyOrNull(o.zone), keyOrNull(o.securityDegree), keyOrNull(o.type),
-                        flagValue(o.active), flagValue(o.contract), o.key});
+    const int key = o.key;
+    return writeChangedFields(session, QStringLiteral("OBJEKTY"), key, objectFields(loaded), objectFields(o),
+                              [key](db::Transaction &t) -> std::optional<RecordFields> {
+                                  const std::optional<ObjectRecord> stored = readObjectRow(t, key, true);
+                                  if (!stored)
+                                      return std::nullopt;
+                                  return objectFields(*stored);
+                              });
 }
 
 WriteOutcome deleteObject(Session &session, int key)

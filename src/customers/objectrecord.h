@@ -38,9 +38,13 @@ struct ObjectRecord
 // Reads the object; nullopt when the row does not exist.
 std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key);
 
-// Checks the name and writes the object; every outcome but Written has been
-// reported to the user.
-WriteOutcome saveObject(Session &session, const ObjectRecord &object);
+// The object's columns as the save writes them, with the panel's captions.
+RecordFields objectFields(const ObjectRecord &object);
+
+// Checks the name and writes the fields of edited that differ from loaded, the
+// object as the panel read it (writeChangedFields). Every outcome but Written has
+// been reported to the user.
+RecordSave saveObject(Session &session, const ObjectRecord &loaded, const ObjectRecord &edited);
 
 WriteOutcome deleteObject(Session &session, int key);
 

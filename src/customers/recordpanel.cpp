@@ -6,6 +6,8 @@
 #include "app/session.h"
 #include "customers/customertreenodes.h"
 #include "data/texttests.h"
+#include "platform/db/dberror.h"
+#include "platform/db/transaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,15 +54,30 @@ RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *
 bool RecordPanel::showNode(QTreeWidgetItem *node)
 {
     m_loading = true;
+    m_shownKey = 0;
     bool found = false;
+    const int key = nodeTag(node).key;
     try {
-        found = showRecord(nodeTag(node).key);
+        found = showRecord(key);
     } catch (...) {
         m_loading = false;
         throw;
     }
     m_loading = false;
+    if (found)
+        m_shownKey = key;
     return found;
+}
+
+void RecordPanel::showStored(QTreeWidgetItem *node)
+{
+    try {
+        db::TransactionScope scope(m_session.tMain());
+        showNode(node);
+        scope.commit();
+    } catch (const db::DbError &error) {
+        m_session.showError(error);
+    }
 }
 
 QTreeWidgetItem *RecordPanel::currentNode() const
@@ -74,6 +91,14 @@ WriteOutcome RecordPanel::save()
     QTreeWidgetItem *node = currentNode();
     if (!node || m_session.state().readOnly)
         return WriteOutcome::Refused;
+    if (nodeTag(node).key != m_shownKey) {
+        // The inputs do not hold this record (its showing failed): writing them would
+        // put another record's values into it.
+        m_session.messages().notice(QStringLiteral("Záznam se nepodařilo načíst, proto jej nelze zapsat."
+                                                   " Vyberte jej ve stromu znovu."),
+                                    QString(), Messages::Icon::Error);
+        return WriteOutcome::Refused;
+    }
     const WriteOutcome outcome = saveRecord(node, nodeTag(node).key);
     if (outcome == WriteOutcome::Written)
         m_session.state().unsavedChanges = false;

@@ -40,9 +40,11 @@ public:
     // db::DbError. Filling the fields marks nothing as edited. False when the
     // record's row no longer exists.
     bool showNode(QTreeWidgetItem *node);
-    // "Zapsat" for the current node. After a refusal or a failed write the edits stay
-    // and the unsaved-changes flag stays set; a record that no longer exists loses its
-    // node. Read-only users write nothing (Refused, without a word).
+    // "Zapsat" for the current node: writes the fields the user changed since the
+    // record was shown (see writeChangedFields). After a refusal or a failed write the
+    // edits stay and the unsaved-changes flag stays set; a record that no longer exists
+    // loses its node; a record that could not be shown is not written. Read-only users
+    // write nothing (Refused, without a word).
     WriteOutcome save();
     // "Odstranit" for the current node.
     void remove();
@@ -61,7 +63,8 @@ protected:
 
     // False when the record's row no longer exists.
     virtual bool showRecord(int key) = 0;
-    // Validates and writes the record, then updates the node when it was written.
+    // Validates and writes the record against the values showRecord read, then
+    // updates the node when it was written.
     virtual WriteOutcome saveRecord(QTreeWidgetItem *node, int key) = 0;
     virtual QString deleteQuestion() const = 0;
     // The refusal when the node has children; empty when children do not stop a deletion.
@@ -75,6 +78,9 @@ protected:
 
     // The tree's current node when it is of this panel's level.
     QTreeWidgetItem *currentNode() const;
+    // After a save that left the stored row different from the inputs (fields another
+    // workstation changed): shows the row as stored. A failure is shown.
+    void showStored(QTreeWidgetItem *node);
     QTreeWidget *tree() const { return m_tree; }
     bool isLoading() const { return m_loading; }
 
@@ -105,6 +111,8 @@ private:
 
     QTreeWidget *m_tree;
     int m_level;
+    // The key of the record the inputs hold; 0 when its showing failed.
+    int m_shownKey = 0;
     bool m_loading = false;
     bool m_editingAllowed = true;
     QList<QWidget *> m_inputs;

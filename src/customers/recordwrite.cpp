@@ -6,7 +6,23 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <QStringList>
+
 namespace ursa {
+
+namespace {
+
+void reportKeptFields(Messages &messages, const QStringList &captions, bool otherChangesWritten)
+{
+    QString text = QStringLiteral("Jiná pracovní stanice mezitím změnila údaje, které jste také upravili: %1."
+                                  " Tyto údaje nebyly zapsány a formulář ukazuje jejich uložené hodnoty.")
+                       .arg(captions.join(QStringLiteral(", ")));
+    if (otherChangesWritten)
+        text += QStringLiteral(" Ostatní změny byly zapsány.");
+    messages.notice(text, QString(), Messages::Icon::Warning);
+}
+
+} // namespace
 
 void reportMissingRecord(Messages &messages)
 {
@@ -36,6 +52,79 @@ WriteOutcome writeRecord(Session &session, const QString &sql, const QVariantLis
         return WriteOutcome::Missing;
     }
     return WriteOutcome::Written;
+}
+
+bool sameValues(const RecordFields &a, const RecordFields &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).value != b.at(i).value)
+            return false;
+    }
+    return true;
+}
+
+RecordSave writeChangedFields(Session &session, const QString &table, int key, const RecordFields &loaded,
+                              const RecordFields &edited, const LockedRowReader &readStored)
+{
+    Q_ASSERT(loaded.size() == edited.size());
+    RecordSave result;
+    QStringList kept;
+    QStringList assignments;
+    try {
+        db::Transaction &transaction = session.tMain();
+        db::TransactionScope scope(transaction);
+        // The row stays locked until the commit: nobody changes it between this
+        // reading and the update.
+        const std::optional<RecordFields> stored = readStored(transaction);
+        if (!stored) {
+            reportMissingRecord(session.messages());
+            result.outcome = WriteOutcome::Missing;
+            return result;
+        }
+        Q_ASSERT(stored->size() == edited.size());
+        QVariantList values;
+        for (qsizetype i = 0; i < edited.size(); ++i) {
+            const QVariant &mine = edited.at(i).value;
+            const QVariant &now = stored->at(i).value;
+            if (mine == loaded.at(i).value) {
+                // Not the user's change; another workstation's change stays as stored.
+                result.storedDiffers = result.storedDiffers || now != mine;
+                continue;
+            }
+            if (now == mine)
+                continue; // already stored so
+            if (now != loaded.at(i).value) {
+                // Both changed this field: the stored value stays, and the user is told.
+                kept << edited.at(i).caption;
+                result.storedDiffers = true;
+                continue;
+            }
+            assignments << edited.at(i).column + QStringLiteral("=?");
+            values << mine;
+        }
+        if (!assignments.isEmpty()) {
+            values << key;
+            // The column names are the record's own, never input.
+            db::Statement update(transaction, QStringLiteral("update %1 set %2 where MAININDEX=?")
+                                                  .arg(table, assignments.join(QLatin1Char(','))));
+            update.bindAll(values);
+            update.execute();
+            update.close();
+        }
+        scope.commit();
+    } catch (const db::DbError &error) {
+        // The scope has rolled back what it started.
+        session.showError(error);
+        result.outcome = WriteOutcome::Failed;
+        result.storedDiffers = false;
+        return result;
+    }
+    if (!kept.isEmpty())
+        reportKeptFields(session.messages(), kept, !assignments.isEmpty());
+    result.outcome = WriteOutcome::Written;
+    return result;
 }
 
 } // namespace ursa

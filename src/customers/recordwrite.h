@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <functional>
+#include <optional>
 
 namespace ursa {
 
 class Messages;
 class Session;
+
+namespace db {
+class Transaction;
+}
 
 // How saving or deleting one record of the customer register ended.
 enum class WriteOutcome {
@@ -23,5 +31,43 @@ void reportMissingRecord(Messages &messages);
 // when it is not active. A server failure shows the server's message (Failed); a
 // statement that hits no row is reported as a record that no longer exists (Missing).
 WriteOutcome writeRecord(Session &session, const QString &sql, const QVariantList &values);
+
+// One column of a record as the record's statements bind it (a null QVariant for
+// null), with the caption under which the user knows the field.
+struct RecordField
+{
+    QString column;
+    QString caption;
+    QVariant value;
+};
+using RecordFields = QList<RecordField>;
+
+// Whether two readings of one record's fields hold the same values.
+bool sameValues(const RecordFields &a, const RecordFields &b);
+
+// How a save of a record's changed fields ended.
+struct RecordSave
+{
+    WriteOutcome outcome = WriteOutcome::Failed;
+    // Written: the stored row now differs from what the user saved, because another
+    // workstation changed fields meanwhile; the window should show the row again.
+    bool storedDiffers = false;
+};
+
+// Reads the stored row of a record as fields (in the order of the record's other
+// readings) and locks it against other writers until the transaction ends; nullopt
+// when the row is gone.
+using LockedRowReader = std::function<std::optional<RecordFields>(db::Transaction &)>;
+
+// Saves a record field by field, so that two workstations editing one record lose
+// nothing of each other's work. loaded is the row as the window read it, edited the
+// same fields as the user left them. Only the fields the user changed are written
+// (the update sets those columns alone). A field that another workstation changed
+// since the load as well keeps its stored value, and one notice names such fields;
+// the user's other changes are written. Runs in tMain (started and committed here
+// when it is not active). Written also when some fields kept the stored value;
+// Failed after the server's message; Missing when the row is gone (said so).
+RecordSave writeChangedFields(Session &session, const QString &table, int key, const RecordFields &loaded,
+                              const RecordFields &edited, const LockedRowReader &readStored);
 
 } // namespace ursa

@@ -1,5 +1,5 @@
-// The record panels: showing, saving, deleting, failed writes, records deleted on
-// another workstation and the read-only levels.
+// The record panels: showing, saving, deleting, failed writes, records changed or
+// deleted on another workstation and the read-only levels.
 
 #include "customersfixture.h"
 #include "customers/customertreenodes.h"
@@ -118,6 +118,85 @@ QString storedText(TestDatabase &db, int level, const QString &column)
         db.scalar(QStringLiteral("select %1 from %2 where MAININDEX=1").arg(column, tableOf(level))));
 }
 
+// A field of a panel as two workstations change it: this user's value and the other
+// workstation's, and the caption that names it when both change it. Listed in the
+// panel's order.
+struct MergeField
+{
+    const char *field;
+    const char *column;
+    const char *caption;
+    QString mine;
+    QString theirs;
+};
+
+QList<MergeField> mergeFields(int level)
+{
+    switch (level) {
+    case LevelCustomer:
+        return {{"zakNazev", "NAZEV", "Název", "Nový název", "Název jiné stanice"},
+                {"zakAdr1", "ADRESA1", "Adresa, 1. řádek", "Adresa jedna", "Jiná adresa jedna"},
+                {"zakAdr2", "ADRESA2", "Adresa, 2. řádek", "Adresa dvě", "Jiná adresa dvě"},
+                {"zakAdr3", "ADRESA3", "Adresa, 3. řádek", "Adresa tři", "Jiná adresa tři"},
+                {"zakPsc", "PSC", "PSČ", "12345", "67890"},
+                {"zakIco", "ICO", "IČO", "IC444", "IC999"},
+                {"zakDic", "DIC", "DIČ", "CZ555", "CZ999"},
+                {"zakKontakt", "ODPOSOBA", "Kontakt", "Kontakt Novák", "Kontakt Svoboda"},
+                {"zakTel", "TEL", "Tel", "tel 111", "tel 999"},
+                {"zakGsm", "GSM", "GSM", "gsm 222", "gsm 999"},
+                {"zakFax", "FAX", "Fax", "fax 333", "fax 999"},
+                {"zakEmail", "EMAIL", "Email", "alfa@example.cz", "jina@example.cz"},
+                {"zakEnabled", "ENABLED", "Aktivní", "0", "0"}};
+    case LevelObject:
+        return {{"objNazev", "NAZEV", "Název", "Nový sklad", "Sklad jiné stanice"},
+                {"objAdr1", "ADRESA1", "Adresa, 1. řádek", "Ulice 1", "Jiná ulice"},
+                {"objAdr2", "ADRESA2", "Adresa, 2. řádek", "Město 2", "Jiné město"},
+                {"objAdr3", "ADRESA3", "Adresa, 3. řádek", "Okres 3", "Jiný okres"},
+                {"objPsc", "PSC", "PSČ", "54321", "11111"},
+                {"objKategorie", "KATEGORIE", "Stupeň zabezpečení", "2", "3"},
+                {"objPasmo", "PASMO", "Pásmo", "3", "2"},
+                {"objTyp", "TYP", "Typ objektu", "1", "2"},
+                {"objKontakt", "KONTOSOBA", "Kontakt", "Správce Dvořák", "Správce Malý"},
+                {"objTel", "TEL", "Tel", "tel 666", "tel 999"},
+                {"objGsm", "GSM", "GSM", "gsm 777", "gsm 999"},
+                {"objFax", "FAX", "Fax", "fax 888", "fax 999"},
+                {"objEmail", "EMAIL", "Email", "sklad@example.cz", "jiny@example.cz"},
+                {"objAktivni", "ENABLED", "Aktivní", "0", "0"},
+                {"objSmlouva", "SMLOUVA", "Smlouva", "1", "1"}};
+    default:
+        // "Připojen na PCO" stays on: it decides whether the connection date is
+        // written at all (its own saving is covered by fieldsSavedToTheirColumns).
+        return {{"soSystem", "SYSTEM", "Systém", "5", "6"},
+                {"soUvedeni", "UVEDENI", "Uvedení do provozu", "15.04.2019", "11.11.2018"},
+                {"soPerKontrol", "PERKONTROL", "Perioda kontrol", "7", "9"},
+                {"soJednotky", "JEDNOTKY", "Jednotka periody kontrol", "4", "1"},
+                {"soPerRevizi", "PERREVIZI", "Perioda revizí", "3", "4"},
+                {"soCena", "CENA", "Cena za kontrolu", "2500", "3100"},
+                {"soCenaR", "CENAR", "Cena za revizi", "1750.25", "800.5"},
+                {"soAuto", "PLANOVAT", "Automaticky plánovat kontroly", "1", "1"},
+                {"soDisabled", "DISABLED", "Systém zrušen (odinstalován)", "1", "1"},
+                {"soPcoOd", "PCO_OD", "Připojen na PCO od", "20.08.2021", "02.02.2022"},
+                {"soPcoFirma", "PCO_FIRMA", "Firma PCO", "2", "0"},
+                {"soPcoNr", "PCO_NR", "Kód systému", "NR-11", "NR-99"},
+                {"soPcoSubNr", "PCO_SUB_NR", "Kód subsystému", "SUB-22", "SUB-88"},
+                {"soPcoTel", "PCO_TEL", "Telefon", "1", "1"},
+                {"soPcoTelNr", "PCO_TEL_NR", "Telefonní číslo", "tel 601", "tel 909"},
+                {"soPcoGsm", "PCO_GSM", "GSM", "1", "1"},
+                {"soPcoGsmNr", "PCO_GSM_NR", "Číslo GSM", "gsm 702", "gsm 808"},
+                {"soPcoRadio", "PCO_RADIO", "Rádio", "1", "1"},
+                {"soPcoRadioCode", "PCO_RADIO_CODE", "Kód rádia", "radio 803", "radio 707"},
+                {"soPopis", "POPIS", "Popis", "Popis ústředny", "Popis jiné stanice"},
+                {"soPoznamka", "POZNAMKA", "Poznámka", "Poznámka k systému", "Poznámka jiné stanice"}};
+    }
+}
+
+QString keptFieldsNotice(const QStringList &captions)
+{
+    return QStringLiteral("Jiná pracovní stanice mezitím změnila údaje, které jste také upravili: %1. Tyto údaje"
+                          " nebyly zapsány a formulář ukazuje jejich uložené hodnoty. Ostatní změny byly zapsány.")
+        .arg(captions.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 class TestCustomerPanels : public QObject
@@ -143,6 +222,8 @@ private slots:
     void fieldsShowTheirColumns();
     void recordDeletedElsewhere_data();
     void recordDeletedElsewhere();
+    void twoWorkstationsSaveFieldByField_data();
+    void twoWorkstationsSaveFieldByField();
     void readOnlyLevelsNeverWrite_data();
     void readOnlyLevelsNeverWrite();
 };
@@ -573,6 +654,108 @@ void TestCustomerPanels::recordDeletedElsewhere()
                 ->isVisible());
     QVERIFY(!h.state().unsavedChanges);
     QCOMPARE(h.tab->tree()->selectedItems(), QList<QTreeWidgetItem *>{h.tab->tree()->currentItem()});
+}
+
+void TestCustomerPanels::twoWorkstationsSaveFieldByField_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<FieldValues>("mine");   // what this user changes in the panel
+    QTest::addColumn<FieldValues>("theirs"); // what another workstation stores meanwhile
+    QTest::addColumn<QStringList>("kept");   // the fields named to the user, in the panel's order
+
+    const QStringList names{"customer", "object", "installed system"};
+    for (int level : {int(LevelCustomer), int(LevelObject), int(LevelSystem)}) {
+        const QList<MergeField> fields = mergeFields(level);
+        const auto pick = [&fields](int parity, bool theirValues) {
+            FieldValues picked;
+            for (int i = 0; i < fields.size(); ++i) {
+                const MergeField &f = fields.at(i);
+                if (parity < 0 || i % 2 == parity)
+                    picked.append({f.field, f.column, theirValues ? f.theirs : f.mine});
+            }
+            return picked;
+        };
+        const auto keptOf = [&fields](int parity) {
+            QStringList kept;
+            for (int i = parity; i < fields.size(); i += 2) {
+                // A check box has one other value: both set it alike.
+                if (fields.at(i).theirs != fields.at(i).mine)
+                    kept << QString::fromUtf8(fields.at(i).caption);
+            }
+            return kept;
+        };
+        const QString name = names.at(level);
+        QTest::newRow(qPrintable(name + ": other fields each"))
+            << level << pick(0, false) << pick(1, true) << QStringList();
+        QTest::newRow(qPrintable(name + ": other fields each, swapped"))
+            << level << pick(1, false) << pick(0, true) << QStringList();
+        QTest::newRow(qPrintable(name + ": the same fields to other values"))
+            << level << pick(-1, false) << pick(0, true) << keptOf(0);
+        QTest::newRow(qPrintable(name + ": the same fields to other values, swapped"))
+            << level << pick(-1, false) << pick(1, true) << keptOf(1);
+        QTest::newRow(qPrintable(name + ": the same fields to the same values"))
+            << level << pick(-1, false) << pick(0, false) << QStringList();
+    }
+}
+
+// The panel shows a record, another workstation stores changes to it, then the user
+// saves: the fields only one of them changed are stored as that one left them; a
+// field both changed to different values keeps the other's value, is named in one
+// notice and is shown as stored. The panel then holds the stored row.
+void TestCustomerPanels::twoWorkstationsSaveFieldByField()
+{
+    QFETCH(int, level);
+    QFETCH(FieldValues, mine);
+    QFETCH(FieldValues, theirs);
+    QFETCH(QStringList, kept);
+
+    TestDatabase db;
+    insertRegister(db);
+    db.exec("insert into TYPYOBJ (MAININDEX, ZKRATKA, POPIS) values (2, 'BD', 'Bytový dům')");
+    // A divisible system connected to a monitoring station, so that every connection
+    // field is the user's to change.
+    db.exec("update SYSOBJ set SYSTEM=2, PCO=1, PCO_OD='04.05.2021' where MAININDEX=1");
+    TabHarness h(db);
+    QVERIFY(h.tab->selectNode(level, 1));
+
+    for (const fixture::FieldValue &f : mine)
+        h.setValue(f.field, f.value);
+    // The other workstation: a connection of its own to the same database.
+    for (const fixture::FieldValue &f : theirs)
+        db.exec(QStringLiteral("update %1 set %2=? where MAININDEX=1").arg(tableOf(level), f.column), {f.value});
+    h.clickButton(saveButtonOf(level));
+
+    if (kept.isEmpty()) {
+        QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+    } else {
+        QCOMPARE(h.messages.texts(), QStringList{keptFieldsNotice(kept)});
+        QCOMPARE(h.messages.shown().first().icon, Messages::Icon::Warning);
+    }
+    QMap<QString, fixture::FieldValue> expected;
+    for (const fixture::FieldValue &f : mine)
+        expected.insert(f.field, f);
+    for (const fixture::FieldValue &f : theirs)
+        expected.insert(f.field, f); // the other's value stays where it stored one
+    for (const fixture::FieldValue &f : std::as_const(expected)) {
+        const QString stored = storedText(db, level, f.column);
+        QVERIFY2(stored == f.value, qPrintable(QStringLiteral("%1 holds \"%2\", expected \"%3\"")
+                                                   .arg(f.column, stored, f.value)));
+        const QString shown = h.value(f.field);
+        QVERIFY2(shown == f.value, qPrintable(QStringLiteral("%1 shows \"%2\", stored is \"%3\"")
+                                                  .arg(f.field, shown, f.value)));
+    }
+    QVERIFY(!h.state().unsavedChanges);
+    for (const char *nameField : {"zakNazev", "objNazev"}) {
+        if (expected.contains(nameField))
+            QCOMPARE(h.node(level, 1)->text(0), expected.value(nameField).value);
+    }
+
+    // The panel holds the stored row: saving again writes nothing and says nothing.
+    h.messages.clear();
+    h.clickButton(saveButtonOf(level));
+    QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+    for (const fixture::FieldValue &f : std::as_const(expected))
+        QCOMPARE(storedText(db, level, f.column), f.value);
 }
 
 void TestCustomerPanels::readOnlyLevelsNeverWrite_data()

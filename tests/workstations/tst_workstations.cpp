@@ -1,6 +1,6 @@
-// Several workstations on one Firebird server: what one writes the other sees, the
-// last save wins and says nothing silently, new keys stay right under concurrent
-// inserts, a held lock ends in a bounded wait and a message, and a server that goes
+// Several workstations on one Firebird server: what one writes the other sees, two
+// saves of one record keep both users' changes field by field and say when both
+// changed the same field, new keys stay right under concurrent inserts, a held lock ends in a bounded wait and a message, and a server that goes
 // away and comes back costs a message, not a crash.
 
 #include "app/session.h"
@@ -24,12 +24,41 @@ using namespace ursa;
 
 namespace {
 
-// One workstation: its own messages and session on the server's database.
+// One workstation: its own messages and session on the server's database, and the
+// customer its panel shows.
 struct Workstation
 {
     ScriptedMessages messages;
     Session session{messages};
+    CustomerRecord shown;
     explicit Workstation(const QString &connection) { session.open({connection, {}, {}}); }
+
+    // Shows the customer as the panel does: the values the user's changes are measured against.
+    void show(int key)
+    {
+        db::Transaction &t = session.tMain();
+        t.start();
+        shown = readCustomer(t, key).value_or(CustomerRecord{});
+        t.commit();
+    }
+    // "Zapsat" of the panel: afterwards it holds what is stored.
+    WriteOutcome save(const CustomerRecord &edited)
+    {
+        const RecordSave saved = saveCustomer(session, shown, edited);
+        if (saved.outcome == WriteOutcome::Written) {
+            if (saved.storedDiffers)
+                show(edited.key);
+            else
+                shown = edited;
+        }
+        return saved.outcome;
+    }
+    WriteOutcome saveName(const QString &name)
+    {
+        CustomerRecord edited = shown;
+        edited.name = name;
+        return save(edited);
+    }
 };
 
 CustomerRecord customerNamed(int key, const QString &name)
@@ -92,7 +121,10 @@ private slots:
         qunsetenv("ISC_PASSWORD");
     }
 
-    void theOtherWorkstationSeesANewCustomerAndTheLastSaveWins()
+    // Two workstations edit the same customer: each save writes only the fields its user
+    // changed, so both changes survive; a field both changed keeps the first save, and
+    // the second workstation is told so while its other changes are written.
+    void theOtherWorkstationSeesANewCustomerAndSavesMergeFieldByField()
     {
         Workstation first(m_connection);
         Workstation second(m_connection);
@@ -109,12 +141,39 @@ private slots:
         QVERIFY(std::any_of(customers.begin(), customers.end(),
                             [&](const CustomerRow &row) { return row.key == keys.customer && row.name == "Nováková"; }));
 
-        QCOMPARE(saveCustomer(first.session, customerNamed(keys.customer, "Nováková Jana")), WriteOutcome::Written);
-        QCOMPARE(saveCustomer(second.session, customerNamed(keys.customer, "Nováková J.")), WriteOutcome::Written);
+        // Different fields: both survive, nobody is asked anything.
+        first.show(keys.customer);
+        second.show(keys.customer);
+        CustomerRecord contact = first.shown;
+        contact.contact = "Jana Nováková";
+        CustomerRecord phone = second.shown;
+        phone.phone = "603 111 222";
+        QCOMPARE(second.save(phone), WriteOutcome::Written);
+        QCOMPARE(first.save(contact), WriteOutcome::Written);
         QVERIFY(first.messages.shown().isEmpty());
         QVERIFY(second.messages.shown().isEmpty());
-        QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = ?", {keys.customer}).toString(),
-                 QString("Nováková J."));
+        QCOMPARE(stored("select ODPOSOBA || '|' || TEL from ZAKAZNIC where MAININDEX = ?", {keys.customer}).toString(),
+                 QString("Jana Nováková|603 111 222"));
+
+        // The same field: the first save stays, the second workstation is told and shows it.
+        first.show(keys.customer);
+        second.show(keys.customer);
+        QCOMPARE(first.saveName("Nováková Jana"), WriteOutcome::Written);
+        CustomerRecord renamed = second.shown;
+        renamed.name = "Nováková J.";
+        renamed.email = "jana@novakova.cz";
+        QCOMPARE(second.save(renamed), WriteOutcome::Written);
+        QVERIFY(first.messages.shown().isEmpty());
+        QCOMPARE(second.messages.texts(),
+                 QStringList{"Jiná pracovní stanice mezitím změnila údaje, které jste také upravili: Název. Tyto údaje"
+                             " nebyly zapsány a formulář ukazuje jejich uložené hodnoty. Ostatní změny byly zapsány."});
+        QCOMPARE(second.messages.shown().first().icon, Messages::Icon::Warning);
+        QCOMPARE(stored("select NAZEV || '|' || EMAIL || '|' || ODPOSOBA || '|' || TEL from ZAKAZNIC"
+                        " where MAININDEX = ?",
+                        {keys.customer})
+                     .toString(),
+                 QString("Nováková Jana|jana@novakova.cz|Jana Nováková|603 111 222"));
+        QCOMPARE(second.shown.name, QString("Nováková Jana"));
     }
 
     // Two processes insert at the same time: every key they get back names their own row.
@@ -204,14 +263,15 @@ private slots:
         db::Statement::run(holder, "update ZAKAZNIC set NAZEV = 'Drží jiná stanice' where MAININDEX = 1");
 
         Workstation w(m_connection);
-        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Bartoš a syn")), WriteOutcome::Failed);
+        w.show(1);
+        QCOMPARE(w.saveName("Bartoš a syn"), WriteOutcome::Failed);
         QCOMPARE(w.messages.shown().size(), 1);
         QCOMPARE(w.messages.shown().first().kind, QString("error"));
         QVERIFY(!w.session.tMain().isActive());
 
         holder.rollback();
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Bartoš"));
-        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Bartoš a syn")), WriteOutcome::Written);
+        QCOMPARE(w.saveName("Bartoš a syn"), WriteOutcome::Written);
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Bartoš a syn"));
     }
 
@@ -220,13 +280,14 @@ private slots:
     void aServerThatGoesAwayAndComesBack()
     {
         Workstation w(m_connection);
-        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Před výpadkem")), WriteOutcome::Written);
+        w.show(1);
+        QCOMPARE(w.saveName("Před výpadkem"), WriteOutcome::Written);
         // A transaction left open when the server goes is undone by the server.
         w.session.tMain().start();
         db::Statement::run(w.session.tMain(), "update ZAKAZNIC set NAZEV = 'Rozepsáno' where MAININDEX = 1");
 
         m_server->stop();
-        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Během výpadku")), WriteOutcome::Failed);
+        QCOMPARE(w.saveName("Během výpadku"), WriteOutcome::Failed);
         QVERIFY(w.session.connectionLost());
         QCOMPARE(w.messages.shown().size(), 1);
         QVERIFY2(w.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."),
@@ -234,13 +295,13 @@ private slots:
 
         // While the server is away every attempt says the same, and nothing crashes.
         w.messages.clear();
-        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Stále bez serveru")), WriteOutcome::Failed);
+        QCOMPARE(w.saveName("Stále bez serveru"), WriteOutcome::Failed);
         QCOMPARE(w.messages.shown().size(), 1);
         QVERIFY(w.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."));
 
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         w.messages.clear();
-        QCOMPARE(saveCustomer(w.session, customerNamed(1, "Po výpadku")), WriteOutcome::Written);
+        QCOMPARE(w.saveName("Po výpadku"), WriteOutcome::Written);
         QVERIFY2(w.messages.shown().isEmpty(), qPrintable(w.messages.texts().join('\n')));
         QVERIFY(!w.session.connectionLost());
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Po výpadku"));
