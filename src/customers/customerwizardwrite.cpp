@@ -84,16 +84,18 @@ int insertInstalledSystem(db::Transaction &t, const InstalledSystemInput &s, int
 {
     const bool pco = s.pco;
     const QVariant none;
-    // A new installed system is active and has planned nothing yet (POSLPLAN 0).
+    // A new installed system has planned nothing yet (POSLPLAN 0); "Aktivní" decides
+    // whether it starts cancelled.
     return insertReturningKey(
         t,
         QStringLiteral("insert into SYSOBJ (OBJEKT, SYSTEM, UVEDENI, PERKONTROL, PERREVIZI, JEDNOTKY, CENA, CENAR, "
                        "POSLPLAN, POPIS, POZNAMKA, DISABLED, PLANOVAT, MASTERSYS, PCO, PCO_OD, PCO_FIRMA, PCO_NR, "
                        "PCO_SUB_NR, PCO_TEL, PCO_GSM, PCO_RADIO, PCO_TEL_NR, PCO_GSM_NR, PCO_RADIO_CODE) values (?, "
-                       "?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning MAININDEX"),
+                       "?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning MAININDEX"),
         {objectKey, keyOrNull(s.system), parseDateText(s.commissioned), wizardPeriod(s.inspectionPeriod).value_or(0),
          wizardPeriod(s.revisionPeriod).value_or(0), keyOrNull(s.unit), priceOrNull(s.price),
-         priceOrNull(s.revisionPrice), textOrNull(s.description), textOrNull(s.note), flagValue(s.automaticPlanning),
+         priceOrNull(s.revisionPrice), textOrNull(s.description), textOrNull(s.note), flagValue(s.cancelled),
+         flagValue(s.automaticPlanning),
          masterKey, flagValue(pco), pco ? QVariant(parseDateText(s.pcoSince)) : none,
          pco ? QVariant(s.pcoFirm.value_or(0)) : QVariant(0), pco ? textOrNull(s.pcoCode.trimmed()) : none,
          pco ? textOrNull(s.pcoSubCode.trimmed()) : none, flagValue(pco && s.pcoPhone), flagValue(pco && s.pcoGsm),

@@ -48,7 +48,7 @@ struct WrittenKeys
 // std::logic_error when a row has no parent to hang on.
 WrittenKeys writeWizardRows(db::Transaction &transaction, const WizardRows &rows);
 
-// A new installed system always starts active and with nothing planned yet.
+// What a security degree proposes for a new installed system.
 struct SecurityDegreeDefaults
 {
     int inspectionPeriod = 0;

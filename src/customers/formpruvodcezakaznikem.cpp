@@ -77,6 +77,17 @@ QString amountText(const std::optional<Money> &amount)
     return amount ? amount->toString() : QString();
 }
 
+// Tab visits the widgets in this order (and then what followed the last one).
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 } // namespace
 
 TFormPruvodceZakaznikem::TFormPruvodceZakaznikem(Session &session, MainServices &services, QTreeWidget *tree,
@@ -142,12 +153,11 @@ QHBoxLayout *TFormPruvodceZakaznikem::pageButtons(WizardPage page, QWidget *owne
     auto *back = button(QStringLiteral("bBack") + suffix, QStringLiteral("<<"));
     auto *next = button(QStringLiteral("bNext") + suffix, QStringLiteral(">>"));
     auto *finish = button(QStringLiteral("bDokoncit") + suffix, QStringLiteral("Dokončit"));
-    finish->setDefault(true);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
     connect(back, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::goBack);
     connect(next, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::goNext);
     connect(finish, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::finish);
-    m_buttons[page] = {back, next};
+    m_buttons[page] = {back, next, finish};
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     for (QPushButton *b : {storno, back, next, finish})
@@ -220,6 +230,9 @@ QGroupBox *TFormPruvodceZakaznikem::buildCustomerPage()
     left->addRow(QStringLiteral("IČO:"), m_cIco);
     left->addRow(QStringLiteral("DIČ:"), m_cDic);
     layOutPage(page, PageCustomer, left, contactForm(m_c.contact, m_c.phone, m_c.mobile, m_c.fax, m_c.email));
+    // Tab goes down the left column, then down the right one.
+    setTabChain({m_c.name, m_c.address1, m_c.address2, m_c.address3, m_c.postcode, m_cIco, m_cDic, m_c.contact,
+                 m_c.phone, m_c.mobile, m_c.fax, m_c.email});
     return page;
 }
 
@@ -248,6 +261,9 @@ QGroupBox *TFormPruvodceZakaznikem::buildObjectPage()
     right->addRow(QString(), m_oActive);
     right->addRow(QString(), asCustomer);
     layOutPage(page, PageObject, left, right);
+    // Tab goes down the left column, then down the right one.
+    setTabChain({m_o.name, m_o.address1, m_o.address2, m_o.address3, m_o.postcode, m_oZone, m_oDegree, m_oType,
+                 m_o.contact, m_o.phone, m_o.mobile, m_o.fax, m_o.email, m_oContract, m_oActive, asCustomer});
     return page;
 }
 
@@ -380,6 +396,12 @@ void TFormPruvodceZakaznikem::showPage(WizardPage page)
     m_buttons[PageObject].next->setEnabled(true);
     m_buttons[PageSystem].back->setEnabled(page == PageSystem && afterStart);
     m_buttons[PageSystem].next->setEnabled(false);
+    // Enter goes on with ">>" on every page but the last, where it finishes: a half
+    // filled customer is never written by a key pressed in a field.
+    for (int each = PageCustomer; each <= PageSystem; ++each) {
+        m_buttons[each].next->setDefault(each == page && page != PageSystem);
+        m_buttons[each].finish->setDefault(each == page && page == PageSystem);
+    }
     // The first input of the page takes the typing.
     QWidget *first = page == PageCustomer ? static_cast<QWidget *>(m_c.name)
                      : page == PageObject ? static_cast<QWidget *>(m_o.name)
@@ -569,6 +591,7 @@ InstalledSystemInput TFormPruvodceZakaznikem::systemInput() const
     s.description = m_sDescription->toPlainText();
     s.note = m_sNote->toPlainText();
     s.automaticPlanning = m_sAutomatic->isChecked();
+    s.cancelled = !m_sActive->isChecked();
     s.pco = m_sPco->isChecked();
     s.pcoSince = m_sPcoSince->enteredText();
     s.pcoFirm = key(m_sFirm);
@@ -655,7 +678,7 @@ void TFormPruvodceZakaznikem::addNodes(const WizardRows &rows, const WrittenKeys
     if (rows.system) {
         const QString name = m_sSystem->currentIndex() >= 0 ? m_sSystem->currentText() : QString();
         m_writtenNode = insertSortedNode(m_tree, m_objectNode, name, {LevelSystem, keys.system},
-                                         systemIcon(false, rows.system->automaticPlanning));
+                                         systemIcon(rows.system->cancelled, rows.system->automaticPlanning));
         kinds |= KindInstalledSystems;
     }
     if (kinds)

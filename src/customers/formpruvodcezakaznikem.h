@@ -47,6 +47,7 @@ private:
     {
         QPushButton *back = nullptr;
         QPushButton *next = nullptr;
+        QPushButton *finish = nullptr;
     };
 
     QGroupBox *buildCustomerPage();

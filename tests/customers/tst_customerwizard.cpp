@@ -1,5 +1,6 @@
 // The customer wizard over a loaded customer tab: what "Dokončit" writes from each
-// page, the pages' defaults and checks, the subsystem mode and a failed write.
+// page, the pages' defaults and checks, the subsystem mode, a failed write, and the
+// keyboard: Enter and Tab on each page.
 
 #include "customers/customerdialogs.h"
 #include "customers/customertreenodes.h"
@@ -10,8 +11,10 @@
 #include "support/childwidget.h"
 #include "support/testdatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +75,23 @@ CustomerWizardRequest requestFor(TabHarness &h, int mode)
 {
     CustomerDialogs dialogs(h.session, h.services, h.tab.get());
     return dialogs.requestForMode(mode);
+}
+
+// The inputs and buttons that Tab visits in the active window, from first until the
+// focus comes back to it.
+QStringList tabOrder(QWidget *first)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names;
+    QWidget *focus = QApplication::focusWidget();
+    while (focus && names.size() < 100) {
+        names << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (focus == first)
+            break;
+    }
+    return names;
 }
 
 } // namespace
@@ -393,6 +413,131 @@ private slots:
                            "where SYSOBJ.OBJEKT = OBJEKTY.MAININDEX and SYSOBJ.MAININDEX = 101")
                      .toString(),
                  QString("Dům,101,1"));
+    }
+
+    // Enter goes a page on, as ">>" does, from every field of the customer and object
+    // pages and writes nothing; only on the system page does it finish, as "Dokončit".
+    void enterGoesOnUntilTheLastPage()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        Wizard w(h, requestFor(h, CustomersTab::WizardNewCustomer));
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        const auto pressEnter = [](QWidget *field) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+        w.set("Edit1", "Adámek");
+        const QList<std::pair<const char *, const char *>> pages{{"gbZakaznik", "bBackO"},
+                                                                {"gbObjekt", "bBackS"}};
+        for (int page = 0; page < pages.size(); ++page) {
+            if (page == 1) {
+                w.click("bNextZ");
+                w.set("Edit13", "Chata");
+            }
+            const QList<QLineEdit *> fields = w.find<QGroupBox>(pages.at(page).first)->findChildren<QLineEdit *>();
+            QVERIFY(fields.size() >= 10);
+            for (QLineEdit *field : fields) {
+                pressEnter(field);
+                QVERIFY2(int(w.form.currentPage()) == page + 1, qPrintable(field->objectName()));
+                w.click(pages.at(page).second);
+            }
+        }
+        QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+        QVERIFY(w.form.isVisible());
+        QCOMPARE(count(db, "ZAKAZNIC"), 2);
+        QCOMPARE(count(db, "OBJEKTY"), 1);
+
+        w.click("bNextO");
+        pressEnter(w.find<QLineEdit>("nsoCena"));
+        QCOMPARE(w.form.result(), int(QDialog::Accepted));
+        QCOMPARE(count(db, "ZAKAZNIC"), 3);
+        QCOMPARE(count(db, "OBJEKTY"), 2);
+        QCOMPARE(count(db, "SYSOBJ"), 2);
+    }
+
+    // "Aktivní" on the system page decides whether the new system starts cancelled.
+    void systemPageActiveIsStored_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<int>("disabled");
+        QTest::addColumn<int>("icon");
+
+        QTest::newRow("active, planned") << true << true << 0 << int(IconSystemPlanned);
+        QTest::newRow("active, not planned") << true << false << 0 << int(IconSystemUnplanned);
+        QTest::newRow("not active, planned") << false << true << 1 << int(IconSystemCancelled);
+        QTest::newRow("not active, not planned") << false << false << 1 << int(IconSystemCancelled);
+    }
+
+    void systemPageActiveIsStored()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, automatic);
+        QFETCH(int, disabled);
+        QFETCH(int, icon);
+
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        h.click(h.node(LevelObject, 1));
+        Wizard w(h, requestFor(h, CustomersTab::WizardInstallSystem));
+        QVERIFY(w.find<QCheckBox>("nsoAktivni")->isChecked());
+        w.find<QCheckBox>("nsoAktivni")->setChecked(active);
+        w.find<QCheckBox>("nsoPlanovat")->setChecked(automatic);
+        w.click("bDokoncitS");
+        QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+
+        QCOMPARE(db.scalar("select DISABLED from SYSOBJ where MAININDEX = 101").toInt(), disabled);
+        QCOMPARE(db.scalar("select PLANOVAT from SYSOBJ where MAININDEX = 101").toInt(), int(automatic));
+        QCOMPARE(nodeIcon(h.node(LevelSystem, 101)), icon);
+    }
+
+    // Tab goes down the left column of a page, then down the right one, then to the
+    // buttons; on the system page on through the monitoring station's group.
+    void tabFollowsTheColumns_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("order");
+
+        QTest::newRow("customer page") << int(CustomersTab::WizardNewCustomer)
+                                       << QStringList{"Edit1",  "Edit2",     "Edit3",     "Edit4",     "Edit5",
+                                                      "Edit6",  "Edit7",     "Edit8",     "Edit9",     "Edit10",
+                                                      "Edit11", "Edit12",    "bStornoZ",  "bNextZ",    "bDokoncitZ"};
+        QTest::newRow("object page") << int(CustomersTab::WizardNewObject)
+                                     << QStringList{"Edit13",    "Edit14",    "Edit15",    "Edit16",   "Edit17",
+                                                    "ComboBox1", "ComboBox2", "ComboBox3", "Edit18",   "Edit19",
+                                                    "Edit20",    "Edit21",    "Edit22",    "CheckBox2", "CheckBox3",
+                                                    "bJakoZakaznik", "bStornoO", "bNextO", "bDokoncitO"};
+        QTest::newRow("system page") << int(CustomersTab::WizardInstallSystem)
+                                     << QStringList{"nsoSys",      "nsoTyp",      "nsoPopis",    "nsoPoznamka",
+                                                    "nsoUvedeni",  "nsoPrvni",    "nsoPerKon",   "nsoJedn",
+                                                    "nsoPerRev",   "nsoCena",     "nsoCenaR",    "nsoPlanovat",
+                                                    "nsoAktivni",  "nsoPco",      "nsoPcoOd",    "nsoPcoFirma",
+                                                    "nsoPcoNr",    "nsoPcoSubNr", "nsoPcoTel",   "nsoPcoTelNr",
+                                                    "nsoPcoGsm",   "nsoPcoGsmNr", "nsoPcoRadio", "nsoPcoRadioCode",
+                                                    "bStornoS",    "bDokoncitS"};
+    }
+
+    void tabFollowsTheColumns()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, order);
+
+        TestDatabase db;
+        insertRegister(db);
+        TabHarness h(db);
+        h.click(h.node(LevelObject, 1));
+        Wizard w(h, requestFor(h, mode));
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        if (mode == CustomersTab::WizardInstallSystem) {
+            // Connected on every channel of a divisible system, so that every field takes the focus.
+            w.choose("nsoSys", "Dvojitá ústředna");
+            for (const char *box : {"nsoPco", "nsoPcoTel", "nsoPcoGsm", "nsoPcoRadio"})
+                w.find<QCheckBox>(box)->click();
+        }
+        QCOMPARE(tabOrder(w.find<QWidget>(qPrintable(order.first()))), order);
     }
 
     // Subsystem mode: the system page starts as the master, and the subsystem code
