@@ -2,6 +2,7 @@
 
 #include "alarm/dialogparts.h"
 #include "app/messages.h"
+#include "app/storableinput.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -43,6 +44,8 @@ QString ElementTextsDialog::second() const
 
 void ElementTextsDialog::accept()
 {
+    if (!checkStorableInputs(this, m_messages))
+        return;
     if (m_name->text().isEmpty()) {
         m_messages.notice(QStringLiteral("Není zadán název."));
         return;

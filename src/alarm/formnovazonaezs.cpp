@@ -5,6 +5,7 @@
 #include "alarm/formpridatprvekdozony.h"
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "data/texttests.h"
@@ -139,6 +140,8 @@ void TFormNovaZonaEZS::accept()
     const std::optional<int> own = m_setup.editing ? std::optional<int>(m_setup.number) : std::nullopt;
     const QString problem = zoneInputProblem(m_number->text(), selectedKey(m_types), m_used, own);
     if (!problem.isEmpty()) {
+    if (!checkStorableInputs(this, m_session.messages()))
+        return;
         m_session.messages().notice(problem);
         return;
     }

@@ -5,6 +5,7 @@
 #include "alarm/formnovazonaezs.h"
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
 
@@ -232,7 +233,7 @@ void TFormZonyEZS::saveNotes()
 
 bool TFormZonyEZS::storeNotes()
 {
-    return writable()
+    return writable() && checkStorableInputs(this, m_session.messages())
         && runWork(m_session, "ZONE_NOTES_SAVE",
                    [this](db::Transaction &t) { saveZoneNotes(t, m_sysobj, m_notes->toPlainText(), m_date->date()); });
 }

@@ -4,6 +4,7 @@
 #include "alarm/dialogparts.h"
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "platform/db/statement.h"
 
 #include <QComboBox>
@@ -47,6 +48,8 @@ QString TFormNovyTypZonyEzs::name() const
 
 void TFormNovyTypZonyEzs::accept()
 {
+    if (!checkStorableInputs(this, m_messages))
+        return;
     if (m_name->text().isEmpty()) {
         m_messages.notice(QStringLiteral("Musí být zadán název."));
         return;
@@ -90,6 +93,8 @@ QString TFormPrirazeniSysTypZony::typeName() const
 
 void TFormPrirazeniSysTypZony::accept()
 {
+    if (!checkStorableInputs(this, m_messages))
+        return;
     if (m_code->text().isEmpty()) {
         m_messages.notice(QStringLiteral("Není zadán kód."));
         return;

@@ -97,6 +97,13 @@ void Session::showError(const db::DbError &error)
                          + error.message());
         return;
     }
+    if (error.isTransliterationFailure()) {
+        // The windows check their inputs before writing; this is the last word for any
+        // text that still reaches the server, in place of its English message.
+        m_messages.error(QStringLiteral("Text obsahuje znak, který databáze neumí uložit (kódování Windows-1250). "
+                                        "Změna nebyla uložena; nahraďte tento znak jiným."));
+        return;
+    }
     m_messages.error(error.message());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "codelists/codelistform.h"
 
 #include <QDialogButtonBox>
@@ -41,6 +42,8 @@ std::optional<int> CodeListDialog::run()
 
 void CodeListDialog::confirm()
 {
+    if (!checkStorableInputs(this, m_session.messages()))
+        return;
     m_key = write();
     if (m_key)
         accept();

@@ -2,6 +2,7 @@
 
 #include "app/accesslevels.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "codelists/codelistform.h"
 #include "platform/db/dberror.h"
 
@@ -68,7 +69,7 @@ int EditableCodeListPage::accessLevel() const
 void EditableCodeListPage::save()
 {
     const int key = currentKey();
-    if (editingAllowed() && key >= 0)
+    if (editingAllowed() && key >= 0 && checkStorableInputs(this, m_session.messages()))
         saveCurrent(key);
 }
 

@@ -3,6 +3,7 @@
 #include "app/mainservices.h"
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "customers/cataloguelookups.h"
 #include "customers/customertreenodes.h"
 #include "customers/panelwidgets.h"
@@ -627,6 +628,8 @@ bool TFormPruvodceZakaznikem::validate(WizardPage page)
 
 void TFormPruvodceZakaznikem::finish()
 {
+    if (!checkStorableInputs(this, m_session.messages()))
+        return;
     WizardRows rows;
     try {
         if (!validate(m_page))

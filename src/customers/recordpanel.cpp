@@ -4,6 +4,7 @@
 
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "customers/customertreenodes.h"
 #include "data/texttests.h"
 #include "platform/db/dberror.h"
@@ -99,6 +100,8 @@ WriteOutcome RecordPanel::save()
                                     QString(), Messages::Icon::Error);
         return WriteOutcome::Refused;
     }
+    if (!checkStorableInputs(this, m_session.messages()))
+        return WriteOutcome::Refused;
     const WriteOutcome outcome = saveRecord(node, nodeTag(node).key);
     if (outcome == WriteOutcome::Written)
         m_session.state().unsavedChanges = false;

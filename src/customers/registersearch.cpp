@@ -1,5 +1,6 @@
 #include "customers/registersearch.h"
 
+#include "data/storabletext.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -101,7 +102,8 @@ QList<SearchHit> searchRegister(db::Transaction &t, const SearchInput &input)
     }
 
     // A "contains" match: '%' and '_' typed into the IČO act as wildcards.
-    if (!input.ico.isEmpty()) {
+    // A text the database cannot hold is in no stored row: it finds nothing, without asking.
+    if (!input.ico.isEmpty() && isStorableText(input.ico)) {
         db::Statement q(t, QStringLiteral("select * from ZAKAZNIC where ICO like cast(? as varchar(255))"
                                           " order by MAININDEX"));
         q.bind(0, QLatin1Char('%') + input.ico + QLatin1Char('%'));
@@ -111,9 +113,9 @@ QList<SearchHit> searchRegister(db::Transaction &t, const SearchInput &input)
         q.close();
     }
 
-    if (!input.systemCode.isEmpty())
+    if (!input.systemCode.isEmpty() && isStorableText(input.systemCode))
         searchSystems(t, QStringLiteral("PCO_NR"), input.systemCode, hits);
-    if (!input.subsystemCode.isEmpty())
+    if (!input.subsystemCode.isEmpty() && isStorableText(input.subsystemCode))
         searchSystems(t, QStringLiteral("PCO_SUB_NR"), input.subsystemCode, hits);
 
     scope.commit();

@@ -1,5 +1,6 @@
 #include "inspections/formeditacekontroly.h"
 
+#include "app/storableinput.h"
 #include "data/datefield.h"
 
 #include "app/messages.h"
@@ -281,6 +282,8 @@ void TFormEditaceKontroly::performedToggled(bool checked)
     if (!checked)
         m_datumProvedena->clear();
     else
+    if (!checkStorableInputs(this, messages))
+        return;
         m_datumProvedena->setText(dateText(m_loadedPerformed.isValid() ? m_loadedPerformed : m_clock()));
 }
 

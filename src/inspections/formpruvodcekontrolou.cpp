@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
 #include "data/datefield.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
@@ -299,6 +300,8 @@ void TFormPruvodceKontrolou::showSystemDescription()
 void TFormPruvodceKontrolou::finish()
 {
     Messages &messages = m_session.messages();
+    if (!checkStorableInputs(this, messages))
+        return;
     const std::optional<Money> price = Money::parse(m_price->text());
     if (!price || price->halere() < 0) {
         messages.notice(QStringLiteral("Cena za kontrolu je zadána špatně."), QString(), Messages::Icon::Error);

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,6 +43,9 @@ namespace {
 const QString designCaption = QStringLiteral("Ursa");
 
 enum TabPosition { PositionCustomers = 0, PositionPerformed = 1, PositionPlanned = 2, PositionSettings = 3 };
+
+// The splash window's steps of loading the customer tree (customers, objects, systems).
+constexpr int customerTreeLoadSteps = 3;
 
 // Pickers of the main window filled once at start-up: (objectName, table, text column).
 struct StartupPicker
@@ -82,7 +86,8 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
         page->setObjectName(QString::fromLatin1(name));
         m_pageControl->addTab(page, caption);
     };
-    addTab(buildCustomersPage(), "PageTabZakaznici", QStringLiteral("Zákazníci"));
+    m_customersPage = buildCustomersPage();
+    addTab(m_customersPage, "PageTabZakaznici", QStringLiteral("Zákazníci"));
     addTab(buildListPage(m_performed, "Button7"), "PageTabKontrolyP", QStringLiteral("Provedené kontroly"));
     addTab(buildListPage(m_planned, nullptr), "PageTabKontrolyN", QStringLiteral("Naplánované kontroly"));
     addTab(m_settings, "PageTabNastaveni", QStringLiteral("Nastavení"));
@@ -96,6 +101,15 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
         list->filterPanel()->reloadPickers = [this](int kinds, int sides) { reloadFilterPickers(kinds, sides); };
     }
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
+    // Ctrl+PgDown / Ctrl+PgUp switch tabs as in other desktop programs (the tab widget
+    // itself knows only Ctrl+Tab); they pass through the same handler and guard.
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
+            const int count = m_pageControl->count();
+            m_pageControl->setCurrentIndex((m_pageControl->currentIndex() + step + count) % count);
+        });
+    }
     new CustomerDialogs(session, *this, m_customers);
     connectHandOffs();
     // A click on "Poslední kontrola:" of an installed system clears the planned list's filter.
@@ -104,6 +118,16 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+CustomersTab *TMainForm::customersTab() const
+{
+    return m_customers;
+}
+
+SettingsTab *TMainForm::settingsTab() const
+{
+    return m_settings;
+}
 
 QWidget *TMainForm::buildCustomersPage()
 {
@@ -188,8 +212,8 @@ bool TMainForm::startupStep()
     m_startupDone = true;
     MainState &state = m_session.state();
     // Until the start-up has finished, tab changes load nothing (see onCurrentTabChanged).
-    m_pageControl->setCurrentIndex(PositionCustomers);
-    m_shownTab = PositionCustomers;
+    m_pageControl->setCurrentIndex(0);
+    m_shownPage = m_pageControl->currentWidget();
     m_settings->versionLabel()->setText(m_settings->versionLabel()->text() + QStringLiteral(" verze ") + programVersion());
 
     TUrsaRegistry *settings = m_localSettings.get();
@@ -234,8 +258,14 @@ bool TMainForm::startupStep()
         }
         correctPlanningFlag(m_session);
         fillStartupPickers();
-        m_customers->loadTree([this] { m_splash->step(); });
-        m_settings->buildTree();
+        if (m_customers) {
+            m_customers->loadTree([this] { m_splash->step(); });
+        } else {
+            for (int i = 0; i < customerTreeLoadSteps; ++i)
+                m_splash->step(); // the bar fills the same for a level without the register
+        }
+        if (m_settings)
+            m_settings->buildTree();
 
         m_performed->setQuery(SestavitDotazKontrol(FiltrKontrol::unfiltered(InspectionListMode::Performed)));
         m_splash->step();
@@ -281,16 +311,29 @@ void TMainForm::applyAccessRules()
         disable(controlsDisabledWhenReadOnly());
     if (!rules.administration)
         disable(controlsForAdministratorOnly());
+    // A tab the level may not see does not exist for it: a hidden tab would still be
+    // reached by Ctrl+Tab, and its controls by any other road.
+    if (!rules.customersTabVisible)
+        removePage(m_customersPage);
+    if (!rules.settingsTabVisible)
+        removePage(m_settings);
     // The panels' editing buttons follow the read-only flag.
-    m_customers->showCustomerPanel();
-    m_pageControl->setTabVisible(PositionCustomers, rules.customersTabVisible);
-    m_pageControl->setTabVisible(PositionSettings, rules.settingsTabVisible);
-    m_shownTab = m_pageControl->currentIndex();
+    if (m_customers)
+        m_customers->showCustomerPanel();
+    m_shownPage = m_pageControl->currentWidget();
     if (auto *revenue = findChild<QWidget *>(QStringLiteral("Button24")))
         revenue->setVisible(rules.pricesShown);
     if (auto *deleteInspection = findChild<QWidget *>(QStringLiteral("Button21")); deleteInspection && !rules.deleteInspectionAllowed)
         deleteInspection->setEnabled(false);
     m_performed->setPricesVisible(rules.pricesShown);
+}
+
+void TMainForm::removePage(QWidget *page)
+{
+    if (!page)
+        return;
+    m_pageControl->removeTab(m_pageControl->indexOf(page));
+    delete page;
 }
 
 void TMainForm::reloadFilterPickers(int kinds, int sides)
@@ -311,21 +354,20 @@ void TMainForm::reloadFilterPickers(int kinds, int sides)
 
 void TMainForm::refillRegisterPicker(RegisterPicker picker)
 {
-    m_customers->refillPanelPicker(picker);
+    if (m_customers)
+        m_customers->refillPanelPicker(picker);
 }
 
 int TMainForm::currentTabPosition() const
 {
-    const int current = m_pageControl->currentIndex();
-    int position = 0;
-    for (int i = 0; i < current; ++i) {
-        if (m_pageControl->isTabVisible(i))
-            ++position;
-    }
-    const int level = m_session.state().accessLevel;
-    if (level == 2 || level == 4)
-        ++position; // "Zákazníci" is hidden for these levels
-    return position;
+    const QWidget *current = m_pageControl->currentWidget();
+    if (current && current == m_settings)
+        return PositionSettings;
+    if (current == m_planned)
+        return PositionPlanned;
+    if (current == m_performed)
+        return PositionPerformed;
+    return PositionCustomers;
 }
 
 void TMainForm::onCurrentTabChanged(int index)
@@ -334,18 +376,20 @@ void TMainForm::onCurrentTabChanged(int index)
         return;
     // During the start-up (hiding the tabs of a level, the first tab) nothing is loaded
     // here: the start-up runs the handler once itself when everything exists.
+    QWidget *page = m_pageControl->widget(index);
     if (!m_session.state().startupFinished) {
-        m_shownTab = index;
+        m_shownPage = page;
         return;
     }
     // Leaving the customers tab passes the guard of unsaved edits first.
-    if (m_shownTab == PositionCustomers && index != PositionCustomers && !m_customers->confirmLeave()) {
+    if (m_customersPage && m_shownPage == m_customersPage && page != m_customersPage
+        && !m_customers->confirmLeave()) {
         m_switchingBack = true;
-        m_pageControl->setCurrentIndex(m_shownTab);
+        m_pageControl->setCurrentWidget(m_shownPage);
         m_switchingBack = false;
         return;
     }
-    m_shownTab = index;
+    m_shownPage = page;
     tabChanged();
 }
 
@@ -369,7 +413,8 @@ void TMainForm::tabChanged()
         m_settings->loadSelectedPage();
         break;
     default:
-        m_customers->showCurrentDetails();
+        if (m_customers)
+            m_customers->showCurrentDetails();
         break;
     }
 }

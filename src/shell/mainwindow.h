@@ -4,6 +4,7 @@
 #include "reports/customerreport.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QTabWidget;
@@ -41,14 +42,16 @@ public:
 
     // The tab-change handler: commits tMain and loads what the new tab shows.
     void tabChanged();
-    // Position of the current tab as the handler counts it (0 Zákazníci ... 3 Nastavení).
+    // Position of the current tab as the handler counts it (0 Zákazníci ... 3 Nastavení),
+    // whichever tabs the level has.
     int currentTabPosition() const;
 
     QTabWidget *pageControl() const { return m_pageControl; }
-    CustomersTab *customersTab() const { return m_customers; }
+    // The customer register and the settings; null for a level that may not see them.
+    CustomersTab *customersTab() const;
     InspectionListTab *performedTab() const { return m_performed; }
     InspectionListTab *plannedTab() const { return m_planned; }
-    SettingsTab *settingsTab() const { return m_settings; }
+    SettingsTab *settingsTab() const;
     TFormSplashScreen *splash() const { return m_splash.get(); }
     TUrsaRegistry *localSettings() const { return m_localSettings.get(); }
 
@@ -63,6 +66,7 @@ private:
     QWidget *buildCustomersPage();
     QWidget *buildListPage(InspectionListTab *tab, const char *manualButton);
     void applyAccessRules();
+    void removePage(QWidget *page);
     void onCurrentTabChanged(int index);
     void fillStartupPickers();
 
@@ -72,11 +76,13 @@ private:
     std::unique_ptr<TFormSplashScreen> m_splash;
     std::unique_ptr<TFormHistorieSystemu> m_history; // made on first use, then reused
     QTabWidget *m_pageControl;
-    CustomersTab *m_customers;
+    // The pages a level may lack are deleted for it, so these pointers may become null.
+    QPointer<CustomersTab> m_customers;
+    QPointer<QWidget> m_customersPage;
     InspectionListTab *m_performed;
     InspectionListTab *m_planned;
-    SettingsTab *m_settings;
-    int m_shownTab = 0;
+    QPointer<SettingsTab> m_settings;
+    QPointer<QWidget> m_shownPage;
     bool m_switchingBack = false;
     bool m_startupDone = false;
 };

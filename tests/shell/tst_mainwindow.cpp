@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -97,10 +98,9 @@ private slots:
         MainWindowFixture f; // PLAN_DO is empty: the warning is due for whoever checks it
         QVERIFY(f.startAs(QString("user%1").arg(level)));
         QTabWidget *tabs = f.window->pageControl();
-        QCOMPARE(tabs->isTabVisible(0), customersTab);
-        QCOMPARE(tabs->isTabVisible(1), true);
-        QCOMPARE(tabs->isTabVisible(2), true);
-        QCOMPARE(tabs->isTabVisible(3), settingsTab);
+        QCOMPARE(tabs->count(), 2 + int(customersTab) + int(settingsTab));
+        QCOMPARE(f.window->customersTab() != nullptr, customersTab);
+        QCOMPARE(f.window->settingsTab() != nullptr, settingsTab);
         QCOMPARE(f.session.state().readOnly, readOnly);
         QCOMPARE(f.session.state().accessLevel, level);
         QCOMPARE(f.startup.planningWarnings(), planningWarning ? 1 : 0);
@@ -110,9 +110,10 @@ private slots:
                                  "ButtonZapsatZakaznik", "ButtonOdstranitZakaznik", "ButtonNovyZakaznik",
                                  "ButtonOdstranitPasmo", "ButtonNovyTypSys", "ButtonZapsatPracovnik",
                                  "ButtonZapsatTypObj", "ButtonNovyTypKontroly", "Button1", "Button16", "Button42"}) {
+            // These live on "Zákazníci" and "Nastavení": a level without the tabs has none of them.
             auto *button = f.window->findChild<QPushButton *>(name);
-            QVERIFY2(button, name);
-            QVERIFY2(button->isEnabled() == editingButtons, name);
+            QVERIFY2((button != nullptr) == customersTab, name);
+            QVERIFY2(!button || button->isEnabled() == editingButtons, name);
         }
         // The inspection lists' commands: editing for the editing levels, deleting and the
         // revenue only where the level allows.
@@ -130,8 +131,10 @@ private slots:
         for (const char *name : {"bfpZapnout", "bfnZapnout", "Button7"})
             QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled(), name);
         // "Storno" and the manual are never disabled.
-        for (const char *name : {"ButtonStornoZakaznik", "Button5", "Button62"})
-            QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled(), name);
+        for (const char *name : {"ButtonStornoZakaznik", "Button5", "Button62"}) {
+            auto *button = f.window->findChild<QPushButton *>(name);
+            QVERIFY2(customersTab ? button && button->isEnabled() : !button, name);
+        }
         QVERIFY(f.session.state().startupFinished);
         // Hiding the tabs of a level loads nothing before the lists have their statements.
         QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
@@ -151,12 +154,67 @@ private slots:
         QFETCH(int, level);
         MainWindowFixture f;
         QVERIFY(f.startAs(QString("user%1").arg(level)));
-        selectSettingsNode(f, "Nastavení");
+        const bool hasSettings = f.window->settingsTab() != nullptr;
+        QCOMPARE(hasSettings, level != 2 && level != 4);
+        if (hasSettings)
+            selectSettingsNode(f, "Nastavení");
         for (const char *name : {"Button37", "Button39", "Button50", "Button51", "Button53"}) {
             auto *button = f.window->findChild<QPushButton *>(name);
-            QVERIFY2(button, name);
-            QVERIFY2(button->isEnabled() == (level == 0), name);
+            QVERIFY2(hasSettings ? button != nullptr : button == nullptr, name);
+            QVERIFY2(!button || button->isEnabled() == (level == 0), name);
         }
+    }
+
+    // The keys that switch tabs reach only the tabs of the level: "Zákazníci" and
+    // "Nastavení" do not exist for levels 2 and 4, not even hidden.
+    void tabKeysReachOnlyTheLevelsTabs_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("positions"); // what the tab-change handler may see
+        const QList<int> all{0, 1, 2, 3};
+        const QList<int> listsOnly{1, 2};
+        QTest::newRow("0 administrator") << 0 << all;
+        QTest::newRow("1 full editing") << 1 << all;
+        QTest::newRow("2 inspections only") << 2 << listsOnly;
+        QTest::newRow("3 read-only") << 3 << all;
+        QTest::newRow("4 read-only inspections") << 4 << listsOnly;
+    }
+
+    void tabKeysReachOnlyTheLevelsTabs()
+    {
+        QFETCH(int, level);
+        QFETCH(QList<int>, positions);
+        MainWindowFixture f(TestDatabase::Content::Demo);
+        QVERIFY(f.startAs(QString("user%1").arg(level)));
+        f.window->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QTabWidget *tabs = f.window->pageControl();
+        tabs->tabBar()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tabs->tabBar());
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                              {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                                              {Qt::Key_PageDown, Qt::ControlModifier},
+                                              {Qt::Key_PageUp, Qt::ControlModifier}}) {
+            QList<int> seen;
+            for (int i = 0; i < 8; ++i) {
+                // As the user presses them: at the widget with the focus (the tab bar).
+                QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+                const int position = f.window->currentTabPosition();
+                if (!seen.contains(position))
+                    seen.append(position);
+                QVERIFY2(positions.contains(position), qPrintable(QString::number(position)));
+            }
+            std::sort(seen.begin(), seen.end());
+            QVERIFY2(seen == positions, qPrintable(QKeySequence(key | modifiers).toString()));
+        }
+        // Nothing of the missing tabs is left to reach by name either.
+        const bool customers = positions.contains(0);
+        for (const char *name : {"PageTabZakaznici", "zakNazev", "zakKontakt", "soCena", "PageTabNastaveni",
+                                 "GroupPlanovani"}) {
+            QVERIFY2((f.window->findChild<QWidget *>(name) != nullptr) == customers, name);
+        }
+        QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
     }
 
     void startupRunsWhenTheWindowIsShown_data()
@@ -185,7 +243,7 @@ private slots:
         f.window->show();
         QTRY_VERIFY(f.session.state().startupFinished);
         QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
-        QCOMPARE(f.window->pageControl()->currentIndex(), firstTab);
+        QCOMPARE(f.window->currentTabPosition(), firstTab);
         QCOMPARE(f.startup.loginsAsked(), 1);
         QVERIFY(!f.session.tMain().isActive());
         // The first list tab is loaded once everything exists, with the rows of its statement.
@@ -214,19 +272,20 @@ private slots:
         QFETCH(bool, readOnly);
         MainWindowFixture f;
         f.session.close();
-        f.db.exec("alter table PCO drop NAZEV"); // the pickers of the start-up fail
+        f.db.exec("alter table PRAC drop PRACOVNIK"); // the technicians' pickers of the start-up fail
         f.db.disconnect();
         f.session.open({f.db.path(), {}, {}});
         QVERIFY(f.startAs(QString("user%1").arg(level)));
-        QVERIFY2(f.messages.texts().join('\n').contains("NAZEV"), qPrintable(f.messages.texts().join('\n')));
+        QVERIFY2(f.messages.texts().join('\n').contains("PRACOVNIK"), qPrintable(f.messages.texts().join('\n')));
 
         QTabWidget *tabs = f.window->pageControl();
-        QCOMPARE(tabs->isTabVisible(0), allTabs);
-        QCOMPARE(tabs->isTabVisible(3), allTabs);
+        QCOMPARE(tabs->count(), allTabs ? 4 : 2);
         QVERIFY(f.window->performedTab()->grid()->isColumnHidden(6));
         QCOMPARE(f.session.state().readOnly, readOnly);
-        for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly", "ButtonZapsatZakaznik"})
-            QVERIFY2(f.window->findChild<QPushButton *>(name)->isEnabled() == !readOnly, name);
+        for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly", "ButtonZapsatZakaznik"}) {
+            auto *button = f.window->findChild<QPushButton *>(name);
+            QVERIFY2(allTabs ? button && button->isEnabled() == !readOnly : !button, name);
+        }
     }
 
     void planningCheckFailureLeavesTheRestOfTheStartup()
@@ -339,10 +398,10 @@ private slots:
     {
         MainWindowFixture f(TestDatabase::Content::Demo);
         QVERIFY(f.startAs("user2"));
-        QCOMPARE(f.window->pageControl()->currentIndex(), 1);
+        QCOMPARE(f.window->pageControl()->currentWidget(), f.window->performedTab());
         QCOMPARE(f.window->currentTabPosition(), 1);
         QVERIFY(!f.window->performedTab()->table()->isEmpty()); // loaded by the first tab change
-        f.window->pageControl()->setCurrentIndex(2);
+        f.window->pageControl()->setCurrentWidget(f.window->plannedTab());
         QCOMPARE(f.window->currentTabPosition(), 2);
         QVERIFY(!f.window->plannedTab()->table()->isEmpty());
     }
