@@ -46,34 +46,44 @@ int InspectionInsert::VlozitKontrolu(const NovaKontrola &kontrola)
         m_session.messages().notice(breach, QStringLiteral("Ursa"), Messages::Icon::Warning);
         return -1;
     }
-    db::Transaction &transaction = m_session.tMain();
     try {
-        db::TransactionScope scope(transaction);
-        if (!m_statement)
-            m_statement = std::make_unique<db::Statement>(transaction, QString::fromLatin1(insertSql));
-        m_statement->bindAll({
-            kontrola.sysobj,
-            dateOrNull(kontrola.datum),
-            kontrola.pracovnik,
-            kontrola.typ,
-            QVariant::fromValue(kontrola.cena),
-            kontrola.autogener ? 1 : 0,
-            kontrola.kont_cnt,
-            kontrola.hotovo ? 1 : 0,
-            kontrola.hotovo ? dateOrNull(kontrola.datump) : QVariant(),
-            kontrola.pozn.isEmpty() ? QVariant() : QVariant(kontrola.pozn),
-        });
-        m_statement->execute();
-        const int key = m_statement->integer(0);
-        m_statement->close();
-        scope.commit();
-        return key;
+        return insertRow(kontrola);
     } catch (const db::DbError &error) {
-        // The scope has rolled back a transaction it started; a caller's stays as it is.
-        m_session.messages().notice(insertFailureText() + QStringLiteral("\n\n") + error.message(),
-                                    QStringLiteral("error"), Messages::Icon::Error);
+        showFailure(error);
         return -1;
     }
+}
+
+int InspectionInsert::insertRow(const NovaKontrola &kontrola)
+{
+    db::Transaction &transaction = m_session.tMain();
+    // On a failure the scope rolls back a transaction it started; a caller's stays as it is.
+    db::TransactionScope scope(transaction);
+    if (!m_statement)
+        m_statement = std::make_unique<db::Statement>(transaction, QString::fromLatin1(insertSql));
+    m_statement->bindAll({
+        kontrola.sysobj,
+        dateOrNull(kontrola.datum),
+        kontrola.pracovnik,
+        kontrola.typ,
+        QVariant::fromValue(kontrola.cena),
+        kontrola.autogener ? 1 : 0,
+        kontrola.kont_cnt,
+        kontrola.hotovo ? 1 : 0,
+        kontrola.hotovo ? dateOrNull(kontrola.datump) : QVariant(),
+        kontrola.pozn.isEmpty() ? QVariant() : QVariant(kontrola.pozn),
+    });
+    m_statement->execute();
+    const int key = m_statement->integer(0);
+    m_statement->close();
+    scope.commit();
+    return key;
+}
+
+void InspectionInsert::showFailure(const db::DbError &error)
+{
+    m_session.messages().notice(insertFailureText() + QStringLiteral("\n\n") + error.message(), QStringLiteral("error"),
+                                Messages::Icon::Error);
 }
 
 int VlozitKontrolu(Session &session, const NovaKontrola &kontrola)

@@ -11,8 +11,9 @@ namespace ursa {
 class Session;
 
 namespace db {
+class DbError;
 class Statement;
-}
+} // namespace db
 
 // Inspection types that automatic planning writes (TYPYOPR keys).
 enum InspectionType { TypeAutomaticInspection = 3, TypeAutomaticRevision = 5 };
@@ -59,6 +60,13 @@ public:
     // transaction it started, shows "Chyba pri pridavani do databaze" with the server's
     // message (title "error", error icon) and returns -1.
     int VlozitKontrolu(const NovaKontrola &kontrola);
+
+    // The insert of VlozitKontrolu alone, for a row that keeps the invariants: a failure
+    // of the database is thrown (DbError), with a transaction the call started rolled
+    // back, so that the caller decides what to show.
+    int insertRow(const NovaKontrola &kontrola);
+    // The message VlozitKontrolu shows for a failure of the database.
+    void showFailure(const db::DbError &error);
 
 private:
     Session &m_session;

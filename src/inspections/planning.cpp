@@ -9,6 +9,9 @@
 #include "platform/db/savepoint.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/terminationsignals.h"
+
+#include <optional>
 
 namespace ursa {
 
@@ -18,6 +21,17 @@ namespace {
 struct PlanningBusy
 {
 };
+
+// Thrown when a termination signal asks the program to end: the run is cancelled.
+struct PlanningCancelled
+{
+};
+
+void stopWhenAsked()
+{
+    if (TerminationSignals::requested())
+        throw PlanningCancelled();
+}
 
 // Serialises planning runs: the URSACFG row stays locked until the run's transaction ends.
 // A run that finishes within the lock timeout lets this one go on (read committed then sees
@@ -120,9 +134,15 @@ int PlanningRun::insert(const PlannedSystem &system, const QDate &datum, int typ
     row.kont_cnt = kontCnt;
     row.cena = system.cena;
     row.hotovo = false;
-    const int key = m_insert->VlozitKontrolu(row);
-    if (key < 0)
+    int key = 0;
+    try {
+        key = m_insert->insertRow(row);
+    } catch (const db::DbError &error) {
+        if (endsPlanningRun(error))
+            throw;
+        m_insert->showFailure(error);
         throw InsertRefused();
+    }
     result.rows.append({key, datum, typ, kontCnt});
     return key;
 }
@@ -144,6 +164,8 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
         counter = anchor->kontCnt;
     } else {
         const std::optional<ChainStart> start = m_host.chooseChainStart(system, m_today);
+        // A signal closes the start dialog as if cancelled; it is no answer for this system.
+        stopWhenAsked();
         if (!start || !start->date.isValid()) {
             result.outcome = SystemResult::Outcome::Cancelled;
             return 0;
@@ -181,9 +203,40 @@ SystemResult PlanningRun::planSystem(const PlannedSystem &system, const QDate &h
         // system lets the next run continue it from its last row.
         m_savepoint->rollback();
         result = {SystemResult::Outcome::NotPlanned, {}};
+    } catch (const db::DbError &error) {
+        if (endsPlanningRun(error)) {
+            // The systems before this one may still be kept; this one's rows must go.
+            try {
+                m_savepoint->rollback();
+                m_savepoint->release();
+            } catch (const db::DbError &) {
+                // The database cannot undo it any more; then nothing of the run is kept.
+            }
+        }
+        throw;
     }
     m_savepoint->release();
     return result;
+}
+
+bool endsPlanningRun(const db::DbError &error)
+{
+    return error.isIoError() || error.isConnectionLoss();
+}
+
+QString planningInterruptedText(int systemsKept, int systemCount, int rowsKept, bool kept)
+{
+    const QString start = QStringLiteral("Automatické plánování kontrol bylo přerušeno chybou databáze.");
+    const QString horizon = QStringLiteral("Datum, do kterého jsou kontroly naplánovány, se nezměnilo; "
+                                           "příští plánování bude pokračovat u každého systému od jeho poslední "
+                                           "kontroly.");
+    if (!kept)
+        return start + QStringLiteral(" Nic z tohoto plánování se neuložilo. ") + horizon;
+    return start + QStringLiteral(" Naplánované systémy: %1 z %2 (nových kontrol: %3), ty zůstaly uloženy. ")
+                       .arg(systemsKept)
+                       .arg(systemCount)
+                       .arg(rowsKept)
+           + horizon;
 }
 
 QString planningBusyText()
@@ -198,28 +251,76 @@ bool isPlanningBusy(const db::DbError &error)
     return error.isLockConflict();
 }
 
-int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today)
+PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &today)
 {
     db::Transaction &transaction = session.tMain();
+    std::optional<db::DbError> interruption;
+    int systemCount = 0;
+    int systemsKept = 0;
+    int rowsKept = 0;
+    bool kept = false;
     try {
         db::WorkScope run(transaction, "URSA_PLANOVANI");
         lockPlanning(transaction);
         const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
         const QList<PlannedSystem> systems = readPlannedSystems(transaction);
-        HostRun hostRun(host, int(systems.size()));
+        systemCount = int(systems.size());
+        HostRun hostRun(host, systemCount);
         PlanningRun planning(session, host, today);
-        for (const PlannedSystem &system : systems)
-            host.systemPlanned(system, planning.planSystem(system, horizon));
-        db::Statement::run(transaction, QStringLiteral("update URSACFG set PLAN_DO = ? where MAININDEX = 1"), {horizon});
-        run.commit();
-        hostRun.complete();
-        return 0;
+        for (const PlannedSystem &system : systems) {
+            stopWhenAsked();
+            SystemResult result;
+            try {
+                result = planning.planSystem(system, horizon);
+            } catch (const db::DbError &error) {
+                if (!endsPlanningRun(error))
+                    throw;
+                interruption = error;
+                break;
+            }
+            host.systemPlanned(system, result);
+            ++systemsKept;
+            rowsKept += int(result.rows.size());
+        }
+        stopWhenAsked();
+        if (interruption) {
+            // What was planned before the failure is kept when the database still takes it.
+            try {
+                run.commit();
+                kept = true;
+            } catch (const db::DbError &) {
+                kept = false;
+            }
+        } else {
+            // A run with an earlier today (or a smaller DOPREDU) leaves the stored horizon.
+            db::Statement::run(transaction,
+                               QStringLiteral("update URSACFG set PLAN_DO = ? where MAININDEX = 1 "
+                                              "and (PLAN_DO is null or PLAN_DO < ?)"),
+                               {horizon, horizon});
+            run.commit();
+            hostRun.complete();
+            return PlanningOutcome::Completed;
+        }
     } catch (const db::DbError &error) {
         session.showError(error);
+        return PlanningOutcome::Failed;
     } catch (const PlanningBusy &) {
         session.messages().notice(planningBusyText(), QStringLiteral("Ursa"), Messages::Icon::Warning);
+        return PlanningOutcome::Failed;
+    } catch (const PlanningCancelled &) {
+        return PlanningOutcome::Cancelled;
     }
-    return -1;
+    // One message for the whole run, with the codes of the failure (a lost connection is
+    // then said as such and the session attaches again).
+    session.showError(db::DbError(planningInterruptedText(systemsKept, systemCount, rowsKept, kept)
+                                      + QStringLiteral("\n\n") + interruption->message(),
+                                  interruption->sqlCode(), interruption->gdsCode()));
+    return kept ? PlanningOutcome::Interrupted : PlanningOutcome::Failed;
+}
+
+int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today)
+{
+    return runPlanning(session, host, today) == PlanningOutcome::Completed ? 0 : -1;
 }
 
 PlanningCheck checkPlanningHorizon(Session &session, const QDate &today)

@@ -80,8 +80,9 @@ public:
     {
         Q_UNUSED(system) Q_UNUSED(result)
     }
-    // Called once at the end of every run that called runStarted, also a failed one (then
-    // completed is false, nothing of the run was kept), before the failure is shown.
+    // Called once at the end of every run that called runStarted, also one that failed or
+    // was interrupted (then completed is false and PLAN_DO unchanged; what was kept is
+    // said in the run's message), before the failure is shown.
     virtual void runFinished(bool completed) { Q_UNUSED(completed) }
 };
 
@@ -89,6 +90,11 @@ public:
 class InsertRefused : public std::exception
 {
 };
+
+// Whether a database failure ends a planning run at once instead of leaving one system
+// unplanned: the database file cannot be written (a full disk) or the connection is gone,
+// so every further system would fail the same way.
+bool endsPlanningRun(const db::DbError &error);
 
 // The state of one planning run: its statements, prepared once, and its front end.
 class PlanningRun
@@ -107,7 +113,9 @@ public:
     int NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *result = nullptr);
 
     // NaplanovatSystem inside a savepoint of tMain: a refused insert undoes this system's
-    // rows only and gives the outcome NotPlanned.
+    // rows only and gives the outcome NotPlanned. A failure that ends the run
+    // (endsPlanningRun) undoes this system's rows as far as the database still can and is
+    // thrown on as DbError; so is any other failure, which ends the run as well.
     SystemResult planSystem(const PlannedSystem &system, const QDate &horizon);
 
 private:
@@ -144,11 +152,30 @@ bool isPlanningBusy(const db::DbError &error);
 // A system whose insert is refused is not planned (see PlanningRun::planSystem); the run
 // goes on with the others.
 //
-// Returns 0 when the run completed (PLAN_DO set to the horizon), -1 when it failed
-// (nothing of the run is kept, PLAN_DO unchanged, the message shown). Whatever ends the
-// run, tMain is left as the run found it: committed or rolled back when the run started
-// it, otherwise active with the run's work kept or undone.
+// A failure that ends the run at once (endsPlanningRun: a full disk, a lost connection)
+// undoes the current system, keeps the systems planned before it (committed when the run
+// owns the transaction) and says so once, with what was kept; PLAN_DO stays, so the next
+// run continues every system from its last row. A termination signal (kill, Ctrl+C)
+// cancels the run: nothing of it is kept and nothing is shown, the program is ending.
+//
+// PLAN_DO never moves backwards: a horizon before the stored one leaves it as it is.
+//
+// Whatever ends the run, tMain is left as the run found it: committed or rolled back when
+// the run started it, otherwise active with the run's work kept or undone.
+enum class PlanningOutcome {
+    Completed,   // every system was visited and PLAN_DO stored
+    Interrupted, // ended early by a failure; the systems planned before it were kept
+    Failed,      // nothing of the run was kept (the message was shown)
+    Cancelled,   // a termination signal cancelled it; nothing was kept
+};
+PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &today);
+
+// runPlanning: 0 when the run completed, -1 otherwise.
 int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today);
+
+// The message of a run that a failure ended early (systems visited and kept of all,
+// rows kept); `kept` false when nothing of it could be kept.
+QString planningInterruptedText(int systemsKept, int systemCount, int rowsKept, bool kept);
 
 // The start-up check: whether the warning window is due, and what it shows.
 struct PlanningCheck

@@ -151,7 +151,9 @@ void GroupPlanovani::naplanovat()
 {
     if (!writeDays())
         return;
-    if (SpustitPlanovani(m_session, window()) != 0)
+    const PlanningOutcome outcome = runPlanning(m_session, window());
+    // An interrupted run has kept the systems it planned: the list shows them.
+    if (outcome != PlanningOutcome::Completed && outcome != PlanningOutcome::Interrupted)
         return;
     m_session.state().plannedListReload = true;
     emit plannedListReloadRequested();

@@ -57,10 +57,15 @@ void WindowPlanningHost::runFinished(bool completed)
     delete m_progress;
 }
 
-int SpustitPlanovani(Session &session, QWidget *parent)
+PlanningOutcome runPlanning(Session &session, QWidget *parent)
 {
     WindowPlanningHost host(session, parent);
-    return SpustitPlanovani(session, host, QDate::currentDate());
+    return runPlanning(session, host, QDate::currentDate());
+}
+
+int SpustitPlanovani(Session &session, QWidget *parent)
+{
+    return runPlanning(session, parent) == PlanningOutcome::Completed ? 0 : -1;
 }
 
 } // namespace ursa

@@ -33,7 +33,8 @@ private:
     QPointer<TFormPrubehPlanovani> m_progress;
 };
 
-// A planning run with windows, up to today + DOPREDU (see the engine's SpustitPlanovani).
+// A planning run with windows, up to today + DOPREDU (see the engine's runPlanning).
+PlanningOutcome runPlanning(Session &session, QWidget *parent);
 int SpustitPlanovani(Session &session, QWidget *parent);
 
 } // namespace ursa

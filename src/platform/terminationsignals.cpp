@@ -16,11 +16,14 @@ namespace {
 // only do async-signal-safe work: it writes the signal's number and returns.
 int signalSockets[2] = {-1, -1};
 
+volatile std::sig_atomic_t terminationRequested = 0;
+
 constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    terminationRequested = 1;
     const char number = static_cast<char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &number, 1);
     errno = savedErrno;
@@ -31,6 +34,7 @@ extern "C" void onTerminationSignal(int signalNumber)
 TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
+    terminationRequested = 0;
     if (signalSockets[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0)
         return;
     ::fcntl(signalSockets[0], F_SETFL, O_NONBLOCK);
@@ -53,6 +57,12 @@ TerminationSignals::~TerminationSignals()
     sigemptyset(&action.sa_mask);
     for (int signalNumber : handledSignals)
         ::sigaction(signalNumber, &action, nullptr);
+    terminationRequested = 0;
+}
+
+bool TerminationSignals::requested()
+{
+    return terminationRequested != 0;
 }
 
 void TerminationSignals::readSignal()

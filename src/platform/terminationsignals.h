@@ -19,6 +19,11 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
 
+    // Whether one of the signals arrived since this object was made: work that runs
+    // without an event loop (a planning run) asks this to stop in time. The notice does
+    // not wait for the event loop.
+    static bool requested();
+
 signals:
     void received(int signalNumber);
 

@@ -117,6 +117,8 @@ std::optional<ursa::ChainStart> ScriptedPlanningHost::chooseChainStart(const urs
 {
     asked.append(system.key);
     askedToday.append(today);
+    if (onAsked)
+        onAsked(system);
     return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
 }
 

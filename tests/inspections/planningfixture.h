@@ -86,6 +86,7 @@ public:
     QList<bool> finished; // runFinished's "completed", one per call
     QMap<int, ursa::SystemResult::Outcome> outcomes;
     std::function<void(const ursa::PlannedSystem &)> onSystemPlanned;
+    std::function<void(const ursa::PlannedSystem &)> onAsked; // before the answer is given
 
 private:
     QList<std::optional<ursa::ChainStart>> m_answers;

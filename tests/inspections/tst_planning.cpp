@@ -7,6 +7,7 @@
 #include "inspections/planning.h"
 #include "planningfixture.h"
 #include "platform/db/dberror.h"
+#include "platform/db/services.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/scriptedmessages.h"
@@ -14,8 +15,11 @@
 
 #include <QtTest>
 #include <atomic>
+#include <csignal>
 #include <stdexcept>
 #include <thread>
+
+#include <sys/resource.h>
 
 using namespace ursa;
 using fixture::d;
@@ -259,6 +263,122 @@ private slots:
         QCOMPARE(fixture::chain(db, 1, true), planned);
         QCOMPARE(fixture::chain(db, 2, true), planned);
         QCOMPARE(fixture::chain(db, 3, true), planned);
+    }
+
+    // A database file that can no longer grow (a full disk) fails every further insert of
+    // the run: the run ends at the first, undoes that system, keeps the systems planned
+    // before it and says so once. PLAN_DO stays, so the next run continues every system.
+    void ioFailureEndsTheRunOnce_data()
+    {
+        QTest::addColumn<bool>("insideCallerTransaction");
+        QTest::newRow("run owns the transaction") << false;
+        QTest::newRow("run inside the start-up transaction") << true;
+    }
+
+    void ioFailureEndsTheRunOnce()
+    {
+        QFETCH(bool, insideCallerTransaction);
+        constexpr int systemCount = 20;
+        TestDatabase db;
+        fixture::insertRegister(db);
+        for (int key = 1; key <= systemCount; ++key) {
+            fixture::insertSystem(db, {key, 1, 5, 1}); // daily: about 250 rows each
+            fixture::insertInspection(db, key, "05.01.2026 3 1 1");
+        }
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+        const QDate today = d("31.12.2026");
+
+        PlanningOutcome outcome = PlanningOutcome::Completed;
+        QMap<int, SystemResult::Outcome> planned;
+        {
+            Workstation ws(db);
+            if (insideCallerTransaction) {
+                ws.session.tMain().start();
+                db::Statement::run(ws.session.tMain(), "update ZAKAZNIC set NAZEV = 'Přihlášen' where MAININDEX = 1");
+            }
+            ScriptedPlanningHost host;
+            // After the second system the file may not grow any more: the engine's next
+            // new page fails with an I/O error, as on a full disk.
+            rlimit unlimited = {};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            host.onSystemPlanned = [&](const PlannedSystem &system) {
+                if (system.key != 2)
+                    return;
+                const rlimit limit = {rlim_t(QFileInfo(db.path()).size()), unlimited.rlim_max};
+                QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            };
+            outcome = runPlanning(ws.session, host, today);
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            std::signal(SIGXFSZ, previousHandler);
+
+            planned = host.outcomes;
+            QVERIFY2(planned.size() >= 2 && planned.size() < systemCount, qPrintable(QString::number(planned.size())));
+            QCOMPARE(host.finished, QList<bool>{false});
+            QCOMPARE(ws.messages.shown().size(), 1);
+            const QString text = ws.messages.shown().first().text;
+            QVERIFY2(text.startsWith(planningInterruptedText(int(planned.size()), systemCount, 0, true).left(60)),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QString("Naplánované systémy: %1 z %2").arg(planned.size()).arg(systemCount)),
+                     qPrintable(text));
+            QVERIFY2(text.contains("I/O error"), qPrintable(text));
+            QCOMPARE(ws.session.tMain().isActive(), insideCallerTransaction);
+            if (insideCallerTransaction)
+                ws.session.tMain().commit();
+        }
+        QCOMPARE(outcome, PlanningOutcome::Interrupted);
+
+        // The systems reported as planned are whole, the others untouched, PLAN_DO stays.
+        const QStringList fullChain = fixture::chain(db, 1, true);
+        QVERIFY(fullChain.size() > 200);
+        for (int key = 1; key <= systemCount; ++key)
+            QCOMPARE(fixture::chain(db, key, true), planned.contains(key) ? fullChain : QStringList());
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+        QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(),
+                 QString(insideCallerTransaction ? "Přihlášen" : "Novák a syn"));
+
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        QCOMPARE(runPlanning(ws.session, host, today), PlanningOutcome::Completed);
+        QCOMPARE(ws.messages.texts(), QStringList());
+        for (int key = 1; key <= systemCount; ++key)
+            QCOMPARE(fixture::chain(db, key, true), fullChain);
+        QCOMPARE(fixture::planDo(db), today);
+    }
+
+    // A connection lost in the middle of a system (here: the database shut down while its
+    // start dialog is open) ends the run with one message; nothing can be kept then.
+    void lostConnectionEndsTheRunOnce()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        for (int key : {1, 2, 3})
+            fixture::insertSystem(db, {key, 1, 4, 2});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        fixture::insertInspection(db, 3, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+        db.disconnect();
+
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        const db::Services services({db.path(), {}, {}});
+        host.onAsked = [&](const PlannedSystem &) { services.shutdown(db.path()); };
+        host.answerNext(ChainStart{ChainStart::Kind::UseDate, d("12.01.2026"), 0});
+        QCOMPARE(runPlanning(ws.session, host, d("27.01.2026")), PlanningOutcome::Failed);
+        services.bringOnline(db.path());
+
+        QCOMPARE(host.asked, QList<int>{2});
+        QCOMPARE(host.outcomes.keys(), QList<int>{1});
+        QCOMPARE(host.finished, QList<bool>{false});
+        QCOMPARE(ws.messages.shown().size(), 1);
+        const QString text = ws.messages.shown().first().text;
+        QVERIFY2(text.contains("Spojení s databází bylo přerušeno")
+                     && text.contains(planningInterruptedText(1, 3, 3, false)),
+                 qPrintable(text));
+        QVERIFY(ws.session.connectionLost());
+        QVERIFY(!ws.session.tMain().isActive());
+        QCOMPARE(db.scalar("select count(*) from OPRAVY where MAININDEX < 9001").toInt(), 0);
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
     }
 
     // Any other failure ends the whole run: nothing of it is kept, PLAN_DO stays, and the

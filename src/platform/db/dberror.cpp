@@ -52,6 +52,11 @@ bool DbError::isConnectionLoss() const
     }
 }
 
+bool DbError::isIoError() const
+{
+    return m_gdsCode == isc_io_error;
+}
+
 bool DbError::isTransliterationFailure() const
 {
     return m_gdsCode == isc_transliteration_failed || m_message.contains(QLatin1String("transliterate"));

@@ -26,6 +26,8 @@ public:
     bool isTransliterationFailure() const;
     // The connection to the database is gone (network, server stopped or shut down).
     bool isConnectionLoss() const;
+    // The engine could not read or write the database file (a full disk, a failing disk).
+    bool isIoError() const;
 
 private:
     QString m_message;
