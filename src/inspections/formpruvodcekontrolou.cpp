@@ -124,6 +124,9 @@ QWidget *TFormPruvodceKontrolou::buildListStep(Step step, const QString &title, 
     if (extra)
         layout->addWidget(extra);
     layout->addLayout(buttons);
+    // Tab goes from the grid to the system's description under it, then to the buttons.
+    if (extra)
+        QWidget::setTabOrder(grid, m_systemDescription);
     return page;
 }
 

@@ -9,9 +9,9 @@
 #include "customersfixture.h"
 #include "data/dates.h"
 #include "support/childwidget.h"
+#include "support/taborder.h"
 #include "support/testdatabase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -75,23 +75,6 @@ CustomerWizardRequest requestFor(TabHarness &h, int mode)
 {
     CustomerDialogs dialogs(h.session, h.services, h.tab.get());
     return dialogs.requestForMode(mode);
-}
-
-// The inputs and buttons that Tab visits in the active window, from first until the
-// focus comes back to it.
-QStringList tabOrder(QWidget *first)
-{
-    first->setFocus(Qt::TabFocusReason);
-    QStringList names;
-    QWidget *focus = QApplication::focusWidget();
-    while (focus && names.size() < 100) {
-        names << focus->objectName();
-        QTest::keyClick(focus, Qt::Key_Tab);
-        focus = QApplication::focusWidget();
-        if (focus == first)
-            break;
-    }
-    return names;
 }
 
 } // namespace

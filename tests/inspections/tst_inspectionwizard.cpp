@@ -8,6 +8,7 @@
 #include "planningfixture.h"
 #include "platform/db/statement.h"
 #include "support/childwidget.h"
+#include "support/taborder.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -264,6 +265,43 @@ private slots:
         QCOMPARE(r.pozn, QString("klíč u souseda"));
         QCOMPARE(w.session.state().performedListReload, performed);
         QCOMPARE(w.session.state().plannedListReload, !performed);
+    }
+
+    // Tab goes through each step as it is laid out: the grid, what lies under it, the
+    // buttons. A grid keeps Tab for itself (from cell to cell), so the walk starts after
+    // the grid and ends when it comes round to it.
+    void tabFollowsEachStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QStringList>("order");
+
+        QTest::newRow("customer") << 0 << QStringList{"bStorno1", "bNext1", "gridZakaznici"};
+        QTest::newRow("object") << 1 << QStringList{"bStorno2", "bBack2", "bNext2", "gridObjekty"};
+        QTest::newRow("system") << 2
+                                << QStringList{"memoPopisSystemu", "bStorno3", "bBack3", "bNext3", "gridSystemy"};
+        QTest::newRow("parameters") << 3
+                                    << QStringList{"cbTypKontroly", "cbPracovnik",      "edDatum",  "edCena",
+                                                   "memoPoznamka",  "cbProvedena",      "edDatumProvedeni",
+                                                   "bStorno4",      "bBack4",           "bDokoncit"};
+    }
+
+    void tabFollowsEachStep()
+    {
+        QFETCH(int, step);
+        QFETCH(QStringList, order);
+
+        TestDatabase db;
+        insertRegister(db);
+        fixture::Workstation w(db);
+        Wizard wizard(w, 1, 2, 3);
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.form));
+        static const char *const next[] = {"bNext1", "bNext2", "bNext3"};
+        for (int i = 0; i < step; ++i)
+            wizard.click(next[i]);
+        QCOMPARE(wizard.form.step(), step);
+        if (step == 3)
+            wizard.find<QCheckBox>("cbProvedena")->click();
+        QCOMPARE(tabOrder(wizard.find<QWidget>(qPrintable(order.first()))), order);
     }
 
     // "Vložit kontrolu" under the planned list: preselects the current row's system and
