@@ -52,6 +52,31 @@ protected:
     }
 };
 
+// Ctrl+Tab types a tab character into a field whose Tab moves the focus.
+class ControlTabInserts : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return QObject::eventFilter(watched, event);
+        // The field takes the key before any shortcut of the window (a tab bar's Ctrl+Tab).
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            auto *edit = static_cast<QPlainTextEdit *>(watched);
+            if (!edit->isReadOnly())
+                edit->insertPlainText(QStringLiteral("\t"));
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 bool isNumberText(const QString &text)
@@ -74,9 +99,22 @@ bool hasLetterOrDigit(const QString &text)
     return false;
 }
 
+std::optional<Money> parsePrice(const QString &text)
+{
+    if (text.contains(QLatin1Char('-')))
+        return std::nullopt;
+    return Money::parse(text);
+}
+
 void installDigitKeyFilter(QLineEdit *edit)
 {
     edit->installEventFilter(new DigitKeyFilter(edit));
+}
+
+void setTabMovesFocus(QPlainTextEdit *edit)
+{
+    edit->setTabChangesFocus(true);
+    edit->installEventFilter(new ControlTabInserts(edit));
 }
 
 void limitTextLength(QPlainTextEdit *edit, int maximum)

@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "data/dates.h"
 #include "data/pickers.h"
+#include "data/texttests.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 
@@ -21,8 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -177,14 +176,9 @@ void TFormEditaceKontroly::buildInspectionGroup(QFormLayout *form)
     m_poznamka = new QPlainTextEdit(group);
     m_poznamka->setObjectName(QStringLiteral("memoPoznamka"));
     m_poznamka->setMinimumHeight(m_poznamka->fontMetrics().height() * 5);
-    connect(m_poznamka, &QPlainTextEdit::textChanged, this, [this] {
-        // The note holds at most 2048 characters: what is typed beyond is dropped.
-        if (m_poznamka->toPlainText().size() > noteLimit) {
-            const QSignalBlocker blocker(m_poznamka);
-            m_poznamka->setPlainText(m_poznamka->toPlainText().left(noteLimit));
-            m_poznamka->moveCursor(QTextCursor::End);
-        }
-    });
+    // The note holds at most 2048 characters: what is typed beyond is dropped.
+    limitTextLength(m_poznamka, noteLimit);
+    setTabMovesFocus(m_poznamka);
     m_pracovnik = new QComboBox(group);
     m_pracovnik->setObjectName(QStringLiteral("cbPracovnik"));
     m_cena = new QLineEdit(group);
@@ -282,20 +276,20 @@ void TFormEditaceKontroly::performedToggled(bool checked)
     if (!checked)
         m_datumProvedena->clear();
     else
-    if (!checkStorableInputs(this, messages))
-        return;
         m_datumProvedena->setText(dateText(m_loadedPerformed.isValid() ? m_loadedPerformed : m_clock()));
 }
 
 void TFormEditaceKontroly::ok()
 {
     Messages &messages = m_session.messages();
+    if (!checkStorableInputs(this, messages))
+        return;
     InspectionEdit edit;
     edit.key = m_key;
     if (m_limited) {
         edit.cena = m_loadedPrice;
     } else {
-        edit.cena = Money::parse(m_cena->text());
+        edit.cena = parsePrice(m_cena->text());
         if (!edit.cena) {
             messages.notice(QStringLiteral("Cena za kontrolu je zadána chybně."));
             return;
@@ -307,13 +301,16 @@ void TFormEditaceKontroly::ok()
                         Messages::Icon::Error);
         return;
     }
-    edit.hotovo = m_provedena->isChecked();
-    edit.datump = edit.hotovo ? typedDate(m_datumProvedena) : QDate();
-    if (edit.hotovo && !edit.datump.isValid() && !isBlank(m_datumProvedena)) {
+    // A performed date that is typed but is no date ("31.06.2026") is refused whether the
+    // box is ticked or not: it must never leave the visit planned without a word.
+    const QDate performed = typedDate(m_datumProvedena);
+    if (!performed.isValid() && !isBlank(m_datumProvedena)) {
         messages.notice(QStringLiteral("Datum provedení kontroly je zadáno chybně."), QString(),
                         Messages::Icon::Error);
         return;
     }
+    edit.hotovo = m_provedena->isChecked();
+    edit.datump = edit.hotovo ? performed : QDate();
     edit.typ = selectedKey(m_typ);
     edit.pracovnik = selectedKey(m_pracovnik);
     edit.pozn = m_poznamka->toPlainText();

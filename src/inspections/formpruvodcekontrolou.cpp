@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,14 +29,15 @@ namespace ursa {
 
 namespace {
 
+// The names (customer's, object's, system's) take the grid's spare width.
 QTableView *newGrid(QWidget *parent, const QString &name, MemoryTable *list)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     list->attachView(grid);
     setUpListGrid(grid);
-    grid->horizontalHeader()->setStretchLastSection(true);
     applyColumnWidths(grid, list);
+    giveSpareWidthTo(grid, list, {QStringLiteral("NAZEV"), QStringLiteral("TXTSYSTEM")});
     return grid;
 }
 
@@ -146,7 +146,7 @@ QWidget *TFormPruvodceKontrolou::buildParametersStep()
     m_price->setMaximumWidth(m_price->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     m_note = new QPlainTextEdit(page);
     m_note->setObjectName(QStringLiteral("memoPoznamka"));
-    m_note->setTabChangesFocus(true);
+    setTabMovesFocus(m_note);
     limitTextLength(m_note, 2048);
     m_performed = new QCheckBox(QStringLiteral("Kontrola již byla provedena dne:"), page);
     m_performed->setObjectName(QStringLiteral("cbProvedena"));
@@ -305,8 +305,8 @@ void TFormPruvodceKontrolou::finish()
     Messages &messages = m_session.messages();
     if (!checkStorableInputs(this, messages))
         return;
-    const std::optional<Money> price = Money::parse(m_price->text());
-    if (!price || price->halere() < 0) {
+    const std::optional<Money> price = parsePrice(m_price->text());
+    if (!price) {
         messages.notice(QStringLiteral("Cena za kontrolu je zadána špatně."), QString(), Messages::Icon::Error);
         return;
     }
@@ -333,7 +333,10 @@ void TFormPruvodceKontrolou::finish()
         messages.notice(breach, QString(), Messages::Icon::Error);
         return;
     }
-    m_resultKey = VlozitKontrolu(m_session, k);
+    const int key = VlozitKontrolu(m_session, k);
+    if (key < 1)
+        return; // the insert has shown why; the wizard stays open with the input
+    m_resultKey = key;
     if (k.hotovo)
         m_session.state().performedListReload = true;
     else

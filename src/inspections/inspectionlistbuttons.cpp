@@ -8,6 +8,7 @@
 #include "inspections/revenue.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -22,16 +23,20 @@ InspectionListButtons::InspectionListButtons(Session &session, InspectionListTab
     const bool planned = tab->mode() == InspectionListMode::Planned;
     QPushButton *edit = addButton(planned ? "ButtonEditovatN" : "ButtonEditovatP", QStringLiteral("Editovat záznam"));
     connect(edit, &QPushButton::clicked, this, &InspectionListButtons::editCurrent);
+    m_edit = edit;
     connect(tab->grid(), &QTableView::doubleClicked, this, [this] {
         // Read-only levels open nothing by a double-click either.
         if (!m_session.state().readOnly)
             editCurrent();
     });
+    // Enter on a row edits it and Delete deletes it, as the buttons do.
+    tab->grid()->installEventFilter(this);
     if (planned) {
         QPushButton *insert = addButton("ButtonVlozitKontrolu", QStringLiteral("Vložit kontrolu"));
         connect(insert, &QPushButton::clicked, this, &InspectionListButtons::insertInspection);
         QPushButton *remove = addButton("Button21", QStringLiteral("Odstranit kontrolu"));
         connect(remove, &QPushButton::clicked, this, &InspectionListButtons::deleteCurrent);
+        m_remove = remove;
     } else {
         QPushButton *revenue = addButton("Button24", QStringLiteral("Tržby"));
         connect(revenue, &QPushButton::clicked, this, &InspectionListButtons::showRevenue);
@@ -43,6 +48,27 @@ InspectionListButtons::InspectionListButtons(Session &session, InspectionListTab
                                            QStringLiteral("Tisk jen vybraných"));
     connect(printAll, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(false); });
     connect(printSelected, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(true); });
+}
+
+bool InspectionListButtons::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_tab->grid() || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    // A key does what its button does, only while the button may be used: the access
+    // rules that disable a button disable its key, and the commands check them again.
+    QPushButton *button = nullptr;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        button = m_edit;
+    else if (key->key() == Qt::Key_Delete)
+        button = m_remove;
+    if (!button)
+        return false;
+    if (button->isEnabled() && button->isVisibleTo(m_tab))
+        button->click();
+    return true;
 }
 
 QPushButton *InspectionListButtons::addButton(const char *name, const QString &caption)

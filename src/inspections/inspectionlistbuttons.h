@@ -10,8 +10,9 @@ class InspectionListTab;
 class Session;
 
 // The command buttons under an inspection list: "Editovat záznam" (and a double-click
-// on the grid), "Vložit kontrolu" and "Odstranit kontrolu" on the planned list, "Tržby"
-// on the performed one, and the two print buttons of both.
+// or Enter on the grid), "Vložit kontrolu" and "Odstranit kontrolu" (and Delete on the
+// grid) on the planned list, "Tržby" on the performed one, and the two print buttons of
+// both.
 class InspectionListButtons : public QObject
 {
     Q_OBJECT
@@ -26,11 +27,17 @@ public:
     void deleteCurrent();
     void showRevenue();
 
+protected:
+    // Enter and Delete on the grid.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QPushButton *addButton(const char *name, const QString &caption);
 
     Session &m_session;
     InspectionListTab *m_tab;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_remove = nullptr; // the planned list's only
 };
 
 } // namespace ursa

@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "data/dates.h"
+#include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionfilterpanel.h"
 #include "inspections/inspectionlistbuttons.h"
@@ -99,8 +100,9 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
     applyColumnWidths(m_grid, m_table);
+    giveSpareWidthTo(m_grid, m_table,
+                     {QStringLiteral("ZAKAZNIK"), QStringLiteral("OBJEKT"), QStringLiteral("SYSTEM")});
 
     auto *details = new QGroupBox;
     buildDetails(details);

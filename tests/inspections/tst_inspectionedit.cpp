@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -356,6 +357,35 @@ private slots:
                })
             << stored1001 << listed1001 << false << false << false << true
             << QStringList{"Datum provedení kontroly je zadáno chybně."};
+        // A mistyped performed date never leaves the visit planned without a word, whether
+        // the box stayed unticked (a planned row) or is ticked (a performed row).
+        for (const char *typed : {"31062026", "32072026"}) {
+            QTest::addRow("planned, performed date %s is no date", typed)
+                << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
+                       retype(w, "edDatumProvedena", typed);
+                       QVERIFY(!child<QCheckBox>(w, "cbProvedena")->isChecked());
+                       ok(w);
+                   })
+                << stored1001 << listed1001 << false << false << false << true
+                << QStringList{"Datum provedení kontroly je zadáno chybně."};
+            QTest::addRow("performed, performed date %s is no date", typed)
+                << performed << 2001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
+                       retype(w, "edDatumProvedena", typed);
+                       ok(w);
+                   })
+                << performed2001 << listed2001 << false << false << false << true
+                << QStringList{"Datum provedení kontroly je zadáno chybně."};
+        }
+        // No price is negative, as in the wizards.
+        for (const char *price : {"-100", "-0,5"}) {
+            QTest::addRow("price %s", price)
+                << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
+                       retype(w, "edCena", price);
+                       ok(w);
+                   })
+                << stored1001 << listed1001 << false << false << false << true
+                << QStringList{"Cena za kontrolu je zadána chybně."};
+        }
         QTest::newRow("deleted on another workstation meanwhile")
             << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &db) {
                    db.exec("delete from OPRAVY where MAININDEX = 1001");
@@ -578,6 +608,81 @@ private slots:
         box->click();
         QCOMPARE(date->text(), QString(".."));
         QVERIFY(w.messages.shown().isEmpty());
+    }
+
+    // Tab in the note moves on to the technician and types nothing; Ctrl+Tab types a tab.
+    void noteTabMovesOn()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        Workstation w(db);
+        setLevel(w.session, 1);
+        TFormEditaceKontroly dialog(w.session, 1001, "Editace naplánované kontroly");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *note = child<QPlainTextEdit>(&dialog, "memoPoznamka");
+        note->setFocus();
+        QTest::keyClicks(note, "klic");
+        QTest::keyClick(note, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(&dialog, "cbPracovnik"));
+        QCOMPARE(note->toPlainText(), QString("klic"));
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(note->toPlainText(), QString("klic\t"));
+        QVERIFY(note->hasFocus());
+    }
+
+    // Enter on a row of a list does what "Editovat záznam" does, Delete what "Odstranit
+    // kontrolu" does, under the same access rules.
+    void keysOnTheList_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("editOpens");
+        QTest::addColumn<QStringList>("asked");
+
+        const int planned = int(InspectionListMode::Planned);
+        const int performed = int(InspectionListMode::Performed);
+        const QStringList deleteQuestion{"Opravdu vymazat tuto kontrolu?"};
+        const QStringList nothing;
+        QTest::newRow("Enter, planned list") << planned << 1 << int(Qt::Key_Return) << true << nothing;
+        QTest::newRow("keypad Enter, performed list") << performed << 2 << int(Qt::Key_Enter) << true << nothing;
+        QTest::newRow("Enter, level 3 opens nothing") << planned << 3 << int(Qt::Key_Return) << false << nothing;
+        QTest::newRow("Enter, level 4 opens nothing") << performed << 4 << int(Qt::Key_Return) << false << nothing;
+        QTest::newRow("Delete, planned list") << planned << 1 << int(Qt::Key_Delete) << false << deleteQuestion;
+        QTest::newRow("Delete, level 2 may not delete") << planned << 2 << int(Qt::Key_Delete) << false << nothing;
+        QTest::newRow("Delete, level 3 may not delete") << planned << 3 << int(Qt::Key_Delete) << false << nothing;
+        QTest::newRow("Delete, performed list deletes nothing")
+            << performed << 0 << int(Qt::Key_Delete) << false << nothing;
+    }
+
+    void keysOnTheList()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, level);
+        QFETCH(int, key);
+        QFETCH(bool, editOpens);
+        QFETCH(QStringList, asked);
+
+        TestDatabase db;
+        insertRegister(db);
+        const QList<int> before = storedKeys(db);
+        Workstation w(db);
+        setLevel(w.session, level);
+        InspectionListTab tab(w.session, InspectionListMode(mode));
+        tab.ObnovitSeznamKontrol(0);
+        QVERIFY(!tab.table()->isEmpty());
+        w.messages.answerNext(Messages::Answer::No);
+
+        WhileModal watch([](QWidget *dialog) {
+            QVERIFY(qobject_cast<TFormEditaceKontroly *>(dialog));
+            click(dialog, "ButtonStorno");
+        });
+        QTest::keyClick(tab.grid(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::KeyboardModifiers());
+        QCOMPARE(watch.opened, editOpens);
+        QCOMPARE(w.messages.texts(), asked);
+        QCOMPARE(storedKeys(db), before);
     }
 
     // Empty lists, read-only levels and the performed list's lack of deletion: nothing opens

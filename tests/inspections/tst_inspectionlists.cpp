@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QFont>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 
@@ -368,6 +370,63 @@ private slots:
         clock = today.addDays(30);
         tab.ObnovitSeznamKontrol(1001);
         QCOMPARE(table->index(table->currentRow(), 0).data(Qt::ForegroundRole).value<QColor>(), colour);
+    }
+
+    // The customer's, object's and system's names take the grid's spare width; the short
+    // columns keep theirs, and the names never get narrower than their own width.
+    void wideTextsTakeTheSpareWidth_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("prices");
+        QTest::newRow("planned") << int(InspectionListMode::Planned) << true;
+        QTest::newRow("performed") << int(InspectionListMode::Performed) << true;
+        QTest::newRow("performed without prices") << int(InspectionListMode::Performed) << false;
+    }
+
+    void wideTextsTakeTheSpareWidth()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, prices);
+
+        TestDatabase db;
+        insertRegister(db);
+        Workstation w(db);
+        InspectionListTab tab(w.session, InspectionListMode(mode));
+        tab.setPricesVisible(prices);
+        tab.ObnovitSeznamKontrol(0);
+        QTableView *grid = tab.grid();
+        const QStringList wide = {"Zákazník", "Objekt", "Systém"};
+        QList<int> own;
+        for (int column = 0; column < tab.table()->columns().size(); ++column)
+            own << grid->columnWidth(column);
+        const auto isWide = [&](int column) { return wide.contains(tab.table()->columns().at(column).caption); };
+
+        for (int width : {1400, 500}) {
+            tab.resize(width, 600);
+            tab.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tab));
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            int grown = 0;
+            for (int column = 0; column < own.size(); ++column) {
+                if (grid->isColumnHidden(column))
+                    continue;
+                const QString name =
+                    QStringLiteral("%1 at %2").arg(tab.table()->columns().at(column).caption).arg(width);
+                if (!isWide(column)) {
+                    QVERIFY2(grid->columnWidth(column) == own.at(column), qPrintable(name));
+                } else {
+                    QVERIFY2(grid->columnWidth(column) >= own.at(column), qPrintable(name));
+                    grown += grid->columnWidth(column) - own.at(column);
+                }
+            }
+            if (width == 1400) {
+                QVERIFY(grown > 0);
+                QCOMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
+            } else {
+                QCOMPARE(grown, 0);
+            }
+        }
     }
 
     // A reload that fails shows the server's message and undoes only what it started.

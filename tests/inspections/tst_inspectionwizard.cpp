@@ -172,6 +172,10 @@ private slots:
         QTest::newRow("price 0") << "0" << "10.03.2026" << false << "" << "";
         QTest::newRow("decimal comma") << "1500,5" << "10.03.2026" << false << "" << "";
         QTest::newRow("empty price") << "" << "10.03.2026" << false << "" << "Cena za kontrolu je zadána špatně.";
+        QTest::newRow("negative price") << "-100" << "10.03.2026" << false << ""
+                                        << "Cena za kontrolu je zadána špatně.";
+        QTest::newRow("price with a sign") << "-0" << "10.03.2026" << false << ""
+                                           << "Cena za kontrolu je zadána špatně.";
         QTest::newRow("not a number") << "abc" << "10.03.2026" << false << "" << "Cena za kontrolu je zadána špatně.";
         QTest::newRow("no planned date") << "0" << "" << false << "" << "Datum plánované kontroly musí být vyplněno.";
         QTest::newRow("impossible planned date") << "0" << "31.02.2026" << false << ""
@@ -265,6 +269,43 @@ private slots:
         QCOMPARE(r.pozn, QString("klíč u souseda"));
         QCOMPARE(w.session.state().performedListReload, performed);
         QCOMPARE(w.session.state().plannedListReload, !performed);
+    }
+
+    // An insert the server refuses is told, and the wizard stays on its last step with
+    // everything typed, so that "Dokončit" can be tried again.
+    void failedInsertKeepsTheInput()
+    {
+        TestDatabase db;
+        insertRegister(db);
+        fixture::refuseInspections(db, 3);
+        fixture::Workstation w(db);
+        w.session.state().plannedListReload = false;
+        w.session.state().performedListReload = false;
+        Wizard wizard(w, 1, 2, 3);
+        wizard.goToParameters();
+        wizard.find<QLineEdit>("edDatum")->setText("20.03.2026");
+        wizard.find<QLineEdit>("edCena")->setText("990");
+        wizard.find<QPlainTextEdit>("memoPoznamka")->setPlainText("klíč u souseda");
+        wizard.click("bDokoncit");
+
+        QCOMPARE(w.messages.shown().size(), 1);
+        QVERIFY2(w.messages.texts().first().startsWith("Chyba pri pridavani do databaze"),
+                 qPrintable(w.messages.texts().first()));
+        QVERIFY(wizard.form.isVisible());
+        QCOMPARE(wizard.form.step(), 3);
+        QCOMPARE(wizard.form.resultKey(), -1);
+        QCOMPARE(wizard.find<QLineEdit>("edDatum")->text(), QString("20.03.2026"));
+        QCOMPARE(wizard.find<QLineEdit>("edCena")->text(), QString("990"));
+        QCOMPARE(wizard.find<QPlainTextEdit>("memoPoznamka")->toPlainText(), QString("klíč u souseda"));
+        QVERIFY(!w.session.state().plannedListReload);
+        QCOMPARE(db.scalar("select count(*) from OPRAVY").toInt(), 0);
+
+        fixture::allowInspections(db);
+        wizard.click("bDokoncit");
+        QCOMPARE(wizard.form.result(), int(QDialog::Accepted));
+        QVERIFY(wizard.form.resultKey() > 0);
+        QCOMPARE(storedRow(db, wizard.form.resultKey()).pozn, QString("klíč u souseda"));
+        QVERIFY(w.session.state().plannedListReload);
     }
 
     // Tab goes through each step as it is laid out: the grid, what lies under it, the
