@@ -64,7 +64,6 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     setObjectName(QStringLiteral("TFormNovaZonaEZS"));
     setWindowTitle((setup.editing ? QStringLiteral("Editace zóny EZS (systém ") : QStringLiteral("Nová zóna EZS (systém "))
                    + setup.systemName + QLatin1Char(')'));
-    setMinimumSize(455, 259);
     installDigitKeyFilter(m_number);
     m_types->setObjectName(QStringLiteral("cb"));
 
@@ -85,6 +84,8 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     setUpListGrid(m_grid);
     m_placements->attachView(m_grid);
     applyColumnWidths(m_grid, m_placements);
+    showAllColumns(m_grid);
+    giveSpareWidthTo(m_grid, m_placements, {QStringLiteral("NAZEV")});
     m_grid->setItemDelegateForColumn(2, new CentredDelegate(m_grid));
     auto *elements = new QWidget;
     auto *elementsLayout = new QVBoxLayout(elements);
@@ -100,6 +101,8 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addWidget(okCancelButtons(this));
+    // Never smaller than what its fields and the grid's columns need.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(455, 259)));
 
     QList<PickerItem> types;
     QList<ZonePlacement> placements;
@@ -137,11 +140,11 @@ ZoneInput TFormNovaZonaEZS::input() const
 
 void TFormNovaZonaEZS::accept()
 {
+    if (!checkStorableInputs(this, m_session.messages()))
+        return;
     const std::optional<int> own = m_setup.editing ? std::optional<int>(m_setup.number) : std::nullopt;
     const QString problem = zoneInputProblem(m_number->text(), selectedKey(m_types), m_used, own);
     if (!problem.isEmpty()) {
-    if (!checkStorableInputs(this, m_session.messages()))
-        return;
         m_session.messages().notice(problem);
         return;
     }

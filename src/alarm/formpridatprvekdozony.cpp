@@ -2,6 +2,7 @@
 
 #include "alarm/dialogparts.h"
 #include "alarm/elementtree.h"
+#include "alarm/zones.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/texttests.h"
@@ -32,7 +33,6 @@ TFormPridatPrvekDoZony::TFormPridatPrvekDoZony(Session &session, int element, in
     layout->addWidget(m_tree, 1);
     layout->addLayout(form);
     layout->addWidget(okCancelButtons(this));
-    resize(360, 420);
 
     try {
         m_tree->load(session.tMain());
@@ -43,6 +43,8 @@ TFormPridatPrvekDoZony::TFormPridatPrvekDoZony(Session &session, int element, in
     QTreeWidgetItem *given = element > 0 ? m_tree->findNode(element) : nullptr;
     m_tree->selectNode(given);
     m_count->setText(QString::number(element > 0 ? count : 1));
+    // Opens showing the whole tree and the count, never smaller than it always was.
+    resize(sizeHint().expandedTo(QSize(360, 420)));
 }
 
 int TFormPridatPrvekDoZony::element() const
@@ -53,7 +55,7 @@ int TFormPridatPrvekDoZony::element() const
 
 int TFormPridatPrvekDoZony::count() const
 {
-    return m_count->text().toInt();
+    return m_count->text().trimmed().toInt();
 }
 
 void TFormPridatPrvekDoZony::accept()
@@ -63,8 +65,8 @@ void TFormPridatPrvekDoZony::accept()
         m_session.messages().notice(QStringLiteral("Není vybrán žádný prvek."));
         return;
     }
-    if (m_count->text().isEmpty()) {
-        m_session.messages().notice(QStringLiteral("Není zadán počet prvků."));
+    if (const QString problem = elementCountProblem(m_count->text()); !problem.isEmpty()) {
+        m_session.messages().notice(problem);
         return;
     }
     QDialog::accept();

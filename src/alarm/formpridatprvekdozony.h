@@ -23,7 +23,8 @@ public:
     int count() const;
     ElementTreeWidget *tree() const { return m_tree; }
 
-    // Refuses a missing element (nothing or a group selected) and an empty count.
+    // Refuses a missing element (nothing or a group selected) and a count that is not
+    // 1 to 9999.
     void accept() override;
 
 private:

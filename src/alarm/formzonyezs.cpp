@@ -12,7 +12,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,15 +50,21 @@ TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemNa
 {
     setObjectName(QStringLiteral("TFormZonyEZS"));
     setWindowTitle(QStringLiteral("Zóny EZS (systém ") + systemName + QLatin1Char(')'));
-    setMinimumSize(566, 424);
     setSizeGripEnabled(true);
 
     m_grid->setObjectName(QStringLiteral("RxDBGrid1"));
     setUpListGrid(m_grid);
     m_zones->attachView(m_grid);
     applyColumnWidths(m_grid, m_zones);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    showAllColumns(m_grid);
+    giveSpareWidthTo(m_grid, m_zones,
+                     {QStringLiteral("UMISTENI"), QStringLiteral("PRVEK"), QStringLiteral("POZN")});
     m_zones->setAfterScroll([this] { showCurrentZone(); });
+    // A double-click on a zone opens it, as "Upravit" does.
+    connect(m_grid, &QTableView::doubleClicked, this, [this] {
+        if (m_upravit->isEnabled())
+            editZone();
+    });
     auto *overview = new QWidget;
     auto *heading = new QLabel(QStringLiteral("Přehled zón EZS "), overview);
     heading->setBuddy(m_grid);
@@ -109,6 +114,9 @@ TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemNa
     layout->addWidget(m_pages, 1);
     layout->addLayout(column);
 
+    // Never smaller than what its fields and the grid's columns need.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(566, 424)));
+
     m_notes->setReadOnly(!writable());
     m_date->setReadOnly(!writable());
     runWork(m_session, "ZONES_SHOW", [this](db::Transaction &t) { m_catalogueSystem = catalogueSystemOf(t, m_sysobj); });
@@ -151,10 +159,13 @@ void TFormZonyEZS::reload(bool withNotes, int currentKey)
 
 void TFormZonyEZS::showCurrentZone()
 {
-    m_type->setText(m_zones->current(QStringLiteral("TYPTXTFULL")).toString());
-    m_name->setText(m_zones->current(QStringLiteral("UMISTENI")).toString());
-    m_elements->setText(m_zones->current(QStringLiteral("PRVEK")).toString());
-    m_note->setText(m_zones->current(QStringLiteral("POZN")).toString());
+    const QList<QPair<QLineEdit *, const char *>> fields = {
+        {m_type, "TYPTXTFULL"}, {m_name, "UMISTENI"}, {m_elements, "PRVEK"}, {m_note, "POZN"}};
+    for (const auto &[field, name] : fields) {
+        field->setText(m_zones->current(QString::fromLatin1(name)).toString());
+        // A text longer than its field shows its start, not its end.
+        field->setCursorPosition(0);
+    }
 }
 
 void TFormZonyEZS::updateButtons()

@@ -69,9 +69,9 @@ MemoryTable *createZoneTable(QObject *parent)
     zones->setColumns({{QStringLiteral("ZONA"), QStringLiteral("Zóna"), 45},
                        {QStringLiteral("TYPTXT"), QStringLiteral("Typ"), 45},
                        {QStringLiteral("BLOK"), QStringLiteral("Blok"), 60},
-                       {QStringLiteral("UMISTENI"), QStringLiteral("Název zóny"), 160},
-                       {QStringLiteral("PRVEK"), QStringLiteral("Prvky"), 160},
-                       {QStringLiteral("POZN"), QStringLiteral("Poznámka k zóně"), 160}});
+                       {QStringLiteral("UMISTENI"), QStringLiteral("Název zóny"), 140},
+                       {QStringLiteral("PRVEK"), QStringLiteral("Prvky"), 140},
+                       {QStringLiteral("POZN"), QStringLiteral("Poznámka k zóně"), 140}});
     return zones;
 }
 
@@ -150,6 +150,17 @@ QString zoneInputProblem(const QString &numberText, int assignment, const UsedZo
         return QStringLiteral("Zóna s tímto číslem je již použita. Zadejte jiné číslo zóny.");
     if (assignment < 0)
         return QStringLiteral("Chybné nastavení typu zóny.");
+    return {};
+}
+
+QString elementCountProblem(const QString &countText)
+{
+    if (countText.trimmed().isEmpty())
+        return QStringLiteral("Není zadán počet prvků.");
+    bool isNumber = false;
+    const int count = countText.trimmed().toInt(&isNumber);
+    if (!isNumber || count < 1 || count > highestElementCount)
+        return QStringLiteral("Počet prvků musí být v rozsahu 1 až %1.").arg(highestElementCount);
     return {};
 }
 

@@ -61,6 +61,13 @@ private:
 QString zoneInputProblem(const QString &numberText, int assignment, const UsedZoneNumbers &used,
                          std::optional<int> ownNumber);
 
+// The largest count of one element placed in a zone.
+constexpr int highestElementCount = 9999;
+
+// Why the element picker cannot close with this count: the notice's text, or empty when
+// the count is a whole number from 1 to highestElementCount.
+QString elementCountProblem(const QString &countText);
+
 // One element placed in a zone; a key below 1 is a placement not saved yet.
 struct ZonePlacement
 {

@@ -2,6 +2,7 @@
 // real database.
 
 #include "alarm/formnovazonaezs.h"
+#include "alarm/formpridatprvekdozony.h"
 #include "alarm/formzonyezs.h"
 #include "alarmfixture.h"
 #include "data/memorytable.h"
@@ -9,8 +10,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace ursa;
@@ -48,6 +53,54 @@ QStringList column(const MemoryTable *table, const char *field)
 QList<int> placementKeys(TestDatabase &db, int zone)
 {
     return alarmfixture::integers(db, "select MAININDEX from EZSPRVKY where ZONA = ? order by MAININDEX", {zone});
+}
+
+// Whether the widget is a part of another input (the line of a combo box or date field,
+// the header of a grid) rather than an input of its own.
+bool isPartOfAnInput(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent)
+            || qobject_cast<const QAbstractScrollArea *>(parent))
+            return true;
+    }
+    return false;
+}
+
+// Every input and button that the window shows lies inside it with at least its preferred
+// size, and every grid shows all its columns without scrolling.
+void checkEveryFieldVisible(QWidget *window, const QString &where)
+{
+    int checked = 0;
+    for (QWidget *field : window->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field)
+                        || qobject_cast<QAbstractSpinBox *>(field) || qobject_cast<QPushButton *>(field);
+        const bool list = qobject_cast<QAbstractItemView *>(field) || qobject_cast<QPlainTextEdit *>(field);
+        if (!(input || list) || !field->isVisible() || isPartOfAnInput(field, window))
+            continue;
+        ++checked;
+        const QString name = where + ": " + field->metaObject()->className() + " " + field->objectName();
+        const QRect shown(field->mapTo(window, QPoint(0, 0)), field->size());
+        QVERIFY2(window->rect().contains(shown), qPrintable(name));
+        const QSize wanted = input ? field->sizeHint() : field->minimumSizeHint();
+        QVERIFY2(field->width() >= wanted.width() && field->height() >= wanted.height(), qPrintable(name));
+        if (auto *grid = qobject_cast<QTableView *>(field))
+            QVERIFY2(grid->horizontalHeader()->length() <= grid->viewport()->width(), qPrintable(name));
+    }
+    QVERIFY2(checked > 0, qPrintable(where));
+}
+
+// Shows each page of the window's tab widget in turn and checks it.
+void checkEveryPage(QWidget *window, const QString &name)
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *pages = window->findChild<QTabWidget *>();
+    for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+        if (pages)
+            pages->setCurrentIndex(page);
+        checkEveryFieldVisible(window, pages ? name + " / " + pages->tabText(page) : name);
+    }
 }
 
 } // namespace
@@ -190,6 +243,101 @@ private slots:
         QVERIFY(w.messages.shown().isEmpty());
     }
 
+    // The zones window, the zone dialog and the element picker open at a size that shows
+    // every field and every column of their grids, whichever page is on top.
+    void windowsShowEveryField()
+    {
+        TestDatabase db;
+        insertZones(db, {1, 2, 7});
+        alarmfixture::insertPlacement(db, 1, 1, 10, 2);
+        alarmfixture::insertPlacement(db, 2, 1, 11, 1);
+        Workstation w(db);
+        TFormZonyEZS window(w.session, 1, "Galaxy");
+        checkEveryPage(&window, "zones window");
+        ZoneDialogSetup setup;
+        setup.editing = true;
+        setup.zoneKey = 1;
+        setup.number = 1;
+        setup.assignment = 11;
+        setup.catalogueSystem = 1;
+        setup.systemName = "Galaxy";
+        TFormNovaZonaEZS dialog(w.session, setup, window.usedNumbers(), &window);
+        checkEveryPage(&dialog, "zone dialog");
+        TFormPridatPrvekDoZony picker(w.session, 10, 2, &dialog);
+        checkEveryPage(&picker, "element picker");
+        QVERIFY(w.messages.shown().isEmpty());
+    }
+
+    // A double-click on a zone opens it for editing, as "Upravit" does; read-only levels
+    // open nothing.
+    void doubleClickOpensTheZone_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("level 1") << 1 << true;
+        QTest::newRow("level 3") << 3 << false;
+    }
+
+    void doubleClickOpensTheZone()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, opens);
+        TestDatabase db;
+        insertZones(db, {1, 2, 7});
+        Workstation w(db, level);
+        TFormZonyEZS window(w.session, 1, "Galaxy");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *grid = child<QTableView>(&window, "RxDBGrid1");
+        const QPoint second = grid->visualRect(grid->model()->index(1, 0)).center();
+        QString caption;
+        int number = 0;
+        WhileModal dialog([&](QWidget *d) {
+            caption = d->windowTitle();
+            number = child<QLineEdit>(d, "Edit1")->text().toInt();
+        });
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(dialog.opened, opens);
+        if (opens) {
+            QCOMPARE(caption, QStringLiteral("Editace zóny EZS (systém Galaxy)"));
+            QCOMPARE(number, 2);
+        }
+    }
+
+    // The picker takes a count from 1 to 9999; anything else is refused with a notice and
+    // the picker stays open.
+    void elementCount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("notice"); // empty: accepted
+        const QString range = "Počet prvků musí být v rozsahu 1 až 9999.";
+        QTest::newRow("1") << "1" << "";
+        QTest::newRow("9999") << "9999" << "";
+        QTest::newRow("empty") << "" << "Není zadán počet prvků.";
+        QTest::newRow("0") << "0" << range;
+        QTest::newRow("10000") << "10000" << range;
+        QTest::newRow("beyond a whole number") << "99999999999" << range;
+        QTest::newRow("pasted text") << "7a" << range;
+    }
+
+    void elementCount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        TestDatabase db;
+        insertZones(db, {1});
+        Workstation w(db);
+        TFormPridatPrvekDoZony picker(w.session, 10, 2);
+        QCOMPARE(picker.element(), 10);
+        child<QLineEdit>(&picker, "Edit1")->setText(typed);
+        child<QPushButton>(&picker, "ButtonOK")->click();
+        QCOMPARE(w.messages.texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(picker.result(), notice.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (notice.isEmpty())
+            QCOMPARE(picker.count(), typed.toInt());
+    }
+
     // A zone lists its placements as "count x name" in the order they were made; an element
     // outside any group is left out.
     void elementSummary()
@@ -204,6 +352,8 @@ private slots:
         TFormZonyEZS window(w.session, 1, "Galaxy");
         QCOMPARE(column(window.zones(), "PRVEK"), (QStringList{"2x Alfa, 1x Beta", ""}));
         QCOMPARE(child<QLineEdit>(&window, "DBEditPrvky")->text(), QStringLiteral("2x Alfa, 1x Beta"));
+        // A summary longer than its field shows its beginning.
+        QCOMPARE(child<QLineEdit>(&window, "DBEditPrvky")->cursorPosition(), 0);
         window.zones()->setCurrentRow(1);
         QCOMPARE(child<QLineEdit>(&window, "DBEditPrvky")->text(), QString());
     }
