@@ -91,7 +91,8 @@ CodeListPage::Definition usersPageDefinition()
 {
     return {QStringLiteral(" Uživatelé "), QStringLiteral("GroupUsers"), QStringLiteral("tabUsers"),
             QStringLiteral("select U.MAININDEX as MAININDEX, U.USERNAME as USERNAME, U.OPRAVNENI as OPRAVNENI,  "
-                           "L.POPIS as POPIS from USERS U, LEVELS L where U.OPRAVNENI=L.MAININDEX order by U.USERNAME;"),
+                           "L.POPIS as POPIS from USERS U, LEVELS L where U.OPRAVNENI=L.MAININDEX "
+                           "order by U.USERNAME collate WIN_CZ, U.USERNAME;"),
             {key(), text("USERNAME", 128), integer("OPRAVNENI"), text("POPIS", 32)},
             {column("USERNAME", QStringLiteral("Jméno"), 160), column("POPIS", QStringLiteral("Úroveň oprávnění"))}};
 }

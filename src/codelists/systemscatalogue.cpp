@@ -14,9 +14,14 @@ QStringList columns()
             QStringLiteral("ENABLED"), QStringLiteral("ALLOW_PCO"), QStringLiteral("SUBSYS")};
 }
 
+bool subsystemsCount(const CatalogueSystem &s)
+{
+    return s.allowPco && s.divisible;
+}
+
 QVariantList values(const CatalogueSystem &s)
 {
-    const QVariant subsystems = s.allowPco && s.divisible ? QVariant(s.maximum.trimmed()) : QVariant(0);
+    const QVariant subsystems = subsystemsCount(s) ? QVariant(s.maximum.trimmed().toInt()) : QVariant(0);
     return {textOrNull(s.name), textOrNull(s.description), s.type, flagValue(s.active), flagValue(s.allowPco),
             subsystems};
 }
@@ -31,6 +36,17 @@ QStringList subsystemMaximumChoices(bool withThirtyTwo)
             choices << QString::number(n);
     }
     return choices;
+}
+
+QString subsystemMaximumProblem(const CatalogueSystem &system)
+{
+    if (!subsystemsCount(system))
+        return {};
+    bool isNumber = false;
+    const int maximum = system.maximum.trimmed().toInt(&isNumber);
+    if (isNumber && maximum >= 2 && maximum <= highestSubsystemMaximum)
+        return {};
+    return QStringLiteral("Maximální počet subsystémů musí být celé číslo od 2 do %1.").arg(highestSubsystemMaximum);
 }
 
 bool hasZoneTypes(const QString &typeAbbreviation)

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "codelists/codelistform.h"
 #include "codelists/systemscatalogue.h"
+#include "data/listgrid.h"
 #include "data/pickers.h"
 #include "data/texttests.h"
 #include "platform/db/dberror.h"
@@ -67,6 +68,7 @@ SystemsCataloguePage::SystemsCataloguePage(Session &session, MainServices &servi
     , m_zoneTypes(newButton(QStringLiteral("Button61"), QStringLiteral("Přiřazení typů zón EZS"), this))
 {
     grid()->setObjectName(QStringLiteral("GridSystemy"));
+    giveSpareWidthTo(grid(), table(), {QStringLiteral("NAZEV"), QStringLiteral("POPIS")});
     m_name = addTextField(form(), QStringLiteral("sysNazev"), QStringLiteral("Název:"), 64);
     m_description = addTextField(form(), QStringLiteral("sysPopis"), QStringLiteral("Popis:"), 128);
     form()->addRow(QStringLiteral("Typ:"), m_type);
@@ -132,6 +134,10 @@ void SystemsCataloguePage::saveCurrent(int key)
     const CatalogueSystem system{m_name->text(),      m_description->text(),    selectedKey(m_type),
                                  m_active->isChecked(), m_pco->isChecked(), m_divisible->isChecked(),
                                  m_maximum->currentText()};
+    if (const QString problem = subsystemMaximumProblem(system); !problem.isEmpty()) {
+        refuse(problem);
+        return;
+    }
     if (!written(updateCatalogueSystem(m_session, key, system)))
         return;
     reloadSelecting(key);
@@ -205,6 +211,10 @@ std::optional<int> TFormNovySystem::write()
     const CatalogueSystem system{m_name->text(),      m_description->text(),    selectedKey(m_type),
                                  m_active->isChecked(), m_pco->isChecked(), m_divisible->isChecked(),
                                  m_maximum->currentText()};
+    if (const QString problem = subsystemMaximumProblem(system); !problem.isEmpty()) {
+        refuse(problem);
+        return std::nullopt;
+    }
     return insertCatalogueSystem(m_session, system);
 }
 

@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "codelists/codelistform.h"
 #include "codelists/users.h"
+#include "data/listgrid.h"
 #include "data/pickers.h"
 #include "platform/db/dberror.h"
 
@@ -61,6 +62,7 @@ UsersPage::UsersPage(Session &session, MainServices &services, Definition defini
     , m_password(newButton(QStringLiteral("Button52"), QStringLiteral("Změna hesla"), this))
 {
     grid()->setObjectName(QStringLiteral("DBGrid1"));
+    showAtLeastRows(grid(), 8);
     m_name = addTextField(form(), QStringLiteral("ednUzivJmeno"), QStringLiteral("Jméno:"), 32);
     form()->addRow(QStringLiteral("Úroveň oprávnění:"), m_level);
     buttonRow()->insertWidget(2, m_password);

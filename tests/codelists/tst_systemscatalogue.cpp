@@ -85,6 +85,50 @@ private slots:
         QCOMPARE(page->table()->current("SUBSYS").toInt(), stored.section('/', 1).toInt());
     }
 
+    // With "Lze dělit na subsystémy" ticked the page's maximum must be a whole number from
+    // 2 to 999; anything else is refused in Czech and the entry stays as it was. Unticked,
+    // the field does not count.
+    void subsystemMaximumChecked_data()
+    {
+        QTest::addColumn<bool>("divisible");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("stored"); // ALLOW_PCO/SUBSYS; empty: refused, unchanged
+
+        QTest::newRow("empty") << true << "" << "";
+        QTest::newRow("0") << true << "0" << "";
+        QTest::newRow("1") << true << "1" << "";
+        QTest::newRow("pasted text") << true << "8a" << "";
+        QTest::newRow("2") << true << "2" << "1/2";
+        QTest::newRow("999") << true << "999" << "1/999";
+        QTest::newRow("empty, not divisible") << false << "" << "1/0";
+    }
+
+    void subsystemMaximumChecked()
+    {
+        QFETCH(bool, divisible);
+        QFETCH(QString, maximum);
+        QFETCH(QString, stored);
+        SettingsFixture f;
+        QVERIFY(f.start("user1"));
+        CodeListPage *page = f.open("Systémy");
+        SettingsFixture::select(page, 2);
+        const QVariantList before = fixture::storedRow(f.db, "SYSTEMY", 2);
+        child<QCheckBox>(page, "sysPco")->setChecked(true);
+        child<QCheckBox>(page, "sysDelit")->setChecked(divisible);
+        child<QComboBox>(page, "sysMaxSub")->setEditText(maximum);
+        child<QPushButton>(page, "Button16")->click();
+        if (stored.isEmpty()) {
+            QCOMPARE(f.messages.texts(), QStringList{"Maximální počet subsystémů musí být celé číslo od 2 do 999."});
+            QCOMPARE(f.messages.shown().first().icon, Messages::Icon::Error);
+            QCOMPARE(fixture::storedRow(f.db, "SYSTEMY", 2), before);
+            QCOMPARE(child<QComboBox>(page, "sysMaxSub")->currentText(), maximum);
+        } else {
+            QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+            QCOMPARE(f.db.scalar("select ALLOW_PCO || '/' || SUBSYS from SYSTEMY where MAININDEX = 2").toString(),
+                     stored);
+        }
+    }
+
     // Entry 1 is installed: refused and kept. Entry 2 is not: deleted, and gone from the
     // system pickers of the installed-system panel and the inspection filters.
     void deleteRefusedWhileInstalled()

@@ -9,9 +9,12 @@
 #include "data/memorytable.h"
 #include "support/childwidget.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace ursa;
 using fixture::whenModal;
@@ -75,6 +78,32 @@ private slots:
             QCOMPARE(f.messages.texts(), QStringList{"Uživatel s tímto jménem již existuje."});
             QCOMPARE(f.messages.shown().first().title, QString("Ursa"));
         }
+    }
+
+    // The grid lists the users by name in Czech order (Č after C, Ch after H, capitals and
+    // small letters together) and is high enough for eight of them at once.
+    void gridShowsEightUsersInCzechOrder()
+    {
+        SettingsFixture f;
+        for (const char *name : {"Žák", "Chalupa", "Čermák", "Hora", "Šťastný", "cibulka", "Svoboda", "Zeman"})
+            f.db.exec("insert into USERS (USERNAME, HESLO, OPRAVNENI) values (?, ?, 2)",
+                      {QString(name), passwordDigest("x")});
+        QVERIFY(f.start("user0"));
+        CodeListPage *page = f.open("Nastavení");
+        QStringList names;
+        for (int row = 0; row < page->table()->size(); ++row)
+            names << page->table()->value(row, "USERNAME").toString();
+        QCOMPARE(names, (QStringList{"ADMIN", "cibulka", "Čermák", "Hora", "Chalupa", "Svoboda", "Šťastný", "user0",
+                                     "user1", "user2", "user3", "user4", "Zeman", "Žák"}));
+
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        auto *grid = child<QTableView>(page, "DBGrid1");
+        QVERIFY(grid->isVisible());
+        QVERIFY2(grid->viewport()->height() >= 8 * grid->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(grid->viewport()->height())));
     }
 
     void apostropheNameLogsIn()
