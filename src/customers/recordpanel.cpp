@@ -100,6 +100,8 @@ WriteOutcome RecordPanel::save()
                                     QString(), Messages::Icon::Error);
         return WriteOutcome::Refused;
     }
+    // Like a failed write (not a refused input): the unsaved-changes guard stays on the
+    // record, so the text is mended rather than lost.
     if (!checkStorableInputs(this, m_session.messages()))
         return WriteOutcome::Refused;
     const WriteOutcome outcome = saveRecord(node, nodeTag(node).key);

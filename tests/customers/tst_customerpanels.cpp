@@ -516,7 +516,7 @@ void TestCustomerPanels::failedWriteKeepsEditsAndTree()
     const QList<int> iconsBefore{nodeIcon(h.node(LevelCustomer, 1)), nodeIcon(h.node(LevelObject, 1)),
                                  nodeIcon(h.node(LevelSystem, 1))};
 
-    // Windows-1250 has no Cyrillic: the server refuses the text.
+    // Windows-1250 has no Cyrillic: the text is refused.
     const QString cyrillic = QStringLiteral("Sklad Склад");
     if (auto *memo = h.tab->findChild<QPlainTextEdit *>(field))
         memo->setPlainText(cyrillic);
@@ -526,9 +526,10 @@ void TestCustomerPanels::failedWriteKeepsEditsAndTree()
     toggle->setChecked(!toggle->isChecked());
     h.clickButton(button);
 
+    // Refused before the write, naming the character.
     QCOMPARE(h.messages.shown().size(), 1);
-    QCOMPARE(h.messages.shown().first().kind, QStringLiteral("error"));
-    QVERIFY2(h.messages.shown().first().text.contains("transliterate"), qPrintable(h.messages.texts().join('\n')));
+    QCOMPARE(h.messages.shown().first().kind, QStringLiteral("notice"));
+    QVERIFY2(h.messages.shown().first().text.contains("obsahuje znak „С“"), qPrintable(h.messages.texts().join('\n')));
     QCOMPARE(childTexts(*h.tab, h.node(LevelCustomer, 1)), textsBefore);
     QCOMPARE((QList<int>{nodeIcon(h.node(LevelCustomer, 1)), nodeIcon(h.node(LevelObject, 1)),
                          nodeIcon(h.node(LevelSystem, 1))}),

@@ -333,10 +333,10 @@ void TestCustomerTree::guardYesAfterAFailedSave_data()
     QTest::addColumn<QString>("message"); // part of the one message after the question
     QTest::addColumn<bool>("stays");
 
-    // A failure of the database keeps the record and its edits ...
+    // A failure of the database, or a text it cannot store, keeps the record and its edits ...
     QTest::newRow("row locked by another connection") << "Alfa nová" << true << false << "conflict" << true;
-    QTest::newRow("Cyrillic") << "Alfa Ж" << false << false << "transliterate" << true;
-    QTest::newRow("Chinese") << "Alfa 中" << false << false << "transliterate" << true;
+    QTest::newRow("Cyrillic") << "Alfa Ж" << false << false << "„Název“ obsahuje znak „Ж“" << true;
+    QTest::newRow("Chinese") << "Alfa 中" << false << false << "„Název“ obsahuje znak „中“" << true;
     // ... a refused input or a record that is gone moves on.
     QTest::newRow("refused name") << "--" << false << false << "Musíte zadat název zákazníka." << false;
     QTest::newRow("record deleted elsewhere") << "Alfa nová" << false << true << "již v databázi neexistuje"

@@ -336,6 +336,8 @@ private slots:
     {
         TestDatabase db;
         insertRegister(db);
+        // The server refuses this one description (the customer and object rows go first).
+        db.exec("alter table SYSOBJ add constraint POPIS_ODMITNUT check (POPIS is null or POPIS <> 'odmítnuto')");
         TabHarness h(db);
         const int nodesBefore = h.tab->tree()->topLevelItemCount();
         Wizard w(h, requestFor(h, CustomersTab::WizardNewCustomer));
@@ -343,11 +345,23 @@ private slots:
         w.click("bNextZ");
         w.set("Edit13", "Chata");
         w.click("bNextO");
+        // A text the database cannot store is refused before anything is sent ...
         w.find<QPlainTextEdit>("nsoPopis")->setPlainText(QStringLiteral("ústředna 中文"));
+        w.click("bDokoncitS");
+        QCOMPARE(h.messages.shown().size(), 1);
+        QCOMPARE(h.messages.shown().first().kind, QString("notice"));
+        QVERIFY2(h.messages.shown().first().text.contains(QStringLiteral("obsahuje znak „中“")),
+                 qPrintable(h.messages.texts().join('\n')));
+        QCOMPARE(count(db, "ZAKAZNIC"), 2);
+        QVERIFY(w.form.isVisible());
+        h.messages.clear();
+        // ... and a row the server refuses undoes the rows written before it.
+        w.find<QPlainTextEdit>("nsoPopis")->setPlainText(QStringLiteral("odmítnuto"));
         w.click("bDokoncitS");
 
         QCOMPARE(h.messages.shown().size(), 1);
         QCOMPARE(h.messages.shown().first().kind, QString("error"));
+        QVERIFY2(h.messages.shown().first().text.contains("POPIS_ODMITNUT"), qPrintable(h.messages.texts().join('\n')));
         QCOMPARE(count(db, "ZAKAZNIC"), 2);
         QCOMPARE(count(db, "OBJEKTY"), 1);
         QCOMPARE(count(db, "SYSOBJ"), 1);

@@ -107,6 +107,7 @@ private slots:
     void windowTakesAHit();
     void windowSearchAgainReplacesTheList();
     void windowShowsADatabaseError();
+    void unstorableCodeFindsNothing();
 };
 
 void TestSearch::sections_data()
@@ -367,24 +368,33 @@ void TestSearch::windowShowsADatabaseError()
 {
     TestDatabase db;
     insertRegister(db);
+    db.exec("alter table SYSOBJ drop PCO_NR"); // the code search's statement fails at the server
     WindowHarness w(db);
     w.type("Edit4", "dlouhá");
     w.search();
-    // A character that the database's code page cannot hold.
-    w.type("Edit1", QStringLiteral("中"));
+    w.type("Edit1", QStringLiteral("A1"));
     w.search();
 
     QCOMPARE(w.messages.shown().size(), 1);
     QCOMPARE(w.messages.shown().first().kind, QStringLiteral("error"));
-    QVERIFY2(w.messages.shown().first().text.contains("transliterate"), qPrintable(w.messages.shown().first().text));
+    QVERIFY2(w.messages.shown().first().text.contains("PCO_NR"), qPrintable(w.messages.shown().first().text));
     QVERIFY(w.lines().isEmpty());
     QVERIFY(w.window->isVisible());
     QVERIFY(!w.session.tMain().isActive());
+}
 
-    // The window goes on working.
-    w.type("Edit1", "1234");
+// A code the database's code page cannot hold is in no row: "Nic nenalezeno", no error.
+void TestSearch::unstorableCodeFindsNothing()
+{
+    TestDatabase db;
+    insertRegister(db);
+    WindowHarness w(db);
+    w.type("Edit1", QStringLiteral("中"));
     w.search();
-    QCOMPARE(w.lines(), (QStringList{customer1Text, object1Text, system1, system3}));
+
+    QCOMPARE(w.messages.texts(), QStringList{QStringLiteral("Nic nenalezeno")});
+    QVERIFY(w.lines().isEmpty());
+    QVERIFY(!w.session.tMain().isActive());
 }
 
 QTEST_MAIN(TestSearch)
