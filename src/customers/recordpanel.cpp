@@ -103,7 +103,7 @@ WriteOutcome RecordPanel::save()
     // Like a failed write (not a refused input): the unsaved-changes guard stays on the
     // record, so the text is mended rather than lost.
     if (!checkStorableInputs(this, m_session.messages()))
-        return WriteOutcome::Refused;
+        return WriteOutcome::Failed;
     const WriteOutcome outcome = saveRecord(node, nodeTag(node).key);
     if (outcome == WriteOutcome::Written)
         m_session.state().unsavedChanges = false;
