@@ -16,12 +16,12 @@ namespace ursa {
 namespace {
 
 // A price as the wizard takes it: digits, blanks and full stops with a digit among
-// them, and an amount the program can store exactly.
+// them, and an amount by the rule of every price field.
 std::optional<Money> wizardPrice(const QString &text)
 {
     if (!isDecimalText(text))
         return std::nullopt;
-    return Money::parse(text);
+    return parsePrice(text);
 }
 
 // A period as the wizard takes it: digits and blanks with a digit among them.

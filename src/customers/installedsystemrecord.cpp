@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "data/sqlvalues.h"
 #include "data/dates.h"
+#include "data/texttests.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -22,14 +23,14 @@ std::optional<Money> optionalMoney(const db::Statement &q, const QString &column
 }
 
 // A price as typed: empty is null (an empty amount), an amount in crowns is kept
-// exactly; nullopt for anything else (pasted text, a negative amount, a third
-// decimal the column would round).
+// exactly; nullopt for anything else (pasted text, a sign, a third decimal the column
+// would round), by the rule of every price field.
 std::optional<std::optional<Money>> priceValue(const QString &text)
 {
     if (text.isEmpty())
         return std::optional<Money>();
-    const std::optional<Money> amount = Money::parse(text);
-    if (!amount || amount->halere() < 0)
+    const std::optional<Money> amount = parsePrice(text);
+    if (!amount)
         return std::nullopt;
     return amount;
 }

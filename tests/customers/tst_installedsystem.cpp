@@ -294,6 +294,7 @@ void TestInstalledSystem::pastedPrices_data()
     QTest::newRow("two decimal commas, revision") << "soCenaR" << "CENAR" << "12,3,4" << true << "1234.5";
     QTest::newRow("a third decimal would be rounded") << "soCena" << "CENA" << "1.234" << true << "1500";
     QTest::newRow("negative") << "soCena" << "CENA" << "-5" << true << "1500";
+    QTest::newRow("a sign on zero") << "soCenaR" << "CENAR" << "-0" << true << "1234.5";
     QTest::newRow("decimal comma and spaces") << "soCena" << "CENA" << "1 234,50" << false << "1234.5";
     QTest::newRow("emptied") << "soCenaR" << "CENAR" << "" << false << "";
 }
