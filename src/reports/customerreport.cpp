@@ -34,9 +34,7 @@ void addContactLines(ReportBand &band, double captionLeft, double valueLeft, con
 
 ReportItem addressOf(const QString &a1, const QString &a2, const QString &a3)
 {
-    ReportItem item = ReportItem::expression({a1, a2, a3}, {});
-    item.stretch = true;
-    return item;
+    return ReportItem::expression({a1, a2, a3}, {});
 }
 
 } // namespace
@@ -96,10 +94,17 @@ ReportDefinition customerListReport(std::shared_ptr<const TextRows> rows)
 
     // A customer's heading opens with a little space above it.
     constexpr double gap = 2;
+    const ReportFont name{10, true, false, true};
     ReportBand &customer = report.addBand(BandKind::GroupHeader, gap + 2 * L);
+    // The heading and its contact block never stay at the foot of a page without the
+    // customer's first object; a page on which the objects go on repeats the name.
     customer.keepTogether = true;
+    customer.keepWithNext = true;
     customer.groupKey = [rows](int row) { return rows->text(row, QStringLiteral("NZAK")); };
-    customer.add(ReportItem::field(QStringLiteral("NZAK"), {0, gap, reportContentWidth, L}, {10, true, false, true}));
+    customer.add(ReportItem::field(QStringLiteral("NZAK"), {0, gap, reportContentWidth, L}, name));
+    customer.addContinuation(gap + L).add(ReportItem::computed(
+        [rows](int row) { return rows->text(row, QStringLiteral("NZAK")) + QStringLiteral(" (pokračování)"); },
+        {0, gap, reportContentWidth, L}, name));
     addCaptionedLine(customer, gap + L, 0, value, QStringLiteral("Adresa:"),
                      addressOf(QStringLiteral("ZA1"), QStringLiteral("ZA2"), QStringLiteral("ZA3")));
     addContactLines(customer.addChild(3 * L), 0, value, QStringLiteral("Z"), QStringLiteral("ZKONT"));

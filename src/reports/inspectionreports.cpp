@@ -20,12 +20,6 @@ ReportItem address()
     return ReportItem::expression({QStringLiteral("ADR1"), QStringLiteral("ADR2"), QStringLiteral("ADR3")}, {});
 }
 
-ReportItem stretching(ReportItem item)
-{
-    item.stretch = true;
-    return item;
-}
-
 } // namespace
 
 ReportDefinition plannedInspectionsReport(std::shared_ptr<const ReportData> rows, const PlannedPrintOptions &options)
@@ -45,7 +39,7 @@ ReportDefinition plannedInspectionsReport(std::shared_ptr<const ReportData> rows
     detail.add(ReportItem::field(QStringLiteral("OBJEKT"), {caption, 0, reportContentWidth - caption, L}, bold));
     addCaptionedLine(detail, 1 * L, caption, value, QStringLiteral("Zákazník:"), field(QStringLiteral("ZAKAZNIK")));
     addCaptionedLine(detail, 2 * L, caption, value, QStringLiteral("IČO:"), field(QStringLiteral("ZICO")));
-    addCaptionedLine(detail, 3 * L, caption, value, QStringLiteral("Adresa:"), stretching(address()));
+    addCaptionedLine(detail, 3 * L, caption, value, QStringLiteral("Adresa:"), address());
     // Lines go from the bottom up, so that each one is still where it was laid out.
     if (!options.objectAddress)
         detail.removeLine(3 * L, L);
@@ -63,7 +57,7 @@ ReportDefinition plannedInspectionsReport(std::shared_ptr<const ReportData> rows
     addCaptionedLine(object, 2 * L, caption, value, QStringLiteral("Pracovník:"), field(QStringLiteral("PRACOVNIK")));
     addCaptionedLine(object, 3 * L, caption, value, QStringLiteral("Systém:"), field(QStringLiteral("SYSTEM")));
     addCaptionedLine(object, 4 * L, caption, value, QStringLiteral("Popis systému:"),
-                     stretching(field(QStringLiteral("POPIS"))));
+                     field(QStringLiteral("POPIS")));
     if (!options.systemDescription)
         object.removeLine(4 * L, L);
     if (!options.system)
@@ -76,7 +70,7 @@ ReportDefinition plannedInspectionsReport(std::shared_ptr<const ReportData> rows
         object.removeLine(0, L);
 
     ReportBand &note = detail.addChild(L);
-    addCaptionedLine(note, 0, caption, value, QStringLiteral("Popis opravy:"), stretching(field(QStringLiteral("POZN"))));
+    addCaptionedLine(note, 0, caption, value, QStringLiteral("Popis opravy:"), field(QStringLiteral("POZN")));
     note.enabled = options.note;
     return report;
 }
@@ -106,10 +100,10 @@ ReportDefinition performedInspectionsReport(std::shared_ptr<const ReportData> ro
         addCaptionedLine(detail, 3 * L, priceCaption, price, QStringLiteral("Cena:"), field(QStringLiteral("CENA")));
     addCaptionedLine(detail, 4 * L, caption, value, QStringLiteral("Pracovník:"), field(QStringLiteral("PRACOVNIK")));
     addCaptionedLine(detail, 5 * L, caption, value, QStringLiteral("Systém:"), field(QStringLiteral("SYSTEM")));
-    addCaptionedLine(detail, 6 * L, caption, value, QStringLiteral("Popis:"), stretching(field(QStringLiteral("POPIS"))));
+    addCaptionedLine(detail, 6 * L, caption, value, QStringLiteral("Popis:"), field(QStringLiteral("POPIS")));
 
     ReportBand &note = detail.addChild(L);
-    addCaptionedLine(note, 0, caption, value, QStringLiteral("Poznámka:"), stretching(field(QStringLiteral("POZN"))));
+    addCaptionedLine(note, 0, caption, value, QStringLiteral("Poznámka:"), field(QStringLiteral("POZN")));
     return report;
 }
 

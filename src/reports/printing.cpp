@@ -45,7 +45,7 @@ void runPrint(Session &session, QWidget *parent, ReportPresenter &presenter, Pre
         WaitCursor cursor;
         const ReportDefinition report = prepare();
         cursor.restore();
-        presenter.present(report, parent);
+        presenter.present(report, parent, session.messages());
     } catch (const std::exception &) {
         session.messages().notice(QStringLiteral("Při tisku došlo k chybě."), {}, Messages::Icon::Error);
     }

@@ -34,9 +34,13 @@ struct ReportItem
     QRectF rect;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
-    // Grows downwards with its text (word wrap) and makes its band taller; the items
-    // below it move down with it.
-    bool stretch = false;
+    // What a text does that is wider than its cell or has several lines. It wraps at words
+    // inside the cell's width (inside a word only when the word alone is too wide) and
+    // grows downwards, making its band taller and moving the items below it down; nothing
+    // runs over the next cell or off the paper. A one-line item keeps its size instead and
+    // is cut with an ellipsis.
+    enum class Overflow { Wrap, Ellipsis };
+    Overflow overflow = Overflow::Wrap;
     // A disabled item prints nothing and leaves its space empty.
     bool enabled = true;
 
@@ -48,9 +52,9 @@ struct ReportItem
     static ReportItem printDate(const QString &text, QRectF rect, ReportFont font = {});
     static ReportItem computed(std::function<QString(int row)> compute, QRectF rect, ReportFont font = {});
 
-    ReportItem &stretching()
+    ReportItem &oneLine()
     {
-        stretch = true;
+        overflow = Overflow::Ellipsis;
         return *this;
     }
     ReportItem &aligned(Qt::Alignment value)
@@ -78,8 +82,15 @@ struct ReportBand
     std::function<void(int row)> beforePrint;  // runs before the band is laid out
     bool enabled = true;
     // The band and its children start on a new page when they do not fit together on
-    // the rest of this one (a block taller than a page still flows over pages).
+    // the rest of this one (a block taller than a page starts at once and flows over pages).
     bool keepTogether = false;
+    // The band and its children are not left at the foot of a page: they start a new page
+    // together with the block that follows them when the two do not fit here (a heading
+    // and its first row).
+    bool keepWithNext = false;
+    // Group headers: printed, for the group's row, at the top of every page on which the
+    // group's rows continue (under the column headers), e.g. the name with "(pokračování)".
+    std::shared_ptr<ReportBand> continuation;
 
     explicit ReportBand(BandKind bandKind = BandKind::Detail, double bandHeight = 0)
         : kind(bandKind)
@@ -96,6 +107,11 @@ struct ReportBand
     {
         children.emplace_back(kind, childHeight);
         return children.back();
+    }
+    ReportBand &addContinuation(double continuationHeight)
+    {
+        continuation = std::make_shared<ReportBand>(kind, continuationHeight);
+        return *continuation;
     }
 
     // Removes the line of the given height at the given top: its items are disabled,

@@ -91,4 +91,20 @@ QStringList wrapText(const QString &text, const ReportFont &font, double widthMm
     return lines;
 }
 
+double textWidthMm(const QString &text, const ReportFont &font)
+{
+    return toMm(QFontMetricsF(reportQFont(font), measureDevice()).horizontalAdvance(text));
+}
+
+QString elideText(const QString &text, const ReportFont &font, double widthMm)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QString line = QString(text).replace(lineBreak, QStringLiteral(" "));
+    const QFontMetricsF metrics(reportQFont(font), measureDevice());
+    const double width = toPixels(widthMm);
+    if (metrics.horizontalAdvance(line) <= width)
+        return line;
+    return metrics.elidedText(line, Qt::ElideRight, width);
+}
+
 } // namespace ursa

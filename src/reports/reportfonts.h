@@ -19,4 +19,11 @@ double lineSpacingMm(const ReportFont &font);
 // A paragraph that fits stays exactly as written (blanks included).
 QStringList wrapText(const QString &text, const ReportFont &font, double widthMm);
 
+// The width of one line of text, in millimetres.
+double textWidthMm(const QString &text, const ReportFont &font);
+
+// The text on one line no wider than the width: as it is when it fits, else cut at the
+// right with an ellipsis. Its own line breaks become blanks.
+QString elideText(const QString &text, const ReportFont &font, double widthMm);
+
 } // namespace ursa

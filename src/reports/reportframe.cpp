@@ -21,9 +21,12 @@ ReportDefinition standardReport(const QString &title)
     const double width = reportContentWidth;
     const ReportFont small{8, false, true, false};
     ReportBand &footer = report.addBand(BandKind::PageFooter, 9);
-    footer.add(ReportItem::pageNumber(QStringLiteral("Strana "), {0, 1, width, reportLineHeight})).aligned(Qt::AlignHCenter);
-    footer.add(ReportItem::label(createdByText(), {width - 80, 1, 80, 3.5}, small)).aligned(Qt::AlignRight);
-    footer.add(ReportItem::label(makerWebAddress(), {width - 80, 4.5, 80, 3.5}, small)).aligned(Qt::AlignRight);
+    // The footer is two lines at the right, whatever the maker's address.
+    footer.add(ReportItem::pageNumber(QStringLiteral("Strana "), {0, 1, width, reportLineHeight}))
+        .aligned(Qt::AlignHCenter)
+        .oneLine();
+    footer.add(ReportItem::label(createdByText(), {width - 80, 1, 80, 3.5}, small)).aligned(Qt::AlignRight).oneLine();
+    footer.add(ReportItem::label(makerWebAddress(), {width - 80, 4.5, 80, 3.5}, small)).aligned(Qt::AlignRight).oneLine();
     return report;
 }
 

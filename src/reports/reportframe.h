@@ -19,7 +19,8 @@ QString createdByText();
 // with "Strana" and the page number at the centre and the two italic lines at the right.
 ReportDefinition standardReport(const QString &title);
 
-// A label and its value on one line of a list report; the value stretches when asked to.
+// A label and its value on one line of a list report; a value wider than its cell (to the
+// right margin) wraps inside it.
 void addCaptionedLine(ReportBand &band, double top, double captionLeft, double valueLeft, const QString &caption,
                       ReportItem value);
 

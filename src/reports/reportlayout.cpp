@@ -5,6 +5,8 @@
 #include "reports/reportfonts.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace ursa {
 
@@ -17,6 +19,16 @@ struct LaidBand
 {
     double height = 0;
     QList<TextRun> runs;
+};
+
+// A band and its enabled children, laid out for one row.
+struct LaidBlock
+{
+    QList<LaidBand> bands;
+    double height = 0;
+    bool keepTogether = false;
+    int group = -1; // the index of the group header band that this block opens, or -1
+    int row = -1;
 };
 
 class Layouter
@@ -33,6 +45,7 @@ public:
     ReportDocument run(const LayoutProgress &progress)
     {
         newPage();
+        m_pageRoom = pageRoom();
         const ReportData *data = m_report.data.get();
         if (!data) {
             printBands(BandKind::Detail, -1);
@@ -47,8 +60,11 @@ public:
                     if (band.kind != BandKind::GroupHeader)
                         continue;
                     const QString key = band.groupKey ? band.groupKey(row) : QString();
-                    if (row == 0 || key != groupKeys[int(i)])
-                        printBand(band, row);
+                    if (row == 0 || key != groupKeys[int(i)]) {
+                        // A new group ends this one and the groups inside it.
+                        m_openGroups.erase(m_openGroups.lower_bound(int(i)), m_openGroups.end());
+                        printBand(band, row, int(i));
+                    }
                     groupKeys[int(i)] = key;
                 }
                 printBands(BandKind::Detail, row);
@@ -56,7 +72,10 @@ public:
             if (progress && !progress(rows, rows))
                 throw LayoutCancelled();
         }
+        flushHeld();
+        m_openGroups.clear();
         printBands(BandKind::Summary, -1);
+        flushHeld();
         finishPage();
         return m_document;
     }
@@ -65,6 +84,28 @@ private:
     double bodyBottom() const
     {
         return m_report.pageSize.height() - m_report.margins.bottom() - m_footerHeight;
+    }
+
+    double room() const { return bodyBottom() - m_y; }
+
+    // The room for bands on a page after the first: the paper less its margins, the
+    // column headers and the page footer.
+    double pageRoom() const
+    {
+        double room = m_report.pageSize.height() - m_report.margins.top() - m_report.margins.bottom();
+        for (const ReportBand &band : m_report.bands) {
+            if (band.enabled && (band.kind == BandKind::ColumnHeader || band.kind == BandKind::PageFooter))
+                room -= layBand(band, -1).height;
+        }
+        return room;
+    }
+
+    // Whether something of this height should go to the next page: it does not fit here,
+    // this page already holds bands, and it would fit on an empty page (what is taller
+    // than any page starts at once and flows over the pages).
+    bool movesToNextPage(double height) const
+    {
+        return height > room() + epsilon && m_bodyOnPage && height <= m_pageRoom + epsilon;
     }
 
     void printBands(BandKind kind, int row)
@@ -76,19 +117,50 @@ private:
     }
 
     // The band and, after it, its enabled children (a disabled band takes its children with it).
-    void printBand(const ReportBand &band, int row)
+    void printBand(const ReportBand &band, int row, int group = -1)
     {
-        QList<LaidBand> block;
-        layBlock(band, row, block);
-        if (band.keepTogether) {
-            double height = 0;
-            for (const LaidBand &laid : block)
-                height += laid.height;
-            if (height > bodyBottom() - m_y + epsilon && m_bodyOnPage)
+        LaidBlock block;
+        layBlock(band, row, block.bands);
+        if (block.bands.isEmpty())
+            return;
+        for (const LaidBand &laid : block.bands)
+            block.height += laid.height;
+        block.keepTogether = band.keepTogether;
+        block.group = group;
+        block.row = row;
+        if (m_held) {
+            // The held block starts a new page with this one when the two do not fit here.
+            LaidBlock held = std::move(*m_held);
+            m_held.reset();
+            const double next = block.keepTogether ? block.height : block.bands.first().height;
+            if (movesToNextPage(held.height + next))
                 newPage();
+            placeBlock(held);
         }
-        for (const LaidBand &laid : block)
+        if (band.keepWithNext) {
+            m_held = std::move(block);
+            return;
+        }
+        placeBlock(block);
+    }
+
+    void flushHeld()
+    {
+        if (!m_held)
+            return;
+        LaidBlock held = std::move(*m_held);
+        m_held.reset();
+        placeBlock(held);
+    }
+
+    void placeBlock(const LaidBlock &block)
+    {
+        if (block.keepTogether && movesToNextPage(block.height))
+            newPage();
+        for (const LaidBand &laid : block.bands)
             place(laid);
+        if (block.group >= 0)
+            m_openGroups[block.group] = block.row;
     }
 
     void layBlock(const ReportBand &band, int row, QList<LaidBand> &block) const
@@ -150,14 +222,14 @@ private:
             const ReportItem &item = *p.item;
             const QString text = itemText(item, row);
             const double spacing = lineSpacingMm(item.font);
-            if (item.stretch) {
+            if (item.overflow == ReportItem::Overflow::Ellipsis) {
+                p.lines = QStringList{elideText(text, item.font, item.rect.width())};
+            } else {
                 p.lines = wrapText(text, item.font, item.rect.width());
                 p.growth = std::max(0.0, (p.lines.size() - 1) * spacing + std::max(item.rect.height(), spacing)
                                              - item.rect.height());
-            } else {
-                p.lines = text.split(QLatin1Char('\n'));
             }
-            // Items below a stretching item move down with it.
+            // Items below a growing item move down with it.
             for (int j = 0; j < i; ++j) {
                 const Placed &above = placed.at(j);
                 if (above.growth > 0 && above.item->rect.bottom() <= item.rect.top() + epsilon)
@@ -190,14 +262,13 @@ private:
     }
 
     // Puts a laid band at the current position, on the next page when it does not fit
-    // here, or split across pages when it is taller than a page.
+    // here, or split across pages between its lines when it is taller than a page.
     void place(LaidBand laid)
     {
-        if (laid.height > bodyBottom() - m_y + epsilon && m_bodyOnPage) {
+        if (movesToNextPage(laid.height))
             newPage();
-        }
-        while (laid.height > bodyBottom() - m_y + epsilon) {
-            const double room = bodyBottom() - m_y;
+        while (laid.height > room() + epsilon) {
+            const double room = this->room();
             double cut = laid.height;
             for (const TextRun &run : laid.runs) {
                 if (run.rect.bottom() > room + epsilon)
@@ -237,6 +308,8 @@ private:
         m_bodyOnPage = true;
     }
 
+    // Ends the page and starts the next one with its title (the first page only), its
+    // column headers and the continuation of every group whose rows go on.
     void newPage()
     {
         if (!m_document.pages.isEmpty())
@@ -258,6 +331,14 @@ private:
                 m_y += laid.height;
             }
         }
+        for (const auto &[index, row] : m_openGroups) {
+            const std::shared_ptr<ReportBand> &continuation = m_report.bands[size_t(index)].continuation;
+            if (!continuation || !continuation->enabled)
+                continue;
+            const LaidBand laid = layBand(*continuation, row);
+            putRuns(laid.runs, m_y);
+            m_y += laid.height;
+        }
     }
 
     void finishPage()
@@ -276,7 +357,12 @@ private:
     ReportDocument m_document;
     double m_y = 0;
     double m_footerHeight = 0;
+    double m_pageRoom = 0;
     bool m_bodyOnPage = false;
+    // A block that waits for the block after it (keepWithNext).
+    std::optional<LaidBlock> m_held;
+    // The group header bands (by index) whose rows are being printed, with their rows.
+    std::map<int, int> m_openGroups;
 };
 
 } // namespace

@@ -19,8 +19,8 @@ public:
 };
 
 // Lays the report out into pages. A band that does not fit on the rest of a page moves
-// to the next one; a band taller than a whole page is split between its lines. Throws
-// whatever a band's handlers or the data throw, and LayoutCancelled.
+// to the next one; a band taller than a whole page starts at once and is split between
+// its lines. Throws whatever a band's handlers or the data throw, and LayoutCancelled.
 ReportDocument layoutReport(const ReportDefinition &report, const LayoutProgress &progress = {});
 
 } // namespace ursa

@@ -1,5 +1,6 @@
 #include "reports/reportpresenter.h"
 
+#include "app/messages.h"
 #include "reports/reportdefinition.h"
 #include "reports/reportlayout.h"
 #include "reports/reportrenderer.h"
@@ -47,7 +48,7 @@ private:
 class PreviewPresenter : public ReportPresenter
 {
 public:
-    void present(const ReportDefinition &report, QWidget *parent) override
+    void present(const ReportDefinition &report, QWidget *parent, Messages &messages) override
     {
         ReportDocument document;
         {
@@ -81,8 +82,14 @@ public:
                 const QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("Uložit jako PDF"),
                                                                   document.title + QStringLiteral(".pdf"),
                                                                   QStringLiteral("PDF (*.pdf)"));
-                if (!path.isEmpty())
-                    painted = writePdf(document, path) && painted;
+                if (path.isEmpty())
+                    return;
+                QString problem = pdfOutputRefusal(path);
+                if (problem.isEmpty() && !writePdf(document, path, &problem) && problem.isEmpty())
+                    problem = QStringLiteral("Soubor %1 nelze zapsat.").arg(path);
+                if (!problem.isEmpty())
+                    messages.notice(QStringLiteral("Sestavu se nepodařilo uložit.\n") + problem, {},
+                                    Messages::Icon::Error);
             });
         }
         preview.exec();

@@ -3,6 +3,7 @@
 #include "reports/reportfonts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -41,18 +42,82 @@ bool renderDocument(const ReportDocument &document, QPagedPaintDevice &device,
     return painter.end();
 }
 
-bool writePdf(const ReportDocument &document, const QString &path)
+PdfFile::PdfFile(const QString &path)
+    : m_file(path)
 {
+}
+
+bool PdfFile::fail(const QString &reason)
+{
+    m_error = reason;
+    // The temporary file goes at once; the file at the path stays as it was.
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit();
+    }
+    return false;
+}
+
+bool PdfFile::open()
+{
+    if (!m_file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(m_file.fileName(), m_file.errorString()));
+    return true;
+}
+
+bool PdfFile::write(const ReportDocument &document, const std::function<bool(int page, int pages)> &progress)
+{
+    if (!m_file.isOpen() && !open())
+        return false;
+    bool stopped = false;
+    const auto step = [&](int page, int pages) {
+        stopped = progress && !progress(page, pages);
+        return !stopped;
+    };
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&m_file);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Ursa"));
         preparePageLayout(document, writer);
-        if (!renderDocument(document, writer))
-            return false;
+        if (!renderDocument(document, writer, step) && !stopped)
+            return fail(QStringLiteral("Soubor %1 nelze zapsat.").arg(m_file.fileName()));
     }
-    QFile file(path);
-    return file.exists() && file.size() > 0;
+    // The last word before the file takes its place.
+    if (stopped || !step(int(document.pages.size()), int(document.pages.size())))
+        return fail(QStringLiteral("Zápis souboru %1 byl přerušen.").arg(m_file.fileName()));
+    if (!m_file.commit())
+        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(m_file.fileName(), m_file.errorString()));
+    return true;
+}
+
+bool writePdf(const ReportDocument &document, const QString &path, QString *error)
+{
+    PdfFile file(path);
+    if (file.write(document))
+        return true;
+    if (error)
+        *error = file.error();
+    return false;
+}
+
+QString pdfOutputRefusal(const QString &path, const QString &database)
+{
+    const QFileInfo output(path);
+    if (output.isDir())
+        return QStringLiteral("%1 je složka, ne soubor PDF.").arg(path);
+    if (!database.isEmpty()) {
+        const QFileInfo databaseFile(database);
+        if (output.exists() && databaseFile.exists() && output.canonicalFilePath() == databaseFile.canonicalFilePath())
+            return QStringLiteral("Soubor %1 je databáze, sestava ho nepřepíše.").arg(path);
+    }
+    if (!output.exists())
+        return {};
+    QFile existing(path);
+    if (!existing.open(QIODevice::ReadOnly))
+        return QStringLiteral("Soubor %1 existuje a nelze ho přečíst, sestava ho nepřepíše.").arg(path);
+    if (!existing.read(5).startsWith("%PDF-"))
+        return QStringLiteral("Soubor %1 existuje a není to PDF, sestava ho nepřepíše.").arg(path);
+    return {};
 }
 
 } // namespace ursa

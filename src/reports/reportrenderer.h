@@ -2,6 +2,8 @@
 
 #include "reports/reportdocument.h"
 
+#include <QSaveFile>
+#include <QString>
 #include <functional>
 
 class QPagedPaintDevice;
@@ -19,7 +21,36 @@ bool renderDocument(const ReportDocument &document, QPagedPaintDevice &device,
 // Sets the device's page to the document's paper: A4 portrait, the whole sheet.
 void preparePageLayout(const ReportDocument &document, QPagedPaintDevice &device);
 
-// Writes the document as a PDF file; false when the file could not be written.
-bool writePdf(const ReportDocument &document, const QString &path);
+// A PDF file written safely: the pages go into a temporary file beside it, which takes the
+// file's place only when the whole document is in it. Until then a file at the path stays
+// as it was; a PDF that is not finished (an error, a full disk, a stop) leaves no trace.
+class PdfFile
+{
+public:
+    explicit PdfFile(const QString &path);
+
+    // Makes the temporary file; false (with the reason in error()) when it cannot be made.
+    bool open();
+    // Writes the document and puts the file in place; false with the reason in error().
+    // The progress function is asked after every page and once more before the file
+    // takes its place; false stops and keeps the old file.
+    bool write(const ReportDocument &document, const std::function<bool(int page, int pages)> &progress = {});
+    QString error() const { return m_error; }
+
+private:
+    bool fail(const QString &reason);
+
+    QSaveFile m_file;
+    QString m_error;
+};
+
+// Writes the document as a PDF file through PdfFile; false, with the reason in *error,
+// when the file could not be written whole.
+bool writePdf(const ReportDocument &document, const QString &path, QString *error = nullptr);
+
+// Why a report must not be written to this path, or empty when it may: the path is a
+// folder, the database's own file (compared by real path, also through links), or an
+// existing file that is not a PDF. A file that is a PDF is replaced.
+QString pdfOutputRefusal(const QString &path, const QString &database = {});
 
 } // namespace ursa

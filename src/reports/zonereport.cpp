@@ -120,6 +120,27 @@ ZoneReportData readZoneReportData(db::Transaction &transaction, int sysobj, cons
     return data;
 }
 
+QString zoneTableRefusal(db::Transaction &transaction, int sysobj)
+{
+    db::TransactionScope scope(transaction);
+    db::Statement query(transaction, QStringLiteral(
+        "select T.ZKRATKA, S.MASTERSYS from SYSOBJ S\n"
+        "  left join SYSTEMY Y on Y.MAININDEX = S.SYSTEM left join TYPYSYS T on T.MAININDEX = Y.TYP\n"
+        "where S.MAININDEX = ?"));
+    query.bind(0, sysobj);
+    query.execute();
+    QString refusal;
+    if (query.hasRow()) {
+        if (query.text(0) != QLatin1String("EZS"))
+            refusal = QStringLiteral("Instalovaný systém %1 není systém EZS, tabulku smyček nemá.").arg(sysobj);
+        else if (query.integer(1) != 0)
+            refusal = QStringLiteral("Instalovaný systém %1 je subsystém, tabulku smyček nemá.").arg(sysobj);
+    }
+    query.close();
+    scope.commit();
+    return refusal;
+}
+
 QStringList zoneElementLines(db::Transaction &transaction, int zoneKey)
 {
     db::TransactionScope scope(transaction);
@@ -164,26 +185,26 @@ ReportDefinition zoneTableReport(const ZoneReportData &data, std::function<QStri
     header.add(ReportItem::label(QStringLiteral("Prvky"), {91.0, 0, 38.4, L}, bold));
     header.add(ReportItem::label(QStringLiteral("Poznámka"), {131.2, 0, 59.5, L}, bold));
 
+    // A value wider than its column wraps inside it; the row grows to its tallest cell.
     ReportBand &zone = report.addBand(BandKind::Detail, L);
     zone.add(ReportItem::field(QStringLiteral("ZONA"), {0, 0, 13.0, L})).aligned(Qt::AlignHCenter);
     zone.add(ReportItem::computed([zones](int row) { return zones->text(row, QStringLiteral("TYPTXT")).trimmed(); },
                                   {14.8, 0, 10.8, L}))
         .aligned(Qt::AlignHCenter);
     zone.add(ReportItem::field(QStringLiteral("BLOK"), {27.5, 0, 10.9, L})).aligned(Qt::AlignHCenter);
-    zone.add(ReportItem::field(QStringLiteral("UMISTENI"), {40.2, 0, 49.0, L})).stretching();
+    zone.add(ReportItem::field(QStringLiteral("UMISTENI"), {40.2, 0, 49.0, L}));
     zone.add(ReportItem::computed(
                  [zones, elementLines](int row) {
                      return elementLines(zones->text(row, QStringLiteral("MAININDEX")).toInt()).join(QLatin1Char('\n'));
                  },
-                 {91.0, 0, 38.4, L}))
-        .stretching();
-    zone.add(ReportItem::field(QStringLiteral("POZN"), {131.2, 0, 59.5, L})).stretching();
+                 {91.0, 0, 38.4, L}));
+    zone.add(ReportItem::field(QStringLiteral("POZN"), {131.2, 0, 59.5, L}));
 
     // The legends and the notes, each under its bold heading, after the last zone.
     const auto block = [width](ReportBand &band, const QString &heading, const QStringList &lines) {
         band.add(ReportItem::label(heading, {0, 3, width, L}, bold));
         if (!lines.isEmpty())
-            band.add(ReportItem::memo(lines, {0, 3 + L, width, L})).stretching();
+            band.add(ReportItem::memo(lines, {0, 3 + L, width, L}));
     };
     ReportBand &types = report.addBand(BandKind::Summary, 3 + 2 * L);
     block(types, QStringLiteral("Vysvětlivky - typy zón:"), data.typeLegend);

@@ -42,6 +42,12 @@ ZoneReportData readZoneReportData(db::Transaction &transaction, int sysobj, cons
 // the placements were made. Runs in its own transaction; throws db::DbError.
 QStringList zoneElementLines(db::Transaction &transaction, int zoneKey);
 
+// Why an installed system has no zone table, or empty when it has one: only an alarm
+// system (its catalogue system of the type "EZS") that is not a subsystem of another has
+// zones, as the "Zóny EZS" button of the system's panel offers them. An unknown key gives
+// empty. Reads in the transaction (started and committed when not active); throws db::DbError.
+QString zoneTableRefusal(db::Transaction &transaction, int sysobj);
+
 // "Tabulka smyček EZS" (TFormTiskEZS). The element cell of each zone is filled while the
 // zone prints, by elementLines with the zone's key.
 ReportDefinition zoneTableReport(const ZoneReportData &data, std::function<QStringList(int zoneKey)> elementLines);

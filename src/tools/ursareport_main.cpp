@@ -10,8 +10,11 @@
 //   history SYSOBJ-KEY                                         history of an installed system
 //   zones SYSOBJ-KEY                                           zone table of an alarm system
 // The dates bound the list's own date (planned date, performed date), both inclusive. The
-// planned list prints with the default print options. Exit code 0 only when the PDF was
-// written; 1 when it could not be made, 2 on wrong use.
+// planned list prints with the default print options. The PDF is written through a
+// temporary file that takes its place only when it is whole; an existing file that is not
+// a PDF (the database above all) is never written over. SIGTERM, SIGINT and SIGHUP stop
+// the work and leave no partial file. Exit code 0 only when the PDF was written; 1 when it
+// could not be made or the work was stopped, 2 on wrong use (refused output included).
 
 #include "app/session.h"
 #include "data/dates.h"
@@ -20,6 +23,7 @@
 #include "inspections/systemhistory.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
+#include "platform/terminationsignals.h"
 #include "reports/customerreport.h"
 #include "reports/historyreport.h"
 #include "reports/inspectionreports.h"
@@ -27,16 +31,21 @@
 #include "reports/reportdata.h"
 #include "reports/reportlayout.h"
 #include "reports/reportrenderer.h"
+#include "reports/zonereport.h"
 #include "tools/consolemessages.h"
 
 #include <QGuiApplication>
+#include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-int usage()
+int usage(const QString &problem = {})
 {
+    if (!problem.isEmpty())
+        QTextStream(stderr) << problem << Qt::endl;
     std::fputs("Použití: ursa-report --database SOUBOR SESTAVA --pdf VÝSTUP.pdf\n"
                "  SESTAVA je jedna z:\n"
                "    planned   [--from dd.mm.rrrr] [--to dd.mm.rrrr]           naplánované kontroly\n"
@@ -61,49 +70,70 @@ struct Request
     bool contract = false;
 };
 
-std::optional<Request> parse(const QStringList &arguments)
+// The request, or what is wrong with the arguments (in *problem, naming the argument).
+std::optional<Request> parse(const QStringList &arguments, QString *problem)
 {
     Request request;
-    const auto date = [](const QString &text) { return ursa::parseDateText(text); };
+    const auto wrong = [problem](const QString &text) {
+        *problem = text;
+        return std::nullopt;
+    };
+    static const QStringList reports = {"planned", "performed", "customers", "history", "zones"};
+    static const QStringList valueOptions = {"--database", "--pdf", "--from", "--to"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == QLatin1String("--prices")) {
+        if (valueOptions.contains(argument)) {
+            if (i + 1 >= arguments.size())
+                return wrong(QStringLiteral("Volba %1 potřebuje hodnotu.").arg(argument));
+            const QString value = arguments.at(++i);
+            if (argument == QLatin1String("--database")) {
+                request.database = value;
+            } else if (argument == QLatin1String("--pdf")) {
+                request.pdf = value;
+            } else {
+                const QDate date = ursa::parseDateText(value);
+                if (!date.isValid())
+                    return wrong(QStringLiteral("Neplatné datum u volby %1: %2 (má být dd.mm.rrrr).").arg(argument, value));
+                (argument == QLatin1String("--from") ? request.from : request.to) = date;
+            }
+        } else if (argument == QLatin1String("--prices")) {
             request.prices = true;
         } else if (argument == QLatin1String("--contract")) {
             request.contract = true;
-        } else if (argument == QLatin1String("--database") && hasValue) {
-            request.database = arguments.at(++i);
-        } else if (argument == QLatin1String("--pdf") && hasValue) {
-            request.pdf = arguments.at(++i);
-        } else if (argument == QLatin1String("--from") && hasValue) {
-            if (!(request.from = date(arguments.at(++i))).isValid())
-                return std::nullopt;
-        } else if (argument == QLatin1String("--to") && hasValue) {
-            if (!(request.to = date(arguments.at(++i))).isValid())
-                return std::nullopt;
-        } else if (!argument.startsWith(QLatin1String("--")) && request.report.isEmpty()) {
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            return wrong(QStringLiteral("Neznámá volba: %1").arg(argument));
+        } else if (!request.report.isEmpty()) {
+            return wrong(QStringLiteral("Nadbytečný argument: %1").arg(argument));
+        } else if (!reports.contains(argument)) {
+            return wrong(QStringLiteral("Neznámá sestava: %1").arg(argument));
+        } else {
             request.report = argument;
             if (request.report == QLatin1String("history") || request.report == QLatin1String("zones")) {
                 bool number = false;
-                request.sysobj = hasValue ? arguments.at(++i).toInt(&number) : 0;
+                const QString key = i + 1 < arguments.size() ? arguments.at(++i) : QString();
+                request.sysobj = key.toInt(&number);
                 if (!number)
-                    return std::nullopt;
+                    return wrong(QStringLiteral("Sestava %1 potřebuje klíč instalovaného systému (číslo), ne „%2“.")
+                                     .arg(request.report, key));
             }
-        } else {
-            return std::nullopt;
         }
     }
-    static const QStringList reports = {"planned", "performed", "customers", "history", "zones"};
     const bool list = request.report == QLatin1String("planned") || request.report == QLatin1String("performed");
-    if (request.database.isEmpty() || request.pdf.isEmpty() || !reports.contains(request.report))
-        return std::nullopt;
+    if (request.report.isEmpty())
+        return wrong(QStringLiteral("Chybí sestava."));
+    if (request.database.isEmpty())
+        return wrong(QStringLiteral("Chybí volba --database."));
+    if (request.pdf.isEmpty())
+        return wrong(QStringLiteral("Chybí volba --pdf."));
     if (request.prices && request.report != QLatin1String("performed"))
-        return std::nullopt;
+        return wrong(QStringLiteral("Volba --prices patří jen k sestavě performed."));
     if (request.contract && request.report != QLatin1String("customers"))
-        return std::nullopt;
+        return wrong(QStringLiteral("Volba --contract patří jen k sestavě customers."));
     if (!list && (request.from.isValid() || request.to.isValid()))
-        return std::nullopt;
+        return wrong(QStringLiteral("Volby --from a --to patří jen k sestavám planned a performed."));
+    if (request.from.isValid() && request.to.isValid() && request.from > request.to)
+        return wrong(QStringLiteral("Datum --from %1 je až po datu --to %2.")
+                         .arg(ursa::dateText(request.from), ursa::dateText(request.to)));
     return request;
 }
 
@@ -143,15 +173,43 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const std::optional<Request> request = parse(app.arguments().mid(1));
+    QString problem;
+    const std::optional<Request> request = parse(app.arguments().mid(1), &problem);
     if (!request)
-        return usage();
-
+        return usage(problem);
     ursa::ConsoleMessages messages;
+    // Nothing is touched when the output is refused.
+    if (const QString refusal = ursa::pdfOutputRefusal(request->pdf, request->database); !refusal.isEmpty()) {
+        messages.error(refusal);
+        return 2;
+    }
+
     ursa::Session session(messages);
     ursa::MemoryTable table(ursa::inspectionListFields());
     try {
         session.open({request->database, {}, {}});
+        // After the first attach, whose engine installs handlers of its own: a signal stops
+        // the work at the next row or page.
+        ursa::TerminationSignals termination;
+        bool stopped = false;
+        QObject::connect(&termination, &ursa::TerminationSignals::received, [&stopped] { stopped = true; });
+        // A signal held back by whoever started the tool (blocked) comes now, to these handlers.
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&held, signalNumber);
+        pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+        const auto goOn = [&stopped](int, int) {
+            QCoreApplication::processEvents();
+            return !stopped;
+        };
+        // The temporary file is made before the work, so that an output that cannot be
+        // written fails at once.
+        ursa::PdfFile pdf(request->pdf);
+        if (!pdf.open()) {
+            messages.error(pdf.error());
+            return 1;
+        }
         ursa::ReportDefinition report;
         if (request->report == QLatin1String("customers")) {
             ursa::CustomerListSelection selection;
@@ -163,17 +221,26 @@ int main(int argc, char *argv[])
                 messages.error(QStringLiteral("Instalovaný systém %1 neexistuje.").arg(request->sysobj));
                 return 1;
             }
+            if (request->report == QLatin1String("zones")) {
+                if (const QString refusal = ursa::zoneTableRefusal(session.tMain(), request->sysobj); !refusal.isEmpty()) {
+                    messages.error(refusal);
+                    return 1;
+                }
+            }
             report = request->report == QLatin1String("history")
                 ? ursa::systemHistoryReport(ursa::systemHistoryLines(session.tMain(), request->sysobj))
                 : ursa::prepareZoneTableReport(session, request->sysobj, QDate::currentDate());
         } else {
             report = inspectionReport(session, *request, table);
         }
-        const ursa::ReportDocument document = ursa::layoutReport(report);
-        if (!ursa::writePdf(document, request->pdf)) {
-            messages.error(QStringLiteral("Soubor %1 nelze zapsat.").arg(request->pdf));
+        const ursa::ReportDocument document = ursa::layoutReport(report, goOn);
+        if (!pdf.write(document, goOn)) {
+            messages.error(stopped ? QStringLiteral("Přerušeno, soubor %1 nebyl zapsán.").arg(request->pdf) : pdf.error());
             return 1;
         }
+    } catch (const ursa::LayoutCancelled &) {
+        messages.error(QStringLiteral("Přerušeno, soubor %1 nebyl zapsán.").arg(request->pdf));
+        return 1;
     } catch (const ursa::db::DbError &error) {
         messages.error(error.message());
         return 1;

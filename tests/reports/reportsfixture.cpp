@@ -1,10 +1,12 @@
 #include "reportsfixture.h"
 
 #include "reports/reportdefinition.h"
+#include "reports/reportfonts.h"
 #include "reports/reportlayout.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace reports {
@@ -106,7 +108,7 @@ void insertZoneRegister(TestDatabase &db)
     db.exec("insert into EZSINFO (SYSOBJ, POZN, STAVKEDNI) values (13, '', null)");
 }
 
-void CapturePresenter::present(const ursa::ReportDefinition &report, QWidget *)
+void CapturePresenter::present(const ursa::ReportDefinition &report, QWidget *, ursa::Messages &)
 {
     ursa::ReportDefinition dated = report;
     dated.printDate = printDay;
@@ -116,6 +118,44 @@ void CapturePresenter::present(const ursa::ReportDefinition &report, QWidget *)
 QString CapturePresenter::lastText() const
 {
     return documents.isEmpty() ? QString() : ursa::documentText(documents.last());
+}
+
+QStringList overflowingRuns(const ursa::ReportDocument &document)
+{
+    constexpr double tolerance = 0.05;
+    const double left = document.margins.left();
+    QStringList found;
+    for (int p = 0; p < document.pages.size(); ++p) {
+        for (const ursa::TextRun &run : document.pages.at(p).runs) {
+            const double width = ursa::textWidthMm(run.text, run.font);
+            if (width > run.rect.width() + tolerance || run.rect.left() < -tolerance
+                || run.rect.right() > document.pageSize.width() + tolerance)
+                found << QStringLiteral("strana %1: %2 (%3 mm v buňce %4 mm od %5)")
+                             .arg(p + 1)
+                             .arg(run.text)
+                             .arg(width, 0, 'f', 1)
+                             .arg(run.rect.width(), 0, 'f', 1)
+                             .arg(run.rect.left() - left, 0, 'f', 1);
+        }
+    }
+    return found;
+}
+
+QString columnText(const ursa::ReportDocument &document, double left)
+{
+    QString text;
+    for (const ursa::ReportPage &page : document.pages) {
+        QList<ursa::TextRun> runs;
+        for (const ursa::TextRun &run : page.runs) {
+            if (qAbs(run.rect.left() - document.margins.left() - left) < 0.01)
+                runs << run;
+        }
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const ursa::TextRun &a, const ursa::TextRun &b) { return a.rect.top() < b.rect.top(); });
+        for (const ursa::TextRun &run : runs)
+            text += run.text;
+    }
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 QString referenceMismatch(const QString &name, const QString &text)

@@ -33,11 +33,21 @@ void insertZoneRegister(TestDatabase &db);
 class CapturePresenter : public ursa::ReportPresenter
 {
 public:
-    void present(const ursa::ReportDefinition &report, QWidget *parent) override;
+    void present(const ursa::ReportDefinition &report, QWidget *parent, ursa::Messages &messages) override;
 
     QList<ursa::ReportDocument> documents;
     QString lastText() const;
 };
+
+// Every run of the document that is wider than its cell or whose cell is not on the paper,
+// as "strana N: text"; empty when all text stays inside its cells and on the paper. (The
+// zone table's last column reaches 0.7 mm into the right margin, as it was drawn.)
+QStringList overflowingRuns(const ursa::ReportDocument &document);
+
+// The texts of the runs that start at this distance from the left margin (one column of a
+// report), page by page from the top, run together without any blanks: a value wrapped
+// over several lines reads as it does without its blanks.
+QString columnText(const ursa::ReportDocument &document, double left);
 
 // Empty when the text equals the reference file data/NAME.txt, else where they differ.
 // With URSA_UPDATE_REFERENCES=1 in the environment the file is rewritten instead.

@@ -1,14 +1,18 @@
 // The banded layout engine: pages as data, read back as positioned text.
 
+#include "reportsfixture.h"
+
 #include "reports/reportdata.h"
 #include "reports/reportfonts.h"
 #include "reports/reportframe.h"
 #include "reports/reportlayout.h"
 
 #include "reports/reportpresenter.h"
+#include "support/scriptedmessages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QtTest>
@@ -83,8 +87,46 @@ ReportDefinition longListReport(int count)
     report.addBand(BandKind::ColumnHeader, L).add(ReportItem::label("Hlavička", {0, 0, 190, L}, {10, true}));
     ReportBand &detail = report.addBand(BandKind::Detail, 2 * L);
     detail.add(ReportItem::field("NAME", {0, 0, 30, L}));
-    detail.add(ReportItem::field("NOTE", {30, L, 60, L})).stretching();
+    detail.add(ReportItem::field("NOTE", {30, L, 60, L}));
     return report;
+}
+
+// Groups "Zákazník NN" of 1 to 4 rows "Objekt NN/M": a heading of six lines (name and
+// contact) kept together, rows of five lines kept together. With the heading kept with
+// its first row, a page on which a group goes on repeats its name with "(pokračování)".
+ReportDefinition groupedReport(bool keepHeadings)
+{
+    QList<QStringList> values;
+    for (int g = 1; g <= 30; ++g) {
+        for (int o = 1; o <= 1 + (g * 7) % 4; ++o)
+            values << QStringList{QStringLiteral("Zákazník %1").arg(g, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("Objekt %1/%2").arg(g, 2, 10, QLatin1Char('0')).arg(o)};
+    }
+    auto data = rows({"G", "O"}, values);
+    ReportDefinition report = standardReport("Skupiny");
+    report.data = data;
+    ReportBand &group = report.addBand(BandKind::GroupHeader, 3 * L);
+    group.keepTogether = true;
+    group.keepWithNext = keepHeadings;
+    group.groupKey = [data](int row) { return data->text(row, "G"); };
+    group.add(ReportItem::field("G", {0, 0, 190, L}, {10, true, false, true}));
+    group.addChild(3 * L).add(ReportItem::label("Kontakt", {0, 0, 40, L}));
+    if (keepHeadings) {
+        group.addContinuation(L).add(ReportItem::computed(
+            [data](int row) { return data->text(row, "G") + " (pokračování)"; }, {0, 0, 190, L}, {10, true, false, true}));
+    }
+    ReportBand &detail = report.addBand(BandKind::Detail, 2 * L);
+    detail.keepTogether = true;
+    detail.add(ReportItem::field("O", {0, 0, 40, L}));
+    detail.addChild(3 * L).add(ReportItem::label("Adresa", {0, 0, 40, L}));
+    return report;
+}
+
+// The body texts of a page (without the footer), from the top.
+QStringList bodyTexts(const ReportDocument &document, int page)
+{
+    QStringList texts = pageTexts(document, page);
+    return texts.mid(0, texts.size() - 3);
 }
 
 } // namespace
@@ -99,7 +141,7 @@ private slots:
         ReportDefinition report;
         ReportBand &band = report.addBand(BandKind::Detail, 3 * L);
         band.add(ReportItem::label("první", {0, 0, 40, L}));
-        band.add(ReportItem::label(QStringLiteral("slovo ").repeated(30), {0, L, 40, L})).stretching();
+        band.add(ReportItem::label(QStringLiteral("slovo ").repeated(30), {0, L, 40, L}));
         band.add(ReportItem::label("vedle", {50, L, 40, L}));
         band.add(ReportItem::label("pod", {0, 2 * L, 40, L}));
         report.addBand(BandKind::Detail, L).add(ReportItem::label("další pás", {0, 0, 40, L}));
@@ -116,6 +158,148 @@ private slots:
         // A paragraph that fits keeps its blanks, one that does not breaks at words.
         QCOMPARE(wrapText("a  b ", {}, 40), QStringList{"a  b "});
         QCOMPARE(wrapText("a\n\nb", {}, 40), (QStringList{"a", "", "b"}));
+    }
+
+    void aValueWiderThanItsCellStaysInsideIt_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("address of three long lines in a value column")
+            << "Obchodní a administrativní centrum Vlněna, budova C Přízova 1078/3 nebo vchod z ulice "
+               "Křenová 602 00 Brno-střed" << 42.3 << 147.7 << false << false;
+        QTest::newRow("contact line ending in a GSM number")
+            << "Ing. Jaroslava Nováková-Dvořáková, vedoucí správy budovy a technického úseku 543 210 987 602 123 456"
+            << 46.6 << 143.4 << false << false;
+        QTest::newRow("block name in a narrow centred column") << "Kancelář" << 27.5 << 10.9 << true << false;
+        QTest::newRow("word wider than its cell") << "Elektroinstalace" << 27.5 << 10.9 << false << false;
+        QTest::newRow("one-line item") << "www.velmi-dlouha-adresa-vyrobce-programu.example.cz" << 140.0 << 50.0
+                                       << false << true;
+    }
+
+    void aValueWiderThanItsCellStaysInsideIt()
+    {
+        QFETCH(QString, value);
+        QFETCH(double, left);
+        QFETCH(double, width);
+        QFETCH(bool, centred);
+        QFETCH(bool, oneLine);
+        QVERIFY2(textWidthMm(value, {}) > width, "the value must be wider than its cell");
+        ReportDefinition report;
+        ReportBand &band = report.addBand(BandKind::Detail, 2 * L);
+        band.add(ReportItem::label("vlevo", {0, 0, 19, L}));
+        ReportItem &item = band.add(ReportItem::label(value, {left, 0, width, L}));
+        if (centred)
+            item.aligned(Qt::AlignHCenter);
+        if (oneLine)
+            item.oneLine();
+        band.add(ReportItem::label("pod", {0, L, 19, L}));
+        report.addBand(BandKind::Detail, L).add(ReportItem::label("další pás", {0, 0, 40, L}));
+        const ReportDocument document = layoutReport(report);
+
+        const QStringList overflowing = reports::overflowingRuns(document);
+        QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join('\n')));
+        QList<TextRun> parts;
+        for (const TextRun &run : document.pages.first().runs) {
+            if (qAbs(run.rect.left() - 10 - left) < 0.01)
+                parts << run;
+        }
+        const double spacing = lineSpacingMm({});
+        if (oneLine) {
+            QCOMPARE(parts.size(), 1);
+            QVERIFY2(parts.first().text.endsWith(QChar(0x2026)), qPrintable(parts.first().text));
+            QVERIFY(value.startsWith(parts.first().text.chopped(1)));
+            QCOMPARE(find(document, "pod").first().top, 10 + L);
+            return;
+        }
+        // Every character in order, line under line in the cell; the lines below move down.
+        QVERIFY(parts.size() >= 2);
+        QString joined;
+        for (int i = 0; i < parts.size(); ++i) {
+            QVERIFY(qAbs(parts.at(i).rect.top() - (10 + i * spacing)) < 0.001);
+            joined += parts.at(i).text;
+        }
+        QCOMPARE(joined.remove(' '), QString(value).remove(' '));
+        QVERIFY(qAbs(find(document, "pod").first().top - (10 + L + (parts.size() - 1) * spacing)) < 0.001);
+        QVERIFY(qAbs(find(document, "další pás").first().top - (10 + 2 * L + (parts.size() - 1) * spacing)) < 0.001);
+        QCOMPARE(find(document, "vlevo").first().top, 10.0);
+    }
+
+    void aHeadingStaysWithItsFirstRowAndRepeatsWhereItsRowsGoOn()
+    {
+        // Without the rules the fixture shows the fault: a page ends with a heading.
+        const ReportDocument loose = layoutReport(groupedReport(false));
+        bool strandedHeading = false;
+        for (int p = 1; p < loose.pages.size(); ++p)
+            strandedHeading = strandedHeading || bodyTexts(loose, p).constLast() == "Kontakt";
+        QVERIFY(strandedHeading);
+
+        const ReportDocument document = layoutReport(groupedReport(true));
+        QVERIFY(document.pages.size() >= 4);
+        int continued = 0;
+        int fresh = 0;
+        QString group; // the group of the last row printed
+        for (int p = 1; p <= document.pages.size(); ++p) {
+            const QStringList texts = bodyTexts(document, p);
+            QVERIFY(!texts.isEmpty());
+            // A page never ends with a heading: something of a row comes after the last one.
+            QVERIFY2(texts.constLast() == "Adresa", qPrintable(QStringLiteral("strana %1").arg(p)));
+            if (p > 1) {
+                if (texts.first().endsWith(" (pokračování)")) {
+                    // Repeated only for the group whose rows go on here.
+                    QCOMPARE(texts.first(), group + " (pokračování)");
+                    QVERIFY(texts.at(1).startsWith("Objekt " + group.mid(9) + "/"));
+                    ++continued;
+                } else {
+                    QVERIFY2(texts.first().startsWith("Zákazník "), qPrintable(texts.first()));
+                    QVERIFY(texts.at(1) == "Kontakt");
+                    ++fresh;
+                }
+            }
+            for (const QString &text : texts) {
+                if (text.startsWith("Zákazník ") && !text.endsWith(")"))
+                    group = text;
+            }
+            // The name repeats only at the top of a page.
+            for (int i = 1; i < texts.size(); ++i)
+                QVERIFY(!texts.at(i).endsWith(" (pokračování)"));
+        }
+        QVERIFY(continued > 0);
+        QVERIFY(fresh > 0);
+        // Each heading prints once, before its first row.
+        for (int g = 1; g <= 30; ++g) {
+            const QString name = QStringLiteral("Zákazník %1").arg(g, 2, 10, QLatin1Char('0'));
+            QCOMPARE(find(document, name).size(), 1);
+            QCOMPARE(find(document, name).first().page, find(document, "Objekt " + name.mid(9) + "/1").first().page);
+        }
+    }
+
+    void aBandTallerThanAnyPageStartsAtOnce_data()
+    {
+        QTest::addColumn<bool>("keepTogether");
+        QTest::newRow("a band") << false;
+        QTest::newRow("a block kept together") << true;
+    }
+
+    void aBandTallerThanAnyPageStartsAtOnce()
+    {
+        QFETCH(bool, keepTogether);
+        QStringList lines;
+        for (int i = 1; i <= 100; ++i)
+            lines << QStringLiteral("řádek %1").arg(i);
+        ReportDefinition report = standardReport("Dlouhý pás");
+        report.addBand(BandKind::Detail, 3 * L).add(ReportItem::label("úvod", {0, 0, 40, L}));
+        ReportBand &tall = report.addBand(BandKind::Detail, L);
+        tall.keepTogether = keepTogether;
+        tall.add(ReportItem::memo(lines, {0, 0, 190, L}));
+        tall.addChild(L).add(ReportItem::label("konec", {0, 0, 40, L}));
+        const ReportDocument document = layoutReport(report);
+        // Right under the first band, not on a page of its own after a nearly empty one.
+        QCOMPARE(find(document, "řádek 1").first(), (Where{1, 10 + 3 * L}));
+        QCOMPARE(document.pages.size(), 2);
+        QCOMPARE(find(document, "konec").first().page, 2);
     }
 
     void pageBreaksKeepBandsWholeAboveTheFooter()
@@ -155,7 +339,7 @@ private slots:
             lines << QStringLiteral("řádek %1").arg(i);
         ReportDefinition report = standardReport("Historie");
         report.addBand(BandKind::Title, 12).add(ReportItem::label("Titulek", {0, 0, 190, 8}, {16, true}));
-        report.addBand(BandKind::Detail, L).add(ReportItem::memo(lines, {0, 0, 190, L})).stretching();
+        report.addBand(BandKind::Detail, L).add(ReportItem::memo(lines, {0, 0, 190, L}));
         const ReportDocument document = layoutReport(report);
         QVERIFY(document.pages.size() >= 3);
         const double bottom = bodyBottom(report);
@@ -321,8 +505,62 @@ private slots:
                 }
             }
         });
-        previewPresenter().present(report, nullptr);
+        ScriptedMessages messages;
+        previewPresenter().present(report, nullptr, messages);
+        QVERIFY(messages.shown().isEmpty());
         QCOMPARE(shown, pages);
+    }
+
+    void savingAsPdfFromThePreview_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("into a folder") << "sestava.pdf" << true;
+        QTest::newRow("into a folder that is not there") << "chybí/sestava.pdf" << false;
+    }
+
+    void savingAsPdfFromThePreview()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, saved);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(file);
+        ScriptedMessages messages;
+        QStringList toldWhileOpen;
+        QTimer::singleShot(0, [&] {
+            QPrintPreviewDialog *preview = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(widget); dialog && dialog->isVisible())
+                    preview = dialog;
+            }
+            QVERIFY(preview);
+            // "Uložit jako PDF..." asks for the file, then writes it.
+            QTimer::singleShot(0, [path] {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible()) {
+                        dialog->selectFile(path);
+                        QMetaObject::invokeMethod(dialog, "accept");
+                    }
+                }
+            });
+            preview->findChild<QAction *>("actionUlozitPdf")->trigger();
+            toldWhileOpen = messages.texts();
+            preview->reject();
+        });
+        previewPresenter().present(longListReport(5), nullptr, messages);
+        if (saved) {
+            QCOMPARE(messages.texts(), QStringList());
+            QFile pdf(path);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+            return;
+        }
+        // Told once, at once, naming the file; closing the preview is no error then.
+        QCOMPARE(toldWhileOpen.size(), 1);
+        QVERIFY2(toldWhileOpen.first().contains(path), qPrintable(toldWhileOpen.first()));
+        QCOMPARE(messages.texts(), toldWhileOpen);
+        QCOMPARE(messages.shown().first().icon, Messages::Icon::Error);
+        QVERIFY(!QFile::exists(path));
     }
 
     void stoppingTheLayoutThrows()

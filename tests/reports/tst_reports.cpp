@@ -76,7 +76,7 @@ QString section(const QString &name, const QString &text)
 class FailingPresenter : public ReportPresenter
 {
 public:
-    void present(const ReportDefinition &, QWidget *) override { throw std::runtime_error("printer gone"); }
+    void present(const ReportDefinition &, QWidget *, Messages &) override { throw std::runtime_error("printer gone"); }
 };
 
 } // namespace
@@ -261,6 +261,127 @@ private slots:
         QVERIFY(!ws.session.tMain().isActive());
     }
 
+    void customerListKeepsEachHeadingWithItsObjects()
+    {
+        TestDatabase db;
+        // Customers of one to four objects, some with long addresses, over many pages.
+        for (int c = 1; c <= 40; ++c) {
+            db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV, ADRESA1, ADRESA3, ODPOSOBA, TEL, ENABLED) "
+                    "values (?, ?, 'Hlavní 1', '602 00 Brno', 'Jan Novák', '545 000 111', 1)",
+                    {c, QStringLiteral("Zákazník %1").arg(c, 2, 10, QLatin1Char('0'))});
+            for (int o = 1; o <= 1 + (c * 5) % 4; ++o)
+                db.exec("insert into OBJEKTY (NAZEV, ADRESA1, ADRESA2, ADRESA3, KONTOSOBA, ZAKAZNIK, SMLOUVA, ENABLED, "
+                        "TYP) values (?, ?, ?, '602 00 Brno', 'Eva Malá', ?, 1, 1, 0)",
+                        {QStringLiteral("Objekt %1").arg(o), QStringLiteral("Dlouhá ulice s delším názvem %1").arg(o),
+                         c % 3 == 0 ? QStringLiteral("Areál bývalé přádelny, budova C, vchod od parkoviště") : QString(),
+                         c});
+        }
+        Workstation ws(db);
+        CapturePresenter presenter;
+        printCustomerList(ws.session, {}, nullptr, presenter);
+        QCOMPARE(presenter.documents.size(), 1);
+        const ReportDocument &document = presenter.documents.first();
+        QVERIFY(document.pages.size() >= 8);
+
+        const ReportFont heading{10, true, false, true};
+        int continued = 0;
+        QString customer; // the customer whose objects printed last
+        for (int p = 0; p < document.pages.size(); ++p) {
+            QList<TextRun> body;
+            for (const TextRun &run : document.pages.at(p).runs) {
+                if (!run.font.italic && !run.text.startsWith("Strana ") && run.font.pointSize == 10)
+                    body << run;
+            }
+            std::stable_sort(body.begin(), body.end(), [](const TextRun &a, const TextRun &b) {
+                return qFuzzyCompare(a.rect.top(), b.rect.top()) ? a.rect.left() < b.rect.left()
+                                                                  : a.rect.top() < b.rect.top();
+            });
+            const QString where = QStringLiteral("strana %1").arg(p + 1);
+            // A page after the first opens with a customer's heading, or repeats the name of
+            // the customer whose objects go on.
+            if (p > 0) {
+                QVERIFY2(body.first().font == heading, qPrintable(where + ": " + body.first().text));
+                if (body.first().text.endsWith(" (pokračování)")) {
+                    QCOMPARE(body.first().text, customer + " (pokračování)");
+                    QCOMPARE(body.at(1).text, QStringLiteral("Objekt:"));
+                    ++continued;
+                }
+            }
+            // No heading is left at the foot of a page: an object follows the last one.
+            int lastHeading = -1;
+            int lastObject = -1;
+            for (int i = 0; i < body.size(); ++i) {
+                if (body.at(i).font == heading && !body.at(i).text.endsWith(")")) {
+                    lastHeading = i;
+                    customer = body.at(i).text;
+                }
+                if (body.at(i).text == "Objekt:")
+                    lastObject = i;
+            }
+            QVERIFY2(lastObject > lastHeading, qPrintable(where));
+        }
+        QVERIFY(continued > 0);
+        QVERIFY(ws.messages.shown().isEmpty());
+    }
+
+    void longValuesWrapInsideTheirCells_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<double>("column");
+        QTest::addColumn<QString>("value");
+        const QString address = "Obchodní a administrativní centrum Vlněna, budova C, 3. patro Přízova 1078/3, vchod "
+                                "z ulice Křenová u zastávky 602 00 Brno-střed, Česká republika";
+        QTest::newRow("planned: contact, telephone and GSM")
+            << "planned" << 46.6
+            << "Ing. Jaroslava Nováková-Dvořáková, správa budovy 543 210 987 +420 602 123 456";
+        QTest::newRow("performed: three long address lines") << "performed" << 42.3 << address;
+        QTest::newRow("customers: an object's address") << "customers" << 36.4 << address;
+        QTest::newRow("zones: the block beside the zone name") << "zones" << 27.5 << "Kancelář";
+        QTest::newRow("zones: a type code") << "zones" << 14.8 << "POŽÁR";
+    }
+
+    void longValuesWrapInsideTheirCells()
+    {
+        QFETCH(QString, report);
+        QFETCH(double, column);
+        QFETCH(QString, value);
+        TestDatabase db;
+        if (report == "zones") {
+            reports::insertZoneRegister(db);
+            db.exec("update EZSTABLE set BLOK = 'Kancelář' where MAININDEX = 104");
+            db.exec("update SYSTYPYZON set KOD = 'POŽÁR' where MAININDEX = 3");
+        } else {
+            reports::insertInspectionRegister(db);
+            db.exec("update OBJEKTY set ADRESA1 = ?, ADRESA2 = ?, ADRESA3 = ?, KONTOSOBA = ?, TEL = ?, GSM = ? "
+                    "where MAININDEX = 1",
+                    {"Obchodní a administrativní centrum Vlněna, budova C, 3. patro",
+                     "Přízova 1078/3, vchod z ulice Křenová u zastávky", "602 00 Brno-střed, Česká republika",
+                     "Ing. Jaroslava Nováková-Dvořáková, správa budovy", "543 210 987", "+420 602 123 456"});
+        }
+        Workstation ws(db);
+        CapturePresenter presenter;
+        if (report == "planned") {
+            whenOptionsShow({});
+            printInspectionList(ws.session, *loadList(ws.session, InspectionListMode::Planned),
+                                InspectionListMode::Planned, nullptr, presenter);
+        } else if (report == "performed") {
+            ws.messages.answerNext(Messages::Answer::Yes);
+            printInspectionList(ws.session, *loadList(ws.session, InspectionListMode::Performed),
+                                InspectionListMode::Performed, nullptr, presenter);
+        } else if (report == "customers") {
+            printCustomerList(ws.session, {}, nullptr, presenter);
+        } else {
+            printZoneTable(ws.session, 11, nullptr, presenter);
+        }
+        QCOMPARE(presenter.documents.size(), 1);
+        const ReportDocument &document = presenter.documents.first();
+        // Nothing runs over the next cell or off the paper, and the whole value is there.
+        const QStringList overflowing = reports::overflowingRuns(document);
+        QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join('\n')));
+        QVERIFY2(reports::columnText(document, column).contains(QString(value).remove(' ')),
+                 qPrintable(reports::columnText(document, column)));
+    }
+
     void systemHistoryOverSeveralPages()
     {
         TestDatabase db;
@@ -285,6 +406,19 @@ private slots:
         QVERIFY(presenter.documents.at(1).pages.size() >= 3);
         for (const QString &line : lines)
             QVERIFY2(line.isEmpty() || longHistory.contains("] " + line + "\n"), qPrintable(line));
+        // An entry is not torn between pages: every page's body runs from an entry's date
+        // to a separator.
+        const ReportDocument &document = presenter.documents.at(1);
+        const QString separator(78, '-');
+        for (int p = 0; p < document.pages.size(); ++p) {
+            QStringList body;
+            for (const TextRun &run : document.pages.at(p).runs) {
+                if (!run.font.italic && !run.text.startsWith("Strana ") && run.text != "Historie systému")
+                    body << run.text;
+            }
+            QVERIFY2(QDate::fromString(body.constFirst(), "dd.MM.yyyy").isValid(), qPrintable(body.constFirst()));
+            QCOMPARE(body.constLast(), separator);
+        }
         const QString mismatch = reports::referenceMismatch(
             "history", section("jedna kontrola", first) + section("bez kontrol", empty) + section("dlouhá", longHistory));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));

@@ -4,10 +4,13 @@
 #include "support/testdatabase.h"
 #include "support/toolrun.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -25,6 +28,78 @@ QString pdfText(const QString &path)
     process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray contentHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+// The files of a folder, by name.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A small PDF made by the tool: the history of an installed system.
+QByteArray olderPdf(TestDatabase &db, const QString &folder)
+{
+    const QString path = folder + "/starsi.pdf";
+    const ToolRun run = runTool({"--database", db.path(), "history", "3", "--pdf", path});
+    if (run.exitCode != 0)
+        return {};
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray content = file.readAll();
+    file.close();
+    QFile::remove(path);
+    return content;
+}
+
+// The tool writing "sestava.pdf" on a small disk of its own (a tmpfs in a private mount
+// namespace, gone with the run; mounting it needs root) that already holds an older PDF under that name and is
+// full but for spareKiB. Afterwards the disk's files are listed and the PDF is copied to
+// `back`.
+ToolRun runWithOutputOnAFullDisk(const QByteArray &older, int spareKiB, const QStringList &arguments, const QString &back,
+                                 QStringList *files)
+{
+    static const char script[] = R"(dir="$1"; old="$2"; spare="$3"; back="$4"; shift 4
+mount -t tmpfs -o size=2048k tmpfs "$dir" || exit 97
+cp "$old" "$dir/sestava.pdf" || exit 97
+avail=$(df -k --output=avail "$dir" | tail -n 1)
+fill=$((avail - spare))
+if [ "$fill" -gt 0 ]; then dd if=/dev/zero of="$dir/fill" bs=1k count="$fill" 2>/dev/null; fi
+"$@" --pdf "$dir/sestava.pdf"
+rc=$?
+rm -f "$dir/fill"
+ls -A "$dir" > "$back.files"
+cp "$dir/sestava.pdf" "$back" || exit 97
+exit $rc
+)";
+    QTemporaryDir mountPoint;
+    QTemporaryDir work;
+    QFile oldFile(work.filePath("older.pdf"));
+    oldFile.open(QIODevice::WriteOnly);
+    oldFile.write(older);
+    oldFile.close();
+    QProcess run;
+    run.start("unshare", QStringList{"-m", "sh", "-c", QString::fromLatin1(script), "sh", mountPoint.path(),
+                                     oldFile.fileName(), QString::number(spareKiB), back, QStringLiteral(URSA_REPORT)}
+                             + arguments);
+    ToolRun result;
+    if (!run.waitForFinished(120000) || run.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = run.exitCode();
+    result.err = QString::fromUtf8(run.readAllStandardError());
+    QFile list(back + ".files");
+    list.open(QIODevice::ReadOnly);
+    *files = QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts);
+    return result;
 }
 
 } // namespace
@@ -91,32 +166,202 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("unknown report") << QStringList{"plan"} << 2;
-        QTest::newRow("zones without a key") << QStringList{"zones"} << 2;
-        QTest::newRow("prices for the planned list") << QStringList{"planned", "--prices"} << 2;
-        QTest::newRow("a date that is none") << QStringList{"planned", "--from", "32.01.2026"} << 2;
-        QTest::newRow("unknown system") << QStringList{"history", "999"} << 1;
+        // What the error output must name besides the usage.
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("unknown report") << QStringList{"plan"} << 2 << QStringList{"plan"};
+        QTest::newRow("zones without a key") << QStringList{"zones"} << 2 << QStringList{"zones"};
+        QTest::newRow("a key that is no number") << QStringList{"history", "abc"} << 2 << QStringList{"history", "abc"};
+        QTest::newRow("prices for the planned list")
+            << QStringList{"planned", "--prices"} << 2 << QStringList{"--prices"};
+        QTest::newRow("a date that is none")
+            << QStringList{"planned", "--from", "32.01.2026"} << 2 << QStringList{"--from", "32.01.2026"};
+        QTest::newRow("a date of another form")
+            << QStringList{"performed", "--to", "2026-01-31"} << 2 << QStringList{"--to", "2026-01-31"};
+        QTest::newRow("--from after --to")
+            << QStringList{"planned", "--from", "01.02.2026", "--to", "31.01.2026"} << 2
+            << QStringList{"--from", "01.02.2026", "--to", "31.01.2026"};
+        QTest::newRow("unknown option") << QStringList{"customers", "--smluvni"} << 2 << QStringList{"--smluvni"};
+        QTest::newRow("dates for the customer list")
+            << QStringList{"customers", "--from", "01.01.2026"} << 2 << QStringList{"--from"};
+        QTest::newRow("a second report") << QStringList{"customers", "planned"} << 2 << QStringList{"planned"};
+        QTest::newRow("unknown system") << QStringList{"history", "999"} << 1 << QStringList{"999"};
+        QTest::newRow("zones of a camera system")
+            << QStringList{"zones", "4"} << 1 << QStringList{"4", "není systém EZS"};
+        QTest::newRow("zones of a subsystem") << QStringList{"zones", "5"} << 1 << QStringList{"5", "je subsystém"};
     }
 
     void failsWithoutWritingAPdf()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
+        QFETCH(QStringList, named);
         TestDatabase db;
         reports::insertInspectionRegister(db);
+        // A camera system, which has no zones, and a subsystem of the alarm system 1.
+        db.exec("insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (2, 'Kamerový systém', 'CCTV')");
+        db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED) values (3, 'Hikvision', 2, 1)");
+        db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (4, 1, 3)");
+        db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, MASTERSYS) values (5, 1, 1, 1)");
         db.disconnect();
         QTemporaryDir out;
         const QString pdf = out.filePath("sestava.pdf");
         const ToolRun run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
         QCOMPARE(run.exitCode, exitCode);
-        QVERIFY(!run.err.isEmpty());
-        QVERIFY(!QFile::exists(pdf));
+        for (const QString &name : named)
+            QVERIFY2(run.err.contains(name), qPrintable(name + " not named in:\n" + run.err));
+        QCOMPARE(run.err.contains("Použití:"), exitCode == 2);
+        QCOMPARE(filesIn(out.path()), QStringList());
 
         // A PDF that cannot be written is a failure too.
         if (exitCode == 1) {
             const ToolRun unwritable = runTool({"--database", db.path(), "customers", "--pdf", out.filePath("chybí/x.pdf")});
             QCOMPARE(unwritable.exitCode, 1);
+            QVERIFY2(unwritable.err.contains(out.filePath("chybí/x.pdf")), qPrintable(unwritable.err));
         }
+    }
+
+    // The output is never the database nor any other file that is not a PDF; an older PDF
+    // is replaced.
+    void refusesAnOutputThatIsNoPdf_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("the database") << "database" << 2;
+        QTest::newRow("the database through a symbolic link") << "link" << 2;
+        QTest::newRow("the database by another path") << "other path" << 2;
+        QTest::newRow("a text file") << "text" << 2;
+        QTest::newRow("a folder") << "folder" << 2;
+        QTest::newRow("an older PDF") << "older pdf" << 0;
+    }
+
+    void refusesAnOutputThatIsNoPdf()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, exitCode);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        db.disconnect();
+        QTemporaryDir out;
+        QString pdf = out.filePath("sestava.pdf");
+        QString target = pdf;
+        if (output == "database") {
+            pdf = target = db.path();
+        } else if (output == "link") {
+            QVERIFY(QFile::link(db.path(), pdf));
+            target = db.path();
+        } else if (output == "other path") {
+            const QFileInfo file(db.path());
+            pdf = file.absolutePath() + "/../" + file.dir().dirName() + "/./" + file.fileName();
+            target = db.path();
+        } else if (output == "text") {
+            QFile text(pdf = out.filePath("poznamky.txt"));
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Poznámky k revizím.\n");
+            text.close();
+            target = pdf;
+        } else if (output == "folder") {
+            pdf = target = out.path();
+        } else {
+            QFile older(pdf);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write(olderPdf(db, out.path()));
+            older.close();
+        }
+        const QByteArray before = contentHash(target);
+        const QStringList filesBefore = filesIn(out.path());
+        const ToolRun run = runTool({"--database", db.path(), "customers", "--pdf", pdf});
+        QVERIFY2(run.exitCode == exitCode, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QCOMPARE(filesIn(out.path()), filesBefore);
+        if (exitCode == 0) {
+            QVERIFY(contentHash(target) != before);
+            QVERIFY(pdfText(pdf).contains("Seznam zákazníků a objektů"));
+            return;
+        }
+        QVERIFY2(run.err.contains(pdf), qPrintable(run.err));
+        QVERIFY(!run.err.contains("Použití:"));
+        // Nothing touched.
+        QCOMPARE(contentHash(target), before);
+    }
+
+    // On a full disk the tool fails with the reason and the older PDF stays as it was.
+    void aFullDiskKeepsTheOlderPdf_data()
+    {
+        // The room left on the disk, as a part of the new PDF's size.
+        QTest::addColumn<double>("room");
+        QTest::newRow("no room at all") << 0.0;
+        QTest::newRow("room for half of the file") << 0.5;
+    }
+
+    void aFullDiskKeepsTheOlderPdf()
+    {
+        QFETCH(double, room);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        QTemporaryDir work;
+        const QByteArray older = olderPdf(db, work.path());
+        QVERIFY(older.startsWith("%PDF-"));
+        db.disconnect();
+        const ToolRun whole = runTool({"--database", db.path(), "performed", "--prices", "--pdf", work.filePath("cela.pdf")});
+        QCOMPARE(whole.exitCode, 0);
+        const int spareKiB = int(room * QFileInfo(work.filePath("cela.pdf")).size() / 1024);
+        const QString back = work.filePath("po.pdf");
+        QStringList files;
+        const ToolRun run =
+            runWithOutputOnAFullDisk(older, spareKiB, {"--database", db.path(), "performed", "--prices"}, back, &files);
+        QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QVERIFY2(run.err.contains("sestava.pdf"), qPrintable(run.err));
+        QCOMPARE(files, QStringList{"sestava.pdf"});
+        QFile after(back);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == older);
+    }
+
+    // SIGTERM, SIGINT and SIGHUP stop the work: exit 1, no partial file, an older PDF kept.
+    void aSignalStopsTheToolAndLeavesNoPartialFile_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void aSignalStopsTheToolAndLeavesNoPartialFile()
+    {
+        QFETCH(int, signalNumber);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        QTemporaryDir out;
+        const QByteArray older = olderPdf(db, out.path());
+        QVERIFY(older.startsWith("%PDF-"));
+        db.disconnect();
+        const QString pdf = out.filePath("sestava.pdf");
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(older);
+        file.close();
+
+        // The signal is sent as soon as the tool runs, but held back (blocked, as a job
+        // runner may start a program) until the tool's own handlers are in place after
+        // the database is open: it then arrives while the report is being made, whatever
+        // the speed of the machine.
+        QProcess tool;
+        tool.setChildProcessModifier([signalNumber] {
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, signalNumber);
+            sigprocmask(SIG_BLOCK, &held, nullptr);
+        });
+        tool.start(QStringLiteral(URSA_REPORT), {"--database", db.path(), "customers", "--pdf", pdf});
+        QVERIFY(tool.waitForStarted());
+        QCOMPARE(::kill(pid_t(tool.processId()), signalNumber), 0);
+        QVERIFY(tool.waitForFinished(120000));
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == 1, qPrintable(QString("exit %1: %2").arg(tool.exitCode()).arg(err)));
+        QVERIFY2(err.contains("Přerušeno") && err.contains(pdf), qPrintable(err));
+        QCOMPARE(filesIn(out.path()), QStringList{"sestava.pdf"});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == older);
     }
 };
 
