@@ -207,9 +207,11 @@ private slots:
         const QString pdf = out.filePath("sestava.pdf");
         const ToolRun run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
         QCOMPARE(run.exitCode, exitCode);
-        for (const QString &name : named)
-            QVERIFY2(run.err.contains(name), qPrintable(name + " not named in:\n" + run.err));
+        // Named in what is said before the usage, not found somewhere in the usage itself.
         QCOMPARE(run.err.contains("Použití:"), exitCode == 2);
+        const QString said = run.err.section("Použití:", 0, 0);
+        for (const QString &name : named)
+            QVERIFY2(said.contains(name), qPrintable(name + " not named in:\n" + run.err));
         QCOMPARE(filesIn(out.path()), QStringList());
 
         // A PDF that cannot be written is a failure too.
