@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <memory>
 
 namespace ursa {
 
@@ -50,31 +51,58 @@ QFont reportQFont(const ReportFont &font)
     return qfont;
 }
 
+namespace {
+
+// The Qt font of a report font and its metrics at printer resolution, made once.
+struct Measure
+{
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const Measure &measure(const ReportFont &font)
+{
+    static QHash<QString, std::shared_ptr<const Measure>> cache;
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4").arg(font.pointSize).arg(font.bold).arg(font.italic).arg(font.underline);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        const QFont qfont = reportQFont(font);
+        it = cache.insert(key, std::make_shared<const Measure>(Measure{qfont, QFontMetricsF(qfont, measureDevice())}));
+    }
+    return *it.value();
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+const QRegularExpression &lineBreak()
+{
+    static const QRegularExpression expression(QStringLiteral("\r\n|\r|\n"));
+    return expression;
+}
+
+} // namespace
+
 double lineSpacingMm(const ReportFont &font)
 {
-    static QHash<QString, double> cache;
-    const QString key = QStringLiteral("%1/%2/%3").arg(font.pointSize).arg(font.bold).arg(font.italic);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return it.value();
-    const double spacing = toMm(QFontMetricsF(reportQFont(font), measureDevice()).lineSpacing());
-    cache.insert(key, spacing);
-    return spacing;
+    return toMm(measure(font).metrics.lineSpacing());
 }
 
 QStringList wrapText(const QString &text, const ReportFont &font, double widthMm)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QFont qfont = reportQFont(font);
-    const QFontMetricsF metrics(qfont, measureDevice());
+    const Measure &m = measure(font);
     const double width = toPixels(widthMm);
+    const QStringList paragraphs = hasLineBreak(text) ? text.split(lineBreak()) : QStringList{text};
     QStringList lines;
-    for (const QString &paragraph : text.split(lineBreak)) {
-        if (metrics.horizontalAdvance(paragraph) <= width) {
+    for (const QString &paragraph : paragraphs) {
+        if (m.metrics.horizontalAdvance(paragraph) <= width) {
             lines << paragraph;
             continue;
         }
-        QTextLayout layout(paragraph, qfont, measureDevice());
+        QTextLayout layout(paragraph, m.font, measureDevice());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -93,14 +121,13 @@ QStringList wrapText(const QString &text, const ReportFont &font, double widthMm
 
 double textWidthMm(const QString &text, const ReportFont &font)
 {
-    return toMm(QFontMetricsF(reportQFont(font), measureDevice()).horizontalAdvance(text));
+    return toMm(measure(font).metrics.horizontalAdvance(text));
 }
 
 QString elideText(const QString &text, const ReportFont &font, double widthMm)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QString line = QString(text).replace(lineBreak, QStringLiteral(" "));
-    const QFontMetricsF metrics(reportQFont(font), measureDevice());
+    const QString line = hasLineBreak(text) ? QString(text).replace(lineBreak(), QStringLiteral(" ")) : text;
+    const QFontMetricsF &metrics = measure(font).metrics;
     const double width = toPixels(widthMm);
     if (metrics.horizontalAdvance(line) <= width)
         return line;
