@@ -329,8 +329,10 @@ void CustomersTab::showDetails(QTreeWidgetItem *node)
         return;
     RecordPanel *panel = m_panels[static_cast<size_t>(tag.level)];
     db::Transaction &transaction = m_session.tMain();
-    const bool started = transaction.startIfInactive();
+    bool started = false;
     try {
+        // Inside the try: a server that has gone away fails already here.
+        started = transaction.startIfInactive();
         const bool exists = panel->showNode(node);
         if (exists) {
             panel->setEditingAllowed(!m_session.state().readOnly);

@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "customers/customerrecord.h"
+#include "customers/customerstab.h"
 #include "customers/customertree.h"
 #include "customers/customerwizardwrite.h"
 #include "platform/db/database.h"
@@ -16,7 +17,9 @@
 #include "support/testdatabase.h"
 #include "support/testserver.h"
 
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -59,6 +62,13 @@ struct Workstation
         edited.name = name;
         return save(edited);
     }
+};
+
+// A main window that hosts the customer tab and nothing else.
+class NoLists : public MainServices
+{
+public:
+    void reloadFilterPickers(int, int) override {}
 };
 
 CustomerRecord customerNamed(int key, const QString &name)
@@ -305,6 +315,47 @@ private slots:
         QVERIFY2(w.messages.shown().isEmpty(), qPrintable(w.messages.texts().join('\n')));
         QVERIFY(!w.session.connectionLost());
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Po výpadku"));
+    }
+
+    // The server goes away while the user moves to another customer: that customer
+    // cannot be shown, and the panel still holds the one shown before. "Zapsat" then
+    // writes nothing, lest the first customer's data land in the second one's row.
+    void aRecordThatCouldNotBeShownIsNotWritten()
+    {
+        Workstation w(m_connection);
+        db::Transaction &t = w.session.tMain();
+        t.start();
+        db::Statement::run(t, "insert into ZAKAZNIC (MAININDEX, NAZEV, ENABLED) values (2, 'Cibulka', 1)");
+        t.commit();
+        NoLists lists;
+        CustomersTab tab(w.session, lists);
+        tab.showCustomerPanel();
+        tab.loadTree([] {});
+        w.session.state().startupFinished = true;
+        QVERIFY(tab.selectNode(LevelCustomer, 1));
+        QCOMPARE(tab.findChild<QLineEdit *>("zakNazev")->text(), QString("Bartoš"));
+
+        m_server->stop();
+        QVERIFY(tab.selectNode(LevelCustomer, 2));
+        QVERIFY(w.session.connectionLost());
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        w.messages.clear();
+        // A field that both customers hold alike (empty), so only the panel could tell them apart.
+        tab.findChild<QLineEdit *>("zakTel")->setText("777 888 999");
+        tab.findChild<QPushButton *>("ButtonZapsatZakaznik")->click();
+
+        QCOMPARE(w.messages.texts(),
+                 QStringList{"Záznam se nepodařilo načíst, proto jej nelze zapsat. Vyberte jej ve stromu znovu."});
+        QCOMPARE(stored("select count(*) from ZAKAZNIC where TEL is not null").toString(), QString("0"));
+
+        // Shown again, the customer is saved as usual.
+        w.messages.clear();
+        tab.showCurrentDetails();
+        QCOMPARE(tab.findChild<QLineEdit *>("zakNazev")->text(), QString("Cibulka"));
+        tab.findChild<QLineEdit *>("zakNazev")->setText("Cibulka a dcera");
+        tab.findChild<QPushButton *>("ButtonZapsatZakaznik")->click();
+        QVERIFY2(w.messages.shown().isEmpty(), qPrintable(w.messages.texts().join('\n')));
+        QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 2").toString(), QString("Cibulka a dcera"));
     }
 };
 
