@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "app/storableinput.h"
 #include "codelists/codelistform.h"
+#include "data/listgrid.h"
 #include "platform/db/dberror.h"
 
 #include <QFormLayout>
@@ -39,6 +40,10 @@ EditableCodeListPage::EditableCodeListPage(Session &session, MainServices &servi
     auto *box = static_cast<QVBoxLayout *>(layout());
     box->addLayout(m_form);
     box->addLayout(m_buttonRow);
+    // Names, descriptions and people take the grid's spare width, not the last column.
+    giveSpareWidthTo(grid(), table(),
+                     {QStringLiteral("NAZEV"), QStringLiteral("POPIS"), QStringLiteral("PRACOVNIK"),
+                      QStringLiteral("KONTAKT")});
     table()->setAfterScroll([this] { showCurrent(); });
     EditableCodeListPage::applyAccessRules();
 }

@@ -3,7 +3,6 @@
 #include "app/session.h"
 #include "codelists/codelistform.h"
 #include "codelists/systemscatalogue.h"
-#include "data/listgrid.h"
 #include "data/pickers.h"
 #include "data/texttests.h"
 #include "platform/db/dberror.h"
@@ -68,7 +67,6 @@ SystemsCataloguePage::SystemsCataloguePage(Session &session, MainServices &servi
     , m_zoneTypes(newButton(QStringLiteral("Button61"), QStringLiteral("Přiřazení typů zón EZS"), this))
 {
     grid()->setObjectName(QStringLiteral("GridSystemy"));
-    giveSpareWidthTo(grid(), table(), {QStringLiteral("NAZEV"), QStringLiteral("POPIS")});
     m_name = addTextField(form(), QStringLiteral("sysNazev"), QStringLiteral("Název:"), 64);
     m_description = addTextField(form(), QStringLiteral("sysPopis"), QStringLiteral("Popis:"), 128);
     form()->addRow(QStringLiteral("Typ:"), m_type);

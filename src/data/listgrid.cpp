@@ -94,7 +94,8 @@ void giveSpareWidthTo(QTableView *grid, const MemoryTable *table, const QStringL
         if (wideFields.contains(table->columns().at(column).field))
             wide.insert(column, grid->columnWidth(column));
     }
-    (new SpareWidthSpreader(grid, wide))->spread();
+    if (!wide.isEmpty())
+        (new SpareWidthSpreader(grid, wide))->spread();
 }
 
 void showAllColumns(QTableView *grid)

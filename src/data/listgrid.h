@@ -16,7 +16,8 @@ void setUpListGrid(QTableView *grid);
 // (the fields named: names of customers, objects, systems), so that they show whole
 // before the short columns (dates, abbreviations) grow. Short columns keep their widths,
 // wide ones never get narrower than their own; the last column no longer takes all the
-// spare width. Call after the widths are set (applyColumnWidths).
+// spare width. Call after the widths are set (applyColumnWidths); a grid without any of
+// the fields is left as it is.
 void giveSpareWidthTo(QTableView *grid, const MemoryTable *table, const QStringList &wideFields);
 
 // Makes the grid at least as wide as its visible columns side by side (with its frame and

@@ -7,7 +7,9 @@
 #include "data/pickers.h"
 #include "support/childwidget.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -47,6 +49,26 @@ private slots:
         for (int column = 0; column < model->columnCount(); ++column)
             first << model->index(0, column).data().toString();
         QCOMPARE(first, (QStringList{"S1", "Stupeň jedna", "6", "měsíců", "4"}));
+    }
+
+    // "Název" takes the grid's spare width; the last column, a short number, keeps its own.
+    void nameTakesTheSpareWidth()
+    {
+        SettingsFixture f;
+        QVERIFY(f.start("user1"));
+        CodeListPage *page = f.open("Stupně zabezpečení");
+        auto *grid = child<QTableView>(page, "RxDBGrid1");
+        const int lastOwn = grid->columnWidth(4);
+        const int nameOwn = grid->columnWidth(1);
+        f.window->resize(1400, 900);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        QVERIFY(grid->viewport()->width() > grid->columnWidth(0) + nameOwn + 80 + 70 + lastOwn);
+        QCOMPARE(grid->columnWidth(4), lastOwn);
+        QVERIFY(grid->columnWidth(1) > nameOwn);
+        QCOMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
     }
 
     void deleteRefusedWithTheObjectCount()
