@@ -1,5 +1,6 @@
 #include "app/updatehandoff.h"
 
+#include "app/databaseversion.h"
 #include "app/messages.h"
 #include "platform/desktopservices.h"
 
@@ -13,9 +14,9 @@ bool handOffToUpdateProgram(Messages &messages)
 {
     const QFileInfo program(QDir::current().filePath(updateProgramFileName()));
     if (!program.exists()) {
-        messages.notice(QStringLiteral("Formát databáze neodpovídá verzi programu Ursa. Bohužel nelze nalézt program "
-                                       "%1 pro převod databáze na nový formát.")
-                            .arg(updateProgramFileName()));
+        messages.notice(versionMismatchText()
+                        + QStringLiteral(" Bohužel nelze nalézt program %1 pro převod databáze na nový formát.")
+                              .arg(updateProgramFileName()));
         return false;
     }
     QProcess process;

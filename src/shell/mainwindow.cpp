@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "shell/settingstab.h"
 #include "shell/startupdialogs.h"
+#include "app/databaseversion.h"
 #include "app/version.h"
 #include "customers/customerdialogs.h"
 #include "customers/customerstab.h"
@@ -171,26 +172,7 @@ bool TMainForm::createStep(std::unique_ptr<TUrsaRegistry> settings)
     m_localSettings = std::move(settings);
     m_session.setSettings(m_localSettings.get());
 
-    int version = 0;
-    db::Transaction &t = m_session.tMain();
-    try {
-        t.start();
-        db::Statement statement(t, QStringLiteral("select \"DBVERSION\" from \"URSACFG\" where \"MAININDEX\"=1"));
-        statement.execute();
-        version = !statement.hasRow() ? 0 : statement.isNull(0) ? -1 : statement.integer(0);
-        statement.close();
-        t.commit();
-    } catch (const db::DbError &) {
-        // Any failure to read the version counts as a mismatch.
-        version = 0;
-        try {
-            if (t.isActive())
-                t.commit();
-        } catch (const db::DbError &) {
-            t.rollback();
-        }
-    }
-    m_session.state().versionMismatch = version != expectedDatabaseVersion;
+    m_session.state().versionMismatch = !readDatabaseVersion(m_session).matches();
     return !m_session.state().versionMismatch;
 }
 

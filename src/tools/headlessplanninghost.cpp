@@ -68,6 +68,8 @@ void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
     writeSystems(describer, out, SystemResult::Outcome::NotPlanned,
                  QStringLiteral("Nenaplánováno, databáze odmítla uložit kontrolu "
                                 "(po odstranění příčiny je doplní příští plánování):"));
+    if (!m_completed)
+        out << "Plánování skončilo předčasně; zbylé systémy naplánuje příští plánování." << '\n';
     out << "Kontroly naplánovány do: " << dateText(readPlanningConfig(transaction).planDo) << Qt::endl;
     scope.commit();
 }

@@ -20,13 +20,14 @@ class HeadlessPlanningHost : public PlanningHost
 public:
     std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
     void systemPlanned(const PlannedSystem &system, const SystemResult &result) override;
+    void runFinished(bool completed) override { m_completed = completed; }
 
     // The keys of the systems with this outcome, in the order of the run.
     QList<int> systemsWith(SystemResult::Outcome outcome) const;
 
     // What the run generated per system, the skipped and the not planned systems by
-    // customer, object and system name, and the new PLAN_DO; names are read in the
-    // session's tMain.
+    // customer, object and system name, whether the run ended early, and PLAN_DO; names
+    // are read in the session's tMain.
     void writeReport(Session &session, QTextStream &out) const;
 
 private:
@@ -39,6 +40,7 @@ private:
         SystemResult result;
     };
     QList<Entry> m_entries;
+    bool m_completed = false;
 };
 
 } // namespace ursa

@@ -6,12 +6,21 @@
 // Systems that have no inspection chain yet need the start dialog of the program; they are
 // skipped and listed. A system whose inspection the database refuses is not planned: the
 // refusal goes to the error output and the system is listed; the other systems are planned.
-// Exit code 0 when the run completed, 1 when it failed, 2 on wrong use.
+// A full disk or a lost connection ends the run at once; what was planned before is kept
+// and reported. kill or Ctrl+C cancels the run: nothing of it is kept.
+//
+// Exit code 0 when the run completed and planned every system it could; 1 when it failed,
+// was cancelled or ended early, when a system could not be planned for a database error,
+// when the database has another schema version, or when the program could not leave the
+// database cleanly; 2 on wrong use (also a --today outside 1900 to 2099).
 
+#include "app/databaseversion.h"
 #include "app/session.h"
 #include "data/dates.h"
 #include "inspections/planning.h"
 #include "platform/db/dberror.h"
+#include "platform/db/embeddedenvironment.h"
+#include "platform/terminationsignals.h"
 #include "tools/consolemessages.h"
 #include "tools/headlessplanninghost.h"
 
@@ -31,6 +40,19 @@ int usage()
     return 2;
 }
 
+// The days a run may take as today: a date outside them is a typing error, and one far
+// ahead would plan decades of inspections.
+const QDate firstToday(1900, 1, 1);
+const QDate lastToday(2099, 12, 31);
+
+int refuseToday(const QString &text)
+{
+    QTextStream(stderr) << QStringLiteral("Datum %1 za --today nelze použít: ursa-plan přijímá dny od %2 do %3.")
+                               .arg(text, ursa::dateText(firstToday), ursa::dateText(lastToday))
+                        << Qt::endl;
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -46,9 +68,12 @@ int main(int argc, char *argv[])
         if (argument == QLatin1String("--database")) {
             database = arguments.at(++i);
         } else if (argument == QLatin1String("--today")) {
-            today = ursa::parseDateText(arguments.at(++i));
+            const QString text = arguments.at(++i);
+            today = ursa::parseDateText(text);
             if (!today.isValid())
                 return usage();
+            if (today < firstToday || today > lastToday)
+                return refuseToday(text);
         } else {
             return usage();
         }
@@ -64,15 +89,40 @@ int main(int argc, char *argv[])
         messages.error(error.message());
         return 1;
     }
-    ursa::HeadlessPlanningHost host;
-    if (ursa::SpustitPlanovani(session, host, today) != 0)
+    // After the first attach, so that kill and Ctrl+C reach the run instead of the engine.
+    const ursa::TerminationSignals termination;
+    if (!ursa::requireDatabaseVersion(session))
         return 1;
+
+    ursa::HeadlessPlanningHost host;
+    const ursa::PlanningOutcome outcome = ursa::runPlanning(session, host, today);
+    int exitCode = 0;
+    switch (outcome) {
+    case ursa::PlanningOutcome::Completed:
+        // A system the database refused must be noticed by a nightly job.
+        exitCode = host.systemsWith(ursa::SystemResult::Outcome::NotPlanned).isEmpty() ? 0 : 1;
+        break;
+    case ursa::PlanningOutcome::Interrupted:
+        exitCode = 1;
+        break;
+    case ursa::PlanningOutcome::Cancelled:
+        messages.error(QStringLiteral("Plánování bylo zrušeno signálem k ukončení; nic z něj se neuložilo."));
+        return 1;
+    case ursa::PlanningOutcome::Failed:
+        return 1;
+    }
     QTextStream out(stdout);
     try {
         host.writeReport(session, out);
+        session.close();
     } catch (const ursa::db::DbError &error) {
         messages.error(error.message());
+        // The engine could not be left (its lock folder became unusable): what the run
+        // committed is in the database; end without the engine's clean-up, which would
+        // only crash.
+        if (session.database().isAttached())
+            ursa::db::EmbeddedEnvironment::endProcess(1);
         return 1;
     }
-    return 0;
+    return exitCode;
 }

@@ -265,6 +265,38 @@ private slots:
         QCOMPARE(fixture::chain(db, 3, true), planned);
     }
 
+    // The stored horizon only moves forward: a run with an earlier today or fewer days
+    // ahead plans what is due and leaves PLAN_DO as it is.
+    void horizonNeverMovesBackwards_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("dopredu");
+        QTest::addColumn<QDate>("planDo");
+        QTest::newRow("earlier today") << d("20.01.2026") << 14 << d("10.02.2026");
+        QTest::newRow("fewer days ahead") << d("27.01.2026") << 0 << d("10.02.2026");
+        QTest::newRow("same horizon") << d("27.01.2026") << 14 << d("10.02.2026");
+        QTest::newRow("later horizon moves it") << d("01.02.2026") << 14 << d("15.02.2026");
+    }
+
+    void horizonNeverMovesBackwards()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, dopredu);
+        QFETCH(QDate, planDo);
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2});
+        fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+        fixture::setPlanning(db, d("10.02.2026"), dopredu);
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+        QCOMPARE(fixture::planDo(db), planDo);
+        const QStringList chain = fixture::chain(db, 1, true);
+        QVERIFY(!chain.isEmpty());
+        QVERIFY(fixture::d(qPrintable(chain.last().left(10))) < today.addDays(dopredu));
+    }
+
     // A database file that can no longer grow (a full disk) fails every further insert of
     // the run: the run ends at the first, undoes that system, keeps the systems planned
     // before it and says so once. PLAN_DO stays, so the next run continues every system.

@@ -1,14 +1,17 @@
 // The headless planning tool ursa-plan, run as a program on a real database.
 
+#include "app/databaseversion.h"
 #include "app/session.h"
 #include "data/dates.h"
 #include "inspections/formprubehplanovani.h"
 #include "inspections/formvolbavychozikontroly.h"
+#include "inspections/inspectionrecord.h"
 #include "inspections/planning.h"
 #include "inspections/windowplanninghost.h"
 #include "planningfixture.h"
 #include "platform/db/statement.h"
 #include "support/scriptedmessages.h"
+#include "support/smalldisk.h"
 #include "support/testdatabase.h"
 #include "support/toolrun.h"
 
@@ -38,6 +41,19 @@ void insertSample(TestDatabase &db)
     fixture::insertSystem(db, {3, 1, 0, 2, "900", 2, 1});
     fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
     fixture::setPlanning(db, d("01.01.2026"), 14);
+}
+
+// Systems 1 ... count planned daily from 05.01.2026, about 250 rows each up to the end of
+// 2026 (keys of the new rows stay below the fixture's own from 9001 for up to 35
+// systems); PLAN_DO 01.01.2026, DOPREDU 0.
+void insertDailySystems(TestDatabase &db, int count)
+{
+    fixture::insertRegister(db);
+    for (int key = 1; key <= count; ++key) {
+        fixture::insertSystem(db, {key, 1, 5, 1, "900", 1 + key % 2, 1 + key % 2});
+        fixture::insertInspection(db, key, "05.01.2026 3 1 1");
+    }
+    fixture::setPlanning(db, d("01.01.2026"), 0);
 }
 
 } // namespace
@@ -91,7 +107,8 @@ private slots:
     }
 
     // A system whose inserts the database refuses is listed as not planned, with the
-    // refusal on the error output; the others are planned and PLAN_DO is stored.
+    // refusal on the error output; the others are planned and PLAN_DO is stored. The exit
+    // code is 1, so that a nightly job notices the system.
     void refusedSystemListedAsNotPlanned()
     {
         TestDatabase db;
@@ -101,7 +118,7 @@ private slots:
         fixture::refuseInspections(db, 1);
         db.disconnect();
         const ToolRun run = runTool({"--database", db.path(), "--today", "27.01.2026"});
-        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.exitCode == 1, qPrintable(run.err));
 
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
         const int notPlannedHeader = lines.indexOf(QRegularExpression("^Nenaplánováno.*"));
@@ -126,6 +143,14 @@ private slots:
         QTest::newRow("planning already running") << "busy" << 1 << planningBusyText();
         QTest::newRow("no database named") << "usage" << 2 << "Použití: ursa-plan";
         QTest::newRow("date not understood") << "baddate" << 2 << "Použití: ursa-plan";
+        QTest::newRow("today in year 1") << "today 01.01.0001" << 2
+                                         << "Datum 01.01.0001 za --today nelze použít: ursa-plan přijímá dny od "
+                                            "01.01.1900 do 31.12.2099.";
+        QTest::newRow("today before 1900") << "today 31.12.1899" << 2 << "Datum 31.12.1899 za --today nelze použít";
+        QTest::newRow("today after 2099") << "today 01.01.2100" << 2 << "Datum 01.01.2100 za --today nelze použít";
+        QTest::newRow("schema version 4") << "version 4" << 1 << versionMismatchText();
+        QTest::newRow("schema version 6") << "version 6" << 1 << versionMismatchText();
+        QTest::newRow("schema version empty") << "version null" << 1 << versionMismatchText();
     }
 
     void failureExitsNonZero()
@@ -146,6 +171,11 @@ private slots:
             lock->execute();
         } else if (kind == "usage") {
             arguments = QStringList{"--today", "27.01.2026"};
+        } else if (kind.startsWith("today ")) {
+            arguments << "--today" << kind.mid(6);
+        } else if (kind.startsWith("version ")) {
+            db.exec("update URSACFG set DBVERSION = " + kind.mid(8) + " where MAININDEX = 1");
+            arguments << "--today" << "27.01.2026";
         } else {
             arguments << "--today" << "31.02.2026";
         }
@@ -160,6 +190,103 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(fixture::chain(db, 1, true), QStringList());
         QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+    }
+
+    // A full disk: the tool refuses the database at open with a Czech message instead of
+    // dying of SIGBUS when the engine first touches its lock files.
+    void fullDiskIsRefusedAtOpen()
+    {
+        TestDatabase db;
+        insertSample(db);
+        db.disconnect();
+        const ToolRun run = runOnSmallDisk(db.path(), {0, db.path()}, URSA_PLAN,
+                                           {"--database", "%DB", "--today", "27.01.2026"});
+        QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QVERIFY2(run.err.contains("není dost místa"), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(fixture::chain(db, 1, true), QStringList());
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+    }
+
+    // The disk fills up during the run: the run ends at the first failing insert with one
+    // message (not one per remaining system), PLAN_DO stays and the exit code says that
+    // the run did not complete. What was planned before is kept only when the database
+    // can still commit it (a full disk mostly cannot take even that); the report and the
+    // file agree either way.
+    void fullDiskDuringTheRunEndsItOnce()
+    {
+        constexpr int systemCount = 30;
+        TestDatabase db;
+        insertDailySystems(db, systemCount);
+        db.disconnect();
+        const ToolRun run = runOnSmallDisk(db.path(), {2400, db.path()}, URSA_PLAN,
+                                           {"--database", "%DB", "--today", "31.12.2026"});
+        QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QCOMPARE(run.err.count("přerušeno chybou databáze"), 1);
+        QVERIFY2(run.err.contains("No space left on device"), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(insertFailureText()), qPrintable(run.err));
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        const QRegularExpression systemLine("^Novák a syn / .*: (\\d+)$");
+        int reportedSystems = 0;
+        int reportedRows = 0;
+        for (const QString &line : lines) {
+            if (const QRegularExpressionMatch match = systemLine.match(line); match.hasMatch()) {
+                ++reportedSystems;
+                reportedRows += match.captured(1).toInt();
+            }
+        }
+        if (run.err.contains("Nic z tohoto plánování se neuložilo")) {
+            QCOMPARE(run.out, QString());
+        } else {
+            QVERIFY2(lines.contains(QString("Vygenerováno kontrol: %1").arg(reportedRows)),
+                     qPrintable(run.out.right(600)));
+            QVERIFY2(lines.contains("Plánování skončilo předčasně; zbylé systémy naplánuje příští plánování."),
+                     qPrintable(run.out.right(600)));
+            QCOMPARE(lines.last(), QString("Kontroly naplánovány do: 01.01.2026"));
+        }
+        QVERIFY(reportedSystems < systemCount);
+        QCOMPARE(db.scalar("select count(*) from OPRAVY where MAININDEX < 9001").toInt(), reportedRows);
+        QCOMPARE(db.scalar("select count(distinct SYSOBJ) from OPRAVY where MAININDEX < 9001").toInt(), reportedSystems);
+
+        // Once there is room, the next run plans every system whole. (The failed inserts
+        // used up keys; the new ones start above the fixture's rows.)
+        db.exec("alter table OPRAVY alter column MAININDEX restart with 20000");
+        db.disconnect();
+        const ToolRun next = runTool({"--database", db.path(), "--today", "31.12.2026"});
+        QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+        const QStringList fullChain = fixture::chain(db, 1);
+        QVERIFY(fullChain.size() > 200);
+        for (int key = 2; key <= systemCount; ++key)
+            QCOMPARE(fixture::chain(db, key), fullChain);
+        QCOMPARE(fixture::planDo(db), d("31.12.2026"));
+    }
+
+    // The lock folder becomes read-only after the run has committed, while the report is
+    // written: the engine could not leave the database and would abort the tool. It ends
+    // with a message and exit code 1, and what it committed stays.
+    void lockFolderLostAfterTheCommit()
+    {
+        constexpr int systemCount = 30;
+        TestDatabase db;
+        insertDailySystems(db, systemCount);
+        db.disconnect();
+        SmallDisk disk{8192, db.path()};
+        disk.lockFolderReadOnlyAtReport = true;
+        const ToolRun run =
+            runOnSmallDisk(db.path(), disk, URSA_PLAN, {"--database", "%DB", "--today", "31.12.2026"});
+        QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QVERIFY2(run.err.contains("Do složky zámků") && run.err.contains("už nelze zapisovat"), qPrintable(run.err));
+        QVERIFY2(run.out.endsWith("Kontroly naplánovány do: 31.12.2026\n"), qPrintable(run.out.right(300)));
+        // More report than a pipe holds: the tool was still writing it when the folder changed.
+        QVERIFY(run.out.size() > 200000);
+
+        const QStringList fullChain = fixture::chain(db, 1, true);
+        QVERIFY(fullChain.size() > 200);
+        for (int key = 2; key <= systemCount; ++key)
+            QCOMPARE(fixture::chain(db, key, true), fullChain);
+        QCOMPARE(fixture::planDo(db), d("31.12.2026"));
     }
 };
 

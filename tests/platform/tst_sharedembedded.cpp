@@ -169,7 +169,7 @@ private slots:
         db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV) values (1, 'původní')");
         db.disconnect();
         const QString after = db.path() + ".po";
-        const ToolRun run = runOnSmallDisk(db.path(), spareKiB, ATTACH_HELPER, {"%DB", "zapsáno"}, after);
+        const ToolRun run = runOnSmallDisk(db.path(), {spareKiB, after}, ATTACH_HELPER, {"%DB", "zapsáno"});
         QVERIFY2(run.exitCode == (opens ? 0 : 1), qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         if (!opens)
             QVERIFY2(run.err.contains("není dost místa") && run.err.contains(".ursa-lock"), qPrintable(run.err));

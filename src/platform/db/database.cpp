@@ -67,8 +67,8 @@ void Database::attach(const ConnectionSettings &settings)
                                             dpb->getBuffer(&status));
     dpb->dispose();
     provider->release();
-    finishOpen(settings.database, status);
     m_name = settings.database;
+    finishOpen(settings.database, status);
     m_settings = settings;
 }
 
@@ -109,14 +109,17 @@ void Database::create(const ConnectionSettings &settings)
                                             dpb->getBuffer(&status));
     dpb->dispose();
     provider->release();
-    finishOpen(settings.database, status);
     m_name = settings.database;
+    finishOpen(settings.database, status);
 }
 
 void Database::detach()
 {
     if (!m_attachment)
         return;
+    // Detaching would end the process; the attachment stays for the caller to end it.
+    if (EmbeddedEnvironment::lockFolderLost(m_name))
+        throw DbError(EmbeddedEnvironment::lockFolderLostText(m_name));
     Status status;
     IAttachment *attachment = m_attachment;
     m_attachment = nullptr;

@@ -10,6 +10,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,6 +218,35 @@ void EmbeddedEnvironment::prepare(const QString &database)
     const QString folder = lockFolderFor(database);
     bindLockFolder(folder, database);
     LockFileSpace::reserve(folder, realFile(database));
+}
+
+bool EmbeddedEnvironment::lockFolderLost(const QString &database)
+{
+#ifdef Q_OS_UNIX
+    if (isServerConnection(database))
+        return false;
+    if (::access(QFile::encodeName(lockFolderFor(database)).constData(), W_OK) == 0)
+        return false;
+    return errno == EACCES || errno == EROFS || errno == EPERM;
+#else
+    Q_UNUSED(database);
+    return false;
+#endif
+}
+
+QString EmbeddedEnvironment::lockFolderLostText(const QString &database)
+{
+    return QCoreApplication::translate("EmbeddedEnvironment",
+                                       "Do složky zámků %1 už nelze zapisovat, a tak se program nemůže řádně odpojit "
+                                       "od databáze a končí. Uložené změny v databázi zůstávají. Dokud se do složky "
+                                       "nevrátí právo zápisu, databázi nikdo neotevře.")
+        .arg(QDir::toNativeSeparators(lockFolderFor(database)));
+}
+
+void EmbeddedEnvironment::endProcess(int exitCode)
+{
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 void EmbeddedEnvironment::finishOpen(const QString &database, bool opened)

@@ -29,6 +29,15 @@ public:
     // The folder of the installed Firebird 3 engine (with plugins/ and intl/).
     static QString systemRoot();
     static QString privateRoot();
+    // Whether the lock folder of a local database can no longer be written (its rights
+    // or its file system changed while the database was open). The engine then cannot
+    // leave the database: its detach ends the process (abort).
+    static bool lockFolderLost(const QString &database);
+    static QString lockFolderLostText(const QString &database);
+    // Ends the process at once with the exit code, without the engine's clean-up at exit
+    // (which aborts while the lock folder is lost). What was committed is in the database;
+    // the engine's files stay in the lock folder for the next process to take over.
+    [[noreturn]] static void endProcess(int exitCode);
     // The database file's own path, symbolic links resolved.
     static QString realFile(const QString &databaseFile);
     // The lock folder every process must use for this database file: beside the real

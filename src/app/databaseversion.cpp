@@ -1,0 +1,59 @@
+#include "app/databaseversion.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "app/version.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace ursa {
+
+bool DatabaseVersion::matches() const
+{
+    return found == expectedDatabaseVersion;
+}
+
+DatabaseVersion readDatabaseVersion(Session &session)
+{
+    DatabaseVersion version;
+    db::Transaction &t = session.tMain();
+    try {
+        t.start();
+        db::Statement statement(t, QStringLiteral("select \"DBVERSION\" from \"URSACFG\" where \"MAININDEX\"=1"));
+        statement.execute();
+        version.found = !statement.hasRow() ? 0 : statement.isNull(0) ? -1 : statement.integer(0);
+        statement.close();
+        t.commit();
+    } catch (const db::DbError &) {
+        // Any failure to read the version counts as a mismatch.
+        version.found = 0;
+        try {
+            if (t.isActive())
+                t.commit();
+        } catch (const db::DbError &) {
+            t.rollback();
+        }
+    }
+    return version;
+}
+
+QString versionMismatchText()
+{
+    return QStringLiteral("Formát databáze neodpovídá verzi programu Ursa.");
+}
+
+bool requireDatabaseVersion(Session &session)
+{
+    const DatabaseVersion version = readDatabaseVersion(session);
+    if (version.matches())
+        return true;
+    const QString found = version.found > 0 ? QString::number(version.found) : QStringLiteral("neznámá");
+    session.messages().error(versionMismatchText()
+                             + QStringLiteral(" (verze databáze: %1, program pracuje s verzí %2)")
+                                   .arg(found)
+                                   .arg(expectedDatabaseVersion));
+    return false;
+}
+
+} // namespace ursa

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace ursa {
+
+class Session;
+
+// The schema version of the open database (URSACFG.DBVERSION of row 1) against the one
+// this program works with. The program and its command-line tools ask the same.
+struct DatabaseVersion
+{
+    // The stored version; 0 when the row or the table cannot be read, -1 when it is empty.
+    int found = 0;
+    bool matches() const;
+};
+
+// Reads the version in tMain, which must not be active (started and ended here). Any
+// failure to read it counts as a mismatch.
+DatabaseVersion readDatabaseVersion(Session &session);
+
+// "Formát databáze neodpovídá verzi programu Ursa."
+QString versionMismatchText();
+
+// For the command-line tools: whether the database has the program's version; when it
+// has not, says so through the session's messages and returns false (the tool ends with
+// exit code 1, as the program refuses such a database).
+bool requireDatabaseVersion(Session &session);
+
+} // namespace ursa
