@@ -63,6 +63,7 @@ private slots:
     void handOffsCarryTheKeys();
     void firmDetails();
     void deleteShowsTheObject();
+    void catalogueEntryGoneElsewhere();
 };
 
 void TestInstalledSystem::pcoFollowsCatalogue_data()
@@ -435,6 +436,31 @@ void TestInstalledSystem::deleteShowsTheObject()
     QVERIFY(h.find<QWidget>("GroupObjekt")->isVisible());
     QCOMPARE(h.find<QLineEdit>("objNazev")->text(), QStringLiteral("Sklad"));
     QCOMPARE(h.services.calls, (QList<RecordingServices::Call>{{KindInstalledSystems, BothSides}}));
+}
+
+// Another workstation removes the catalogue entry of a system after the tree was
+// loaded: the system still shows its own values, and a save writes what the user
+// changed, not blanks.
+void TestInstalledSystem::catalogueEntryGoneElsewhere()
+{
+    TestDatabase db;
+    insertRegister(db, {}); // stored: UVEDENI 01.03.2020, PERKONTROL 6, PERREVIZI 2, CENA 1500
+    TabHarness h(db);
+    db.exec("delete from SYSTEMY where MAININDEX=1");
+    QVERIFY(h.tab->selectNode(LevelSystem, 1));
+
+    QCOMPARE(h.value("soUvedeni"), QStringLiteral("01.03.2020"));
+    QCOMPARE(h.value("soPerKontrol"), QStringLiteral("6"));
+    QCOMPARE(h.value("soCena"), QStringLiteral("1500"));
+    h.setValue("soPopis", "bez katalogu");
+    h.clickButton("ButtonZapsatSysobj");
+
+    QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
+    QCOMPARE(db.scalar("select POPIS from SYSOBJ where MAININDEX=1").toString(), QStringLiteral("bez katalogu"));
+    QCOMPARE(db.scalar("select SYSTEM || ' ' || PERKONTROL || ' ' || PERREVIZI || ' ' || UVEDENI from SYSOBJ"
+                       " where MAININDEX=1")
+                 .toString(),
+             QStringLiteral("1 6 2 2020-03-01"));
 }
 
 QTEST_MAIN(TestInstalledSystem)
