@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
         // The engine could not be left (its lock folder became unusable): what the run
         // committed is in the database; end without the engine's clean-up, which would
         // only crash.
-        if (session.database().isAttached())
+        if (ursa::db::EmbeddedEnvironment::lockFolderLost(database))
             ursa::db::EmbeddedEnvironment::endProcess(1);
         return 1;
     }
