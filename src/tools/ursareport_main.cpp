@@ -16,6 +16,7 @@
 // the work and leave no partial file. Exit code 0 only when the PDF was written; 1 when it
 // could not be made or the work was stopped, 2 on wrong use (refused output included).
 
+#include "app/databaseversion.h"
 #include "app/session.h"
 #include "data/dates.h"
 #include "data/memorytable.h"
@@ -188,6 +189,8 @@ int main(int argc, char *argv[])
     ursa::MemoryTable table(ursa::inspectionListFields());
     try {
         session.open({request->database, {}, {}});
+        if (!ursa::requireDatabaseVersion(session))
+            return 1;
         // After the first attach, whose engine installs handlers of its own: a signal stops
         // the work at the next row or page.
         ursa::TerminationSignals termination;
