@@ -1,8 +1,11 @@
 // The program's entry point on a database of another version: it hands off to the
-// update program and ends without showing a window.
+// update program and ends without showing a window; the report tool refuses such a
+// database.
 
+#include "app/databaseversion.h"
 #include "platform/desktopservices.h"
 #include "support/testdatabase.h"
+#include "support/toolrun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -41,6 +44,33 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+    }
+
+    // ursa-report refuses a database of another schema version as the program does, with
+    // its message and exit code 1, and writes nothing (ursa-plan: tst_ursaplan).
+    void reportToolChecksTheSchemaVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("older version 4") << "4" << 1;
+        QTest::newRow("newer version 6") << "6" << 1;
+        QTest::newRow("no version") << "null" << 1;
+        QTest::newRow("the program's version 5") << "5" << 0;
+    }
+
+    void reportToolChecksTheSchemaVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, exitCode);
+        TestDatabase db;
+        db.exec("update URSACFG set DBVERSION = " + version + " where MAININDEX = 1");
+        db.disconnect();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("plan.pdf");
+        const ToolRun run = runTool(URSA_REPORT, {"--database", db.path(), "planned", "--pdf", pdf});
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+        QCOMPARE(run.err.contains(ursa::versionMismatchText()), exitCode != 0);
+        QCOMPARE(QFileInfo::exists(pdf), exitCode == 0);
     }
 };
 
