@@ -85,7 +85,9 @@ bool PdfFile::write(const ReportDocument &document, const std::function<bool(int
     // The last word before the file takes its place.
     if (stopped || !step(int(document.pages.size()), int(document.pages.size())))
         return fail(QStringLiteral("Zápis souboru %1 byl přerušen.").arg(m_file.fileName()));
-    if (!m_file.commit())
+    // The last buffered bytes are written here, where a failure is seen: commit() would
+    // flush them while closing and put a cut-off file in place without a word.
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError || !m_file.commit())
         return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(m_file.fileName(), m_file.errorString()));
     return true;
 }

@@ -51,8 +51,10 @@ QByteArray olderPdf(TestDatabase &db, const QString &folder)
 {
     const QString path = folder + "/starsi.pdf";
     const ToolRun run = runTool({"--database", db.path(), "history", "3", "--pdf", path});
-    if (run.exitCode != 0)
+    if (run.exitCode != 0) {
+        qWarning("the older PDF was not made (exit %d): %s", run.exitCode, qPrintable(run.err));
         return {};
+    }
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray content = file.readAll();
@@ -288,15 +290,18 @@ private slots:
     // On a full disk the tool fails with the reason and the older PDF stays as it was.
     void aFullDiskKeepsTheOlderPdf_data()
     {
-        // The room left on the disk, as a part of the new PDF's size.
+        // The room left on the disk: a part of the new PDF's size, less some kilobytes.
         QTest::addColumn<double>("room");
-        QTest::newRow("no room at all") << 0.0;
-        QTest::newRow("room for half of the file") << 0.5;
+        QTest::addColumn<int>("shortKiB");
+        QTest::newRow("no room at all") << 0.0 << 0;
+        QTest::newRow("room for half of the file") << 0.5 << 0;
+        QTest::newRow("room for all but its last kilobytes") << 1.0 << 8;
     }
 
     void aFullDiskKeepsTheOlderPdf()
     {
         QFETCH(double, room);
+        QFETCH(int, shortKiB);
         TestDatabase db;
         reports::insertInspectionRegister(db);
         QTemporaryDir work;
@@ -305,7 +310,7 @@ private slots:
         db.disconnect();
         const ToolRun whole = runTool({"--database", db.path(), "performed", "--prices", "--pdf", work.filePath("cela.pdf")});
         QCOMPARE(whole.exitCode, 0);
-        const int spareKiB = int(room * QFileInfo(work.filePath("cela.pdf")).size() / 1024);
+        const int spareKiB = std::max(0, int(room * QFileInfo(work.filePath("cela.pdf")).size() / 1024) - shortKiB);
         const QString back = work.filePath("po.pdf");
         QStringList files;
         const ToolRun run =
