@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -83,9 +84,19 @@ SettingsTab::SettingsTab(Session &session, MainServices &services, QWidget *pare
     m_pages->addWidget(m_backup);
     m_pages->addWidget(m_users);
 
+    // A page taller than the window (the node "Nastavení" with its three boxes) scrolls
+    // rather than squeezing its boxes below their size.
+    auto *pages = new QWidget;
+    pages->setLayout(m_pages);
+    m_pages->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ScrollNastav"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(pages);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addLayout(m_pages, 1);
+    layout->addWidget(scroll, 1);
     hideAllPages();
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,16 @@ private slots:
         QVERIFY(grid->isVisible());
         QVERIFY2(grid->viewport()->height() >= 8 * grid->verticalHeader()->defaultSectionSize(),
                  qPrintable(QString::number(grid->viewport()->height())));
+        // The boxes above the users (planning, backup) are not squeezed for it: the page
+        // scrolls when the window is lower than the page.
+        int boxes = 0;
+        for (QGroupBox *box : page->parentWidget()->findChildren<QGroupBox *>()) {
+            if (!box->isVisible())
+                continue;
+            ++boxes;
+            QVERIFY2(box->height() >= box->minimumSizeHint().height(), qPrintable(box->title()));
+        }
+        QVERIFY(boxes >= 3);
     }
 
     void apostropheNameLogsIn()
