@@ -85,6 +85,9 @@ void setUpListGrid(QTableView *grid)
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setWordWrap(false);
+    // Rows are chosen with the arrows; Tab goes on to the next control instead of
+    // wandering from cell to cell (and round again) inside the grid.
+    grid->setTabKeyNavigation(false);
 }
 
 void giveSpareWidthTo(QTableView *grid, const MemoryTable *table, const QStringList &wideFields)

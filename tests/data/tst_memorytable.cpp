@@ -1,12 +1,15 @@
 // In-memory tables: copying by position, the current record and its reaction.
 
+#include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractItemModelTester>
+#include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace ursa;
@@ -98,6 +101,33 @@ private slots:
         view.setCurrentIndex(table.index(2, 0));
         QCOMPARE(table.currentRow(), 2);
         QCOMPARE(table.current("MAININDEX").toInt(), 3);
+    }
+
+    // A list grid is one stop of the Tab key: the arrows choose the row, Tab goes on.
+    void tabLeavesAListGrid()
+    {
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        table.setColumns({{"NAZEV", "Název"}, {"TEL", "Tel"}});
+        QWidget window;
+        auto *view = new QTableView(&window);
+        auto *next = new QPushButton(QStringLiteral("Dále"), &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(view);
+        layout->addWidget(next);
+        setUpListGrid(view);
+        table.attachView(view);
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 1);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(table.current("MAININDEX").toInt(), 2);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(table.current("MAININDEX").toInt(), 2);
     }
 
     // Removing a row under a grid: the current record stays current, or the next row
