@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +48,13 @@ TerminationSignals::TerminationSignals(QObject *parent)
     action.sa_flags = SA_RESTART;
     for (int signalNumber : handledSignals)
         ::sigaction(signalNumber, &action, nullptr);
+    // A signal held back (blocked) by whoever started the program comes now, to these
+    // handlers.
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : handledSignals)
+        sigaddset(&held, signalNumber);
+    ::pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 TerminationSignals::~TerminationSignals()

@@ -10,7 +10,8 @@ namespace ursa {
 // session) into a Qt signal on the window thread, so that the program can end as
 // closing its main window does. The embedded database engine installs handlers of its
 // own for these signals when it first opens a database and would keep the program
-// running; create this object after that first attach so that its handlers win.
+// running; create this object after that first attach so that its handlers win. It
+// unblocks the signals, so one that a job runner held back reaches the program then.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace ursa;
 using fixture::d;
 using fixture::Workstation;
@@ -188,6 +190,44 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(!run.err.trimmed().isEmpty());
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(fixture::chain(db, 1, true), QStringList());
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+    }
+
+    // kill, Ctrl+C or a logout cancel the run: nothing of it is kept, PLAN_DO stays.
+    void signalCancelsTheRun_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalCancelsTheRun()
+    {
+        QFETCH(int, signalNumber);
+        TestDatabase db;
+        insertSample(db);
+        db.disconnect();
+        // The signal is raised before the tool starts, held back (blocked, as a job runner
+        // may start a program) until the tool's own handlers are in place after the
+        // database is open: it then arrives before the first system, whatever the speed
+        // of the machine.
+        QProcess tool;
+        tool.setChildProcessModifier([signalNumber] {
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, signalNumber);
+            sigprocmask(SIG_BLOCK, &held, nullptr);
+            raise(signalNumber);
+        });
+        tool.start(QStringLiteral(URSA_PLAN), {"--database", db.path(), "--today", "27.01.2026"});
+        QVERIFY(tool.waitForFinished(120000));
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == 1, qPrintable(QString("exit %1: %2").arg(tool.exitCode()).arg(err)));
+        QVERIFY2(err.contains("Plánování bylo zrušeno signálem k ukončení; nic z něj se neuložilo."), qPrintable(err));
+        QCOMPARE(tool.readAllStandardOutput(), QByteArray());
         QCOMPARE(fixture::chain(db, 1, true), QStringList());
         QCOMPARE(fixture::planDo(db), d("01.01.2026"));
     }
