@@ -69,7 +69,9 @@ std::optional<QString> chooseBackupFile(BackupTarget target, const QString &type
                         Messages::Icon::Error);
         return std::nullopt;
     }
-    return name;
+    // A relative name means the working folder of this moment; the questions and the
+    // bookkeeping name the file so that it can be found again.
+    return QDir::cleanPath(info.absoluteFilePath());
 }
 
 } // namespace ursa

@@ -18,9 +18,10 @@ QString removableBackupFile();
 // The folder of that file (the medium's root or the home folder).
 QString removableMediaFolder();
 
-// The file both buttons work with. For "soubor" the typed name loses its double quotes
-// and surrounding blanks; an empty name, a folder or a special file (device, pipe,
-// socket) is refused with the box the user sees, and nothing is returned.
+// The file both buttons work with, by its absolute path. For "soubor" the typed name loses
+// its double quotes and surrounding blanks, and a relative name is taken in the working
+// folder; an empty name, a folder or a special file (device, pipe, socket) is refused with
+// the box the user sees, and nothing is returned.
 std::optional<QString> chooseBackupFile(BackupTarget target, const QString &typedName, Messages &messages);
 
 } // namespace ursa

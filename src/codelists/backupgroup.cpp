@@ -221,36 +221,45 @@ void BackupGroup::end()
     emit finished();
 }
 
-std::optional<QString> BackupGroup::confirmedFile(const QString &questionStart, const QString &title)
+std::optional<QString> BackupGroup::chosenFile()
 {
     if (!administrationAllowed() || isRunning())
         return std::nullopt;
-    Messages &messages = m_session.messages();
-    const std::optional<QString> file = chooseBackupFile(target(), m_fileName->text(), messages);
-    if (!file)
-        return std::nullopt;
-    if (messages.question(questionStart + *file + QStringLiteral(". Pokračovat?"), title, Messages::Buttons::YesNo,
-                          Messages::Icon::Question)
-        != Messages::Answer::Yes)
-        return std::nullopt;
-    return file;
+    return chooseBackupFile(target(), m_fileName->text(), m_session.messages());
+}
+
+bool BackupGroup::refused(const std::optional<QString> &problem)
+{
+    if (problem)
+        m_session.messages().notice(*problem, ursaTitle, Messages::Icon::Error);
+    return problem.has_value();
+}
+
+bool BackupGroup::confirmed(const QString &question, const QString &title)
+{
+    return m_session.messages().question(question, title, Messages::Buttons::YesNo, Messages::Icon::Question)
+           == Messages::Answer::Yes;
 }
 
 void BackupGroup::backup()
 {
-    const std::optional<QString> file = confirmedFile(QStringLiteral("Bude provedena záloha do souboru "), ursaTitle);
+    const std::optional<QString> file = chosenFile();
     if (!file)
         return;
-    Messages &messages = m_session.messages();
+    const db::ConnectionSettings connection{m_session.database().name(), {}, {}};
+    // Refused before any question: the service would overwrite the database it reads.
+    if (refused(backupTargetProblem(connection, *file)))
+        return;
+    if (!confirmed(QStringLiteral("Bude provedena záloha do souboru ") + *file + QStringLiteral(". Pokračovat?"),
+                   ursaTitle))
+        return;
     if (QFileInfo::exists(*file)
-        && messages.question(QStringLiteral("Zvolený soubor již existuje. Budete-li pokračovat, dojde k jeho "
-                                            "přepsání. Pokračovat?"),
-                             ursaTitle, Messages::Buttons::YesNo, Messages::Icon::Question)
-               != Messages::Answer::Yes)
+        && !confirmed(QStringLiteral("Zvolený soubor již existuje. Budete-li pokračovat, dojde k jeho přepsání. "
+                                     "Pokračovat?"),
+                      ursaTitle))
         return;
 
     m_memo->clear();
-    const db::ConnectionSettings connection{m_session.database().name(), {}, {}};
     const QString backupFile = *file;
     runService([connection, backupFile](const auto &lines) { backupDatabase(connection, backupFile, lines); },
                [this, backupFile] {
@@ -269,18 +278,30 @@ void BackupGroup::backup()
 
 void BackupGroup::restore()
 {
-    const std::optional<QString> file = confirmedFile(QStringLiteral("Obnovení databáze ze souboru "), QString());
+    const std::optional<QString> file = chosenFile();
     if (!file)
+        return;
+    m_liveDatabase = m_session.database().name();
+    const db::ConnectionSettings live{m_liveDatabase, {}, {}};
+    if (refused(backupSourceProblem(live, *file)))
+        return;
+    auto restore = std::make_unique<SafeRestore>(live, QDateTime::currentDateTime());
+    // The replacement shuts the live file down for every process that has it open.
+    const QString disconnection = restore->replacesOnWorkstation()
+                                      ? QStringLiteral("Všechny ostatní pracovní stanice budou od databáze odpojeny "
+                                                       "a jejich neuložené změny se ztratí. ")
+                                      : QString();
+    if (!confirmed(QStringLiteral("Obnovení databáze ze souboru ") + *file + QStringLiteral(". ") + disconnection
+                       + QStringLiteral("Pokračovat?"),
+                   QString()))
         return;
 
     m_memo->clear();
-    m_liveDatabase = m_session.database().name();
-    m_restore = std::make_unique<SafeRestore>(db::ConnectionSettings{m_liveDatabase, {}, {}},
-                                              QDateTime::currentDateTime());
-    SafeRestore *restore = m_restore.get();
+    m_restore = std::move(restore);
+    SafeRestore *safeRestore = m_restore.get();
     const QString backupFile = *file;
     // The program goes on working on its database while the copy is restored and checked.
-    runService([restore, backupFile](const auto &lines) { restore->restoreAndValidate(backupFile, lines); },
+    runService([safeRestore, backupFile](const auto &lines) { safeRestore->restoreAndValidate(backupFile, lines); },
                [this, backupFile] { replaceLiveDatabase(backupFile); },
                [this](const QString &message) {
                    m_session.messages().error(message);

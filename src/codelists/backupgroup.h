@@ -50,8 +50,11 @@ signals:
 
 private:
     bool administrationAllowed() const;
-    // The chosen file once the user said Yes to questionStart + file + ". Pokračovat?".
-    std::optional<QString> confirmedFile(const QString &questionStart, const QString &title);
+    // The file of the target when the box may start a service and the choice is valid.
+    std::optional<QString> chosenFile();
+    // Shows `problem` (title "Ursa", error icon) when there is one; true when there was.
+    bool refused(const std::optional<QString> &problem);
+    bool confirmed(const QString &question, const QString &title);
     void updateControls();
     void showBookkeeping();
     using Job = std::function<void(const std::function<void(const QString &)> &lines)>;

@@ -1,5 +1,6 @@
 #include "codelists/backuprestore.h"
 
+#include "app/version.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -8,6 +9,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -57,13 +61,100 @@ db::ConnectionSettings withAbsolutePath(db::ConnectionSettings connection)
     return connection;
 }
 
+// Two names of one existing file: the same real path, or (through a hard link) the same
+// file of the same file system.
+bool sameFile(const QString &first, const QString &second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (!a.exists() || !b.exists())
+        return false;
+    if (a.canonicalFilePath() == b.canonicalFilePath())
+        return true;
+#ifdef Q_OS_UNIX
+    struct stat x;
+    struct stat y;
+    return ::stat(QFile::encodeName(first).constData(), &x) == 0
+           && ::stat(QFile::encodeName(second).constData(), &y) == 0 && x.st_dev == y.st_dev
+           && x.st_ino == y.st_ino;
+#else
+    return false;
+#endif
+}
+
+// The sentence that leads a failed restore's message, before the engine's own lines.
+QString restoreFailureSentence(const db::DbError &error, const QString &backupFile)
+{
+    switch (db::Services::restoreFailure(error)) {
+    case db::Services::RestoreFailure::NotABackup:
+        return tr("Soubor %1 není záloha databáze.").arg(backupFile);
+    case db::Services::RestoreFailure::CannotOpenBackup:
+        return tr("Soubor zálohy %1 nelze otevřít.").arg(backupFile);
+    case db::Services::RestoreFailure::Incomplete:
+        return tr("Záloha %1 je neúplná nebo poškozená.").arg(backupFile);
+    case db::Services::RestoreFailure::Other:
+        break;
+    }
+    return tr("Databázi ze zálohy %1 se nepodařilo obnovit.").arg(backupFile);
+}
+
+db::DbError ledBy(const QString &sentence, const db::DbError &error)
+{
+    return db::DbError(sentence + QLatin1Char('\n') + error.message(), error.sqlCode(), error.gdsCode());
+}
+
 } // namespace
+
+std::optional<QString> backupTargetProblem(const db::ConnectionSettings &connection, const QString &backupFile)
+{
+    const db::ServiceLocation location = db::serviceLocation(connection.database);
+    const bool database = location.isServer() ? location.databasePath == backupFile
+                                              : sameFile(connection.database, backupFile);
+    if (!database)
+        return std::nullopt;
+    return tr("Zálohu nelze zapsat do souboru %1: je to soubor zálohované databáze.").arg(backupFile);
+}
+
+std::optional<QString> backupSourceProblem(const db::ConnectionSettings &connection, const QString &backupFile)
+{
+    if (db::serviceLocation(connection.database).isServer())
+        return std::nullopt;
+    const QFileInfo file(backupFile);
+    if (!file.exists())
+        return tr("Soubor zálohy %1 neexistuje.").arg(backupFile);
+    if (file.isDir())
+        return tr("%1 je složka, ne soubor zálohy.").arg(backupFile);
+    return std::nullopt;
+}
+
+QString partialBackupFile(const QString &backupFile)
+{
+    return backupFile + QStringLiteral(".part");
+}
 
 void backupDatabase(const db::ConnectionSettings &connection, const QString &backupFile,
                     const db::Services::LineSink &lines)
 {
+    if (const std::optional<QString> problem = backupTargetProblem(connection, backupFile))
+        throw db::DbError(*problem);
     const db::Services services(withAbsolutePath(connection));
-    services.backup(services.location().databasePath, backupFile, lines);
+    if (services.location().isServer()) {
+        services.backup(services.location().databasePath, backupFile, lines);
+        return;
+    }
+    const QString partial = partialBackupFile(backupFile);
+    try {
+        services.backup(services.location().databasePath, partial, lines);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    // rename() replaces an older backup in one step; QFile::rename would refuse it.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(backupFile).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(partial);
+        throw db::DbError(tr("Zálohu nelze uložit do souboru %1: %2").arg(backupFile, reason));
+    }
 }
 
 SafeRestore::SafeRestore(const db::ConnectionSettings &live, const QDateTime &moment)
@@ -74,41 +165,71 @@ SafeRestore::SafeRestore(const db::ConnectionSettings &live, const QDateTime &mo
 {
 }
 
+SafeRestore::~SafeRestore()
+{
+    discard();
+}
+
 void SafeRestore::restoreAndValidate(const QString &backupFile, const db::Services::LineSink &lines)
 {
+    if (const std::optional<QString> problem = backupSourceProblem(m_live, backupFile))
+        throw db::DbError(*problem);
     const bool local = replacesOnWorkstation();
     if (local && QFileInfo::exists(m_restoredPath))
         throw db::DbError(tr("Soubor %1 už existuje; obnovu zopakujte.").arg(m_restoredPath));
+    m_restoredMade = true;
     try {
-        m_services.restore(backupFile, m_restoredPath, lines);
-        validate();
+        try {
+            m_services.restore(backupFile, m_restoredPath, lines);
+        } catch (const db::DbError &error) {
+            throw ledBy(restoreFailureSentence(error, backupFile), error);
+        }
+        validate(backupFile);
     } catch (...) {
-        if (local)
-            QFile::remove(m_restoredPath);
+        discard();
         throw;
     }
     if (lines)
         lines(tr("Obnovená databáze %1 je v pořádku.").arg(m_restoredPath));
 }
 
-void SafeRestore::validate()
+// The restored file must be this program's database: the configuration row with the
+// schema version the program works with (an older one would stop the program at its
+// next start), and every page and record sound by the engine's own validation.
+void SafeRestore::validate(const QString &backupFile)
 {
+    bool found = false;
+    std::optional<int> version;
     try {
         db::Database restored;
         restored.attach({m_services.location().connectionFor(m_restoredPath), m_live.user, m_live.password});
         db::Transaction transaction(restored);
         transaction.start();
-        db::Statement configuration(transaction, QStringLiteral("select DBVERSION from URSACFG"));
+        db::Statement configuration(transaction, QStringLiteral("select DBVERSION from URSACFG where MAININDEX = ?"));
+        configuration.bind(0, 1);
         configuration.execute();
-        const bool found = configuration.hasRow();
+        found = configuration.hasRow();
+        if (found && !configuration.isNull(0))
+            version = configuration.integer(0);
         configuration.close();
         transaction.commit();
         restored.detach();
-        if (!found)
-            throw db::DbError(tr("chybí řádek konfigurace URSACFG"));
     } catch (const db::DbError &error) {
-        throw db::DbError(tr("Obnovenou databázi nelze použít: %1").arg(error.message()), error.sqlCode(),
-                          error.gdsCode());
+        throw ledBy(tr("Databázi obnovenou ze zálohy %1 nelze použít.").arg(backupFile), error);
+    }
+    if (!found)
+        throw db::DbError(tr("Záloha %1 neobsahuje řádek konfigurace URSACFG; není to záloha databáze Ursa.")
+                              .arg(backupFile));
+    if (version != expectedDatabaseVersion)
+        throw db::DbError(tr("Záloha %1 obsahuje databázi verze %2, tento program pracuje s verzí %3. "
+                             "Databáze z ní obnovena nebyla.")
+                              .arg(backupFile, version ? QString::number(*version) : tr("(neuvedena)"),
+                                   QString::number(expectedDatabaseVersion)));
+    try {
+        m_services.validate(m_restoredPath);
+    } catch (const db::DbError &error) {
+        throw ledBy(tr("Databáze obnovená ze zálohy %1 neprošla kontrolou databázového stroje.").arg(backupFile),
+                    error);
     }
 }
 
@@ -121,6 +242,7 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
         // Nothing to replace: the restored file simply takes the name.
         if (!QFile::rename(m_restoredPath, live))
             throw db::DbError(tr("Obnovenou databázi %1 nelze přejmenovat na %2.").arg(m_restoredPath, live));
+        m_restoredMade = false;
         return;
     }
     m_services.shutdown(live);
@@ -138,6 +260,7 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
             tr("Obnovenou databázi %1 nelze přejmenovat na %2; původní databáze zůstává beze změny.")
                 .arg(m_restoredPath, live));
     }
+    m_restoredMade = false;
     // The kept file is an ordinary database again, for whoever needs something from it.
     try {
         m_services.bringOnline(m_keptPath);
@@ -151,8 +274,10 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
 
 void SafeRestore::discard()
 {
-    if (replacesOnWorkstation() && QFileInfo::exists(livePath()))
-        QFile::remove(m_restoredPath);
+    if (!m_restoredMade || !replacesOnWorkstation())
+        return;
+    QFile::remove(m_restoredPath);
+    m_restoredMade = false;
 }
 
 QString SafeRestore::administratorSteps() const

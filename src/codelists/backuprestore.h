@@ -5,30 +5,53 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace ursa {
 
 class TUrsaRegistry;
 
+// Why `backupFile` cannot take a backup of the database of `connection`: it is the
+// database file itself (also under another name or through a link). Nothing otherwise.
+std::optional<QString> backupTargetProblem(const db::ConnectionSettings &connection, const QString &backupFile);
+
+// Why a restore cannot read `backupFile` on this workstation: it is missing or a folder.
+// Nothing otherwise (also for a server, which names its own files).
+std::optional<QString> backupSourceProblem(const db::ConnectionSettings &connection, const QString &backupFile);
+
 // Writes the database of `connection` to `backupFile` through the database server's
-// backup service, handing over its progress lines. Throws db::DbError.
+// backup service, handing over its progress lines. The backup counts only when the
+// service reported its successful end. On the workstation the service writes
+// partialBackupFile() beside the target, which takes the target's name only then, so a
+// failed or stopped backup leaves an older backup of that name whole. Throws db::DbError
+// (also for backupTargetProblem).
 void backupDatabase(const db::ConnectionSettings &connection, const QString &backupFile,
                     const db::Services::LineSink &lines);
+QString partialBackupFile(const QString &backupFile);
 
 // A restore that never destroys the database it replaces:
 //   1. restoreAndValidate(): the backup becomes a new file beside the live one
-//      ("ursa-obnova-<time>.gdb"), which must open and hold the configuration row;
+//      ("ursa-obnova-<time>.gdb"); the service must report its successful end, and the
+//      new file must hold the configuration row with this program's schema version and
+//      pass the engine's full validation;
 //   2. the caller closes its own connection;
 //   3. replaceLive(): a full shutdown of the live file ends every attachment of every
 //      process, the live file is kept beside as "ursa-pred-obnovou-<time>.gdb" (brought
 //      online again) and the new file takes its name.
 // A failure of step 1 removes the new file; a failure of step 3 puts the live file back
-// and brings it online. On a server the files cannot be renamed from the workstation:
-// step 1 restores into the new file on the server and step 3 is the administrator's.
+// and brings it online. Every failure of step 1 starts with a sentence that says what is
+// wrong with the backup (missing, not a backup, cut or damaged, another schema version),
+// followed by the engine's own lines. On a server the files cannot be renamed from the
+// workstation: step 1 restores into the new file on the server and step 3 is the
+// administrator's.
 class SafeRestore
 {
 public:
     SafeRestore(const db::ConnectionSettings &live, const QDateTime &moment);
+    // Removes the new file when it did not take the live file's place (see discard()).
+    ~SafeRestore();
+    SafeRestore(const SafeRestore &) = delete;
+    SafeRestore &operator=(const SafeRestore &) = delete;
 
     bool replacesOnWorkstation() const { return !m_services.location().isServer(); }
     // Paths as the engine that serves the database names them.
@@ -38,19 +61,22 @@ public:
 
     void restoreAndValidate(const QString &backupFile, const db::Services::LineSink &lines);
     void replaceLive(const db::Services::LineSink &lines);
-    // Removes the restored file when it was not put in place (on the workstation only).
+    // Removes the restored file when this run made it and it was not put in place (on the
+    // workstation only; on a server it waits there for the administrator).
     void discard();
 
     // What the administrator of the server does to put the restored file in place.
     QString administratorSteps() const;
 
 private:
-    void validate();
+    void validate(const QString &backupFile);
 
     db::ConnectionSettings m_live;
     db::Services m_services;
     QString m_restoredPath;
     QString m_keptPath;
+    // The restored file is this run's and has not taken the live file's place.
+    bool m_restoredMade = false;
 };
 
 // The bookkeeping of the local settings, saved at once.

@@ -2,9 +2,14 @@
 
 #include "codelists/backuprestore.h"
 #include "platform/db/dberror.h"
+#include "platform/stopsignals.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
 
 namespace ursa {
 
@@ -15,37 +20,96 @@ void toStandardError(const QString &line)
     QTextStream(stderr) << line << Qt::endl;
 }
 
+// The workstation's files are named by their full path in every message and to the
+// engine; a server names its own files.
+QString localFile(const QString &database, const QString &file)
+{
+    return db::serviceLocation(database).isServer() ? file : QFileInfo(file).absoluteFilePath();
+}
+
+// A stop signal while the engine works: every database call of the process ends at once
+// with an error, so the command fails in its ordinary way, leaving its targets as they
+// were, and says why. The engine is stopped, not the process: a process ended inside
+// the engine could leave the lock files that other processes share locked for good.
+class StopDuringWork
+{
+public:
+    StopDuringWork()
+    {
+        m_signals.setAction([this](int) { stopWork(); });
+    }
+
+    bool stopped() const { return m_stopped; }
+
+    // From now on a signal only takes note; the work in progress goes on to its end.
+    void finishFirst()
+    {
+        m_signals.setAction([this](int) { m_stopped = true; });
+    }
+
+private:
+    void stopWork()
+    {
+        m_stopped = true;
+        if (!db::stopAllDatabaseWork(60000)) {
+            toStandardError(QStringLiteral("Práci databázového stroje nelze zastavit; program končí."));
+            std::fflush(stderr);
+            _exit(1);
+        }
+    }
+
+    std::atomic<bool> m_stopped = false;
+    StopSignals m_signals;
+};
+
 } // namespace
 
 int backupCommand(const QString &database, const QString &backupFile)
 {
+    StopDuringWork stop;
+    const QString target = localFile(database, backupFile);
     try {
-        backupDatabase({database, {}, {}}, backupFile, toStandardError);
+        backupDatabase({database, {}, {}}, target, toStandardError);
     } catch (const db::DbError &error) {
         toStandardError(error.message());
-        toStandardError(QStringLiteral("Zálohování se nezdařilo."));
+        toStandardError(stop.stopped()
+                            ? QStringLiteral("Zálohování bylo přerušeno; soubor %1 zůstává, jak byl.").arg(target)
+                            : QStringLiteral("Zálohování se nezdařilo."));
         return 1;
     }
-    toStandardError(QStringLiteral("Zálohování bylo úspěšně provedeno: %1").arg(backupFile));
+    toStandardError(QStringLiteral("Zálohování bylo úspěšně provedeno: %1").arg(target));
     return 0;
 }
 
 int restoreCommand(const QString &backupFile, const QString &database)
 {
+    StopDuringWork stop;
+    const QString source = localFile(database, backupFile);
+    const QString unchanged = QStringLiteral("databáze %1 zůstává beze změny.").arg(database);
     try {
         SafeRestore restore({database, {}, {}}, QDateTime::currentDateTime());
-        restore.restoreAndValidate(backupFile, toStandardError);
+        restore.restoreAndValidate(source, toStandardError);
+        // The replacement takes a moment and is never left half done: a signal waits for it.
+        stop.finishFirst();
+        if (stop.stopped()) {
+            toStandardError(QStringLiteral("Obnovení bylo přerušeno; ") + unchanged);
+            return 1;
+        }
         if (!restore.replacesOnWorkstation()) {
             toStandardError(restore.administratorSteps());
             return 3;
         }
         restore.replaceLive(toStandardError);
+        if (stop.stopped())
+            toStandardError(QStringLiteral("Přerušení přišlo během záměny databáze; záměna byla dokončena."));
     } catch (const db::DbError &error) {
         toStandardError(error.message());
-        toStandardError(QStringLiteral("Obnovení se nezdařilo; databáze %1 zůstává beze změny.").arg(database));
+        toStandardError((stop.stopped() ? QStringLiteral("Obnovení bylo přerušeno; ")
+                                        : QStringLiteral("Obnovení se nezdařilo; "))
+                        + unchanged);
         return 1;
     }
-    toStandardError(QStringLiteral("Databáze %1 byla obnovena ze souboru %2.").arg(database, backupFile));
+    toStandardError(QStringLiteral("Databáze %1 byla obnovena ze souboru %2.").arg(database, source));
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include "app/session.h"
 #include "codelists/backupfile.h"
 #include "codelists/backupgroup.h"
+#include "codelists/backuprestore.h"
+#include "platform/db/dberror.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -32,7 +34,9 @@ namespace {
 const QString backupQuestion = QStringLiteral("Bude provedena záloha do souboru %1. Pokračovat?");
 const QString overwriteQuestion =
     QStringLiteral("Zvolený soubor již existuje. Budete-li pokračovat, dojde k jeho přepsání. Pokračovat?");
-const QString restoreQuestion = QStringLiteral("Obnovení databáze ze souboru %1. Pokračovat?");
+const QString restoreQuestion =
+    QStringLiteral("Obnovení databáze ze souboru %1. Všechny ostatní pracovní stanice budou od databáze odpojeny a "
+                   "jejich neuložené změny se ztratí. Pokračovat?");
 const QString quitNotice =
     QStringLiteral("Aplikace bude nyní ukončena. Při příštím spuštění již bude použita obnovená databáze.");
 
@@ -81,6 +85,32 @@ bool writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A backup of a database file, made by the operation the box runs.
+bool backUp(const QString &database, const QString &backupFile)
+{
+    try {
+        backupDatabase({database, {}, {}}, backupFile, {});
+    } catch (const db::DbError &error) {
+        qWarning("%s", qPrintable(error.message()));
+        return false;
+    }
+    return true;
+}
+
+// The working folder for a while (relative names are taken in it).
+struct WorkingFolder
+{
+    explicit WorkingFolder(const QString &path) { QDir::setCurrent(path); }
+    ~WorkingFolder() { QDir::setCurrent(saved); }
+    const QString saved = QDir::currentPath();
+};
 
 // One program instance: the session on a test database, logged in as the administrator,
 // its local settings in a folder of the test's own and the box on the page.
@@ -195,14 +225,45 @@ private slots:
         QCOMPARE(program.field("Edit29"), ini.value("Last restore/FileTimestamp").toString());
     }
 
+    void corruptBackupLeavesDatabaseAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sentence"); // the first line of the error box; %1 the backup
+        QTest::addColumn<QString>("engineSays"); // the engine's own words in the box after it
+
+        QTest::newRow("not a backup") << "garbage" << "Soubor %1 není záloha databáze."
+                                      << "expected backup description record";
+        QTest::newRow("cut in half") << "cut" << "Záloha %1 je neúplná nebo poškozená."
+                                     << "Služba databázového serveru skončila, aniž ohlásila úspěšné dokončení.";
+        QTest::newRow("older schema version")
+            << "version 4"
+            << "Záloha %1 obsahuje databázi verze 4, tento program pracuje s verzí 5. Databáze z ní obnovena nebyla."
+            << "";
+    }
+
     void corruptBackupLeavesDatabaseAlone()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, sentence);
+        QFETCH(QString, engineSays);
         TestDatabase db(TestDatabase::Content::Demo);
         const Contents before = Contents::of(db.path());
         db.disconnect();
         QTemporaryDir backups;
         const QString corrupt = backups.filePath("poškozená.gbk");
-        QVERIFY(writeFile(corrupt, QByteArray(4096, 'x')));
+        if (kind == "garbage") {
+            QVERIFY(writeFile(corrupt, QByteArray(4096, 'x')));
+        } else if (kind == "cut") {
+            const QString whole = backups.filePath("celá.gbk");
+            QVERIFY(backUp(db.path(), whole));
+            const QByteArray backup = contentOf(whole);
+            QVERIFY(writeFile(corrupt, backup.left(backup.size() / 2)));
+        } else {
+            TestDatabase older;
+            older.exec("update URSACFG set DBVERSION = 4 where MAININDEX = 1");
+            older.disconnect();
+            QVERIFY(backUp(older.path(), corrupt));
+        }
 
         Program program(db.path());
         program.chooseFile(corrupt);
@@ -210,11 +271,13 @@ private slots:
         QVERIFY(program.click("Button39"));
         QCOMPARE(program.messages.shown().size(), 2);
         QCOMPARE(program.messages.shown().at(1).kind, QString("error"));
-        // The service's own message, after the lines it gave first.
-        QVERIFY2(program.messages.shown().at(1).text.contains("expected backup description record"),
-                 qPrintable(program.messages.shown().at(1).text));
+        // A sentence of the program first, then the service's own message; all of it is read
+        // after the lines that led to it.
+        const QString text = program.messages.shown().at(1).text;
+        QCOMPARE(text.section('\n', 0, 0), sentence.arg(corrupt));
+        QVERIFY2(text.contains(engineSays), qPrintable(text));
         QVERIFY2(program.progress().contains("gbak:opened file"), qPrintable(program.progress()));
-        QVERIFY(program.progress().endsWith(program.messages.shown().at(1).text));
+        QVERIFY(program.progress().endsWith(text));
         QCOMPARE(program.quitRequests, 0);
 
         // The program goes on with its connection; the file is as it was and still opens.
@@ -234,7 +297,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("removable");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("expected"); // the first box shown; %1 is a test folder
+        QTest::addColumn<QString>("expected"); // the first box shown; %1 is a test folder, %db the database
 
         const QString empty = "Není zadán název souboru.";
         const QString notFile = "Zadaná cesta není platný název souboru.";
@@ -247,8 +310,19 @@ private slots:
         QTest::newRow("a device") << "Button37" << false << "/dev/null" << notFile;
         QTest::newRow("a quoted name") << "Button37" << false << " \"%1/z 1.gbk\" "
                                        << backupQuestion.arg("%1/z 1.gbk");
-        QTest::newRow("a quoted name, restore") << "Button39" << false << "\"%1/z 1.gbk\""
-                                                << restoreQuestion.arg("%1/z 1.gbk");
+        // A restore asks only about a file that is there.
+        QTest::newRow("a quoted missing name, restore") << "Button39" << false << "\"%1/z 1.gbk\""
+                                                        << "Soubor zálohy %1/z 1.gbk neexistuje.";
+        // Relative names are taken in the working folder (the test folder) and named in full.
+        QTest::newRow("a relative name") << "Button37" << false << "relativní.gbk"
+                                         << backupQuestion.arg("%1/relativní.gbk");
+        QTest::newRow("a relative name with ./ and ..") << "Button37" << false << "./jinde/../z.gbk"
+                                                        << backupQuestion.arg("%1/z.gbk");
+        QTest::newRow("a relative missing name, restore") << "Button39" << false << "chybí.gbk"
+                                                          << "Soubor zálohy %1/chybí.gbk neexistuje.";
+        // The backup would overwrite the file it reads: refused before any question.
+        QTest::newRow("the database file") << "Button37" << false << "%db"
+                                           << "Zálohu nelze zapsat do souboru %db: je to soubor zálohované databáze.";
         QTest::newRow("removable medium") << "Button37" << true << "ignored"
                                           << backupQuestion.arg(removableBackupFile());
     }
@@ -262,14 +336,16 @@ private slots:
         TestDatabase db;
         db.disconnect();
         QTemporaryDir folder;
+        const WorkingFolder working(folder.path());
         Program program(db.path());
-        program.chooseFile(typed.replace("%1", folder.path()));
+        program.chooseFile(typed.replace("%1", folder.path()).replace("%db", db.path()));
         if (removable)
             child<QRadioButton>(program.box.get(), "RadioGroup1Disketa")->setChecked(true);
         QVERIFY(program.click(button.toLatin1().constData()) || !program.box->isRunning());
 
         // One box and nothing else: the question is answered No, the errors stop.
-        QCOMPARE(program.messages.texts(), QStringList({expected.replace("%1", folder.path())}));
+        expected.replace("%1", folder.path()).replace("%db", db.path());
+        QCOMPARE(program.messages.texts(), QStringList({expected}));
         const ScriptedMessages::Shown &shown = program.messages.shown().first();
         QCOMPARE(shown.icon, shown.kind == "question" ? Icon::Question : Icon::Error);
         QCOMPARE(shown.title, button == "Button39" && shown.kind == "question" ? QString() : QString("Ursa"));
@@ -300,6 +376,39 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()), QString("stará záloha"));
         QCOMPARE(program.settings.lastBackupFile, QString());
         QCOMPARE(program.field("Edit27"), QString());
+    }
+
+    // A name typed without its folder is kept with the folder it meant, so the bookkeeping
+    // still finds the file after the working folder changed.
+    void relativeNameIsRecordedInFull()
+    {
+        TestDatabase db;
+        db.disconnect();
+        QTemporaryDir backups;
+        const QString full = QDir(backups.path()).filePath("relativní záloha.gbk");
+        Program program(db.path());
+        {
+            const WorkingFolder working(backups.path());
+            QVERIFY(program.backUpTo("relativní záloha.gbk"));
+        }
+        QCOMPARE(program.messages.texts().first(), backupQuestion.arg(full));
+        QVERIFY(QFileInfo::exists(full));
+        QCOMPARE(program.field("Edit27"), full);
+        QCOMPARE(QSettings(program.settings.iniPath(), QSettings::IniFormat).value("Last backup/Filename").toString(),
+                 full);
+
+        program.messages.clear();
+        program.messages.answerNext(Messages::Answer::Yes);
+        {
+            const WorkingFolder working(backups.path());
+            program.chooseFile("relativní záloha.gbk");
+            QVERIFY(program.click("Button39"));
+        }
+        QCOMPARE(program.messages.texts(), QStringList({restoreQuestion.arg(full), quitNotice}));
+        QCOMPARE(program.field("Edit31"), full);
+        QCOMPARE(QSettings(program.settings.iniPath(), QSettings::IniFormat).value("Last restore/Filename").toString(),
+                 full);
+        QCOMPARE(program.field("Edit29"), registryTimestamp(QFileInfo(full).lastModified()));
     }
 
     void restoreShutsOutAnotherProcess()

@@ -1,14 +1,25 @@
 // ursa-db backup and restore: the nightly job's way to the same services and the same
 // safe restore as the program's box "Zálohování".
 
+#include "platform/db/services.h"
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -30,6 +41,77 @@ ToolRun runTool(const QStringList &arguments)
         return {};
     return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
             QString::fromUtf8(tool.readAllStandardError())};
+}
+
+// Runs the tool with its standard error into a pipe of one page that the test does not
+// read until it has sent `signalNumber`. A backup or restore writes tens of kilobytes of
+// progress lines, so the tool cannot finish before the test reads: the signal surely
+// comes while the engine works, after the first line has shown that it started.
+ToolRun runStopped(const QStringList &arguments, int signalNumber)
+{
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return {};
+    ::fcntl(pipe[1], F_SETPIPE_SZ, 4096);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    QList<QByteArray> texts{QByteArrayLiteral(URSA_DB_TOOL)};
+    for (const QString &argument : arguments)
+        texts << argument.toUtf8();
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<char *> envp; // the tool's engine finds its own root and lock folder
+    for (char **variable = environ; *variable; ++variable) {
+        if (qstrncmp(*variable, "FIREBIRD=", 9) != 0 && qstrncmp(*variable, "FIREBIRD_LOCK=", 14) != 0)
+            envp.push_back(*variable);
+    }
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, URSA_DB_TOOL, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    if (spawned != 0) {
+        ::close(pipe[0]);
+        return {};
+    }
+    int available = 0;
+    const QDeadlineTimer deadline(120000);
+    while (::ioctl(pipe[0], FIONREAD, &available) == 0 && available == 0 && !deadline.hasExpired())
+        QThread::msleep(10);
+    ::kill(pid, signalNumber);
+    QByteArray errors;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+        errors.append(chunk, got);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(errors)};
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files a restore or a backup leaves beside its targets: "-obnova-" files and ".part" files.
+QStringList leftovers(const QStringList &folders)
+{
+    QStringList found;
+    for (const QString &folder : folders)
+        found << QDir(folder).entryList({"*-obnova-*", "*.part"}, QDir::Files);
+    return found;
 }
 
 QByteArray digestOf(const QString &path)
@@ -106,30 +188,203 @@ private slots:
     void corruptBackupLeavesTargetUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("not a backup") << QByteArray(8192, 'x');
-        QTest::newRow("empty file") << QByteArray();
+        QTest::addColumn<QString>("kind"); // how the backup is made when `content` is empty
+        QTest::addColumn<QString>("sentence"); // the first words of the failure; %1 the backup
+        QTest::addColumn<QString>("then"); // what follows the sentence (the engine's own words)
+        QTest::addColumn<bool>("engineRan"); // progress lines came before
+
+        const QString notABackup = "Soubor %1 není záloha databáze.";
+        QTest::newRow("not a backup") << QByteArray(8192, 'x') << "" << notABackup
+                                      << "expected backup description record" << true;
+        QTest::newRow("empty file") << QByteArray() << "" << notABackup << "expected backup description record"
+                                    << true;
+        QTest::newRow("cut in half") << QByteArray() << "cut" << "Záloha %1 je neúplná nebo poškozená."
+                                     << "Služba databázového serveru skončila, aniž ohlásila úspěšné dokončení."
+                                     << true;
+        QTest::newRow("older schema version")
+            << QByteArray() << "version 4"
+            << "Záloha %1 obsahuje databázi verze 4, tento program pracuje s verzí 5. Databáze z ní obnovena nebyla."
+            << "" << true;
+        QTest::newRow("missing file") << QByteArray() << "missing" << "Soubor zálohy %1 neexistuje." << "" << false;
     }
 
     void corruptBackupLeavesTargetUntouched()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
+        QFETCH(QString, sentence);
+        QFETCH(QString, then);
+        QFETCH(bool, engineRan);
         TestDatabase db(TestDatabase::Content::Demo);
+        const int customers = db.scalar("select count(*) from ZAKAZNIC").toInt();
+        QVERIFY(customers > 0);
         db.disconnect();
         QTemporaryDir backups;
-        QFile corrupt(backups.filePath("poškozená.gbk"));
-        QVERIFY(corrupt.open(QIODevice::WriteOnly));
-        corrupt.write(content);
-        corrupt.close();
+        const QString backupFile = backups.filePath("poškozená.gbk");
+        if (kind == "cut") {
+            const QString whole = backups.filePath("celá.gbk");
+            QCOMPARE(runTool({"backup", db.path(), whole}).exitCode, 0);
+            const QByteArray backup = contentOf(whole);
+            QVERIFY(writeFile(backupFile, backup.left(backup.size() / 2)));
+        } else if (kind == "version 4") {
+            TestDatabase older;
+            older.exec("update URSACFG set DBVERSION = 4 where MAININDEX = 1");
+            older.disconnect();
+            QCOMPARE(runTool({"backup", older.path(), backupFile}).exitCode, 0);
+        } else if (kind != "missing") {
+            QVERIFY(writeFile(backupFile, content));
+        }
         const QByteArray before = digestOf(db.path());
 
-        const ToolRun restore = runTool({"restore", corrupt.fileName(), db.path()});
-        QVERIFY(restore.exitCode != 0);
-        QVERIFY2(restore.errors.contains("gbak:") && restore.errors.contains("zůstává beze změny"),
+        // The tool's standard input stays open and empty: nothing may wait for it.
+        const ToolRun restore = runTool({"restore", backupFile, db.path()});
+        QCOMPARE(restore.exitCode, 1);
+        const QString lead = sentence.arg(backupFile);
+        QVERIFY2(restore.errors.contains(lead) && restore.errors.contains("zůstává beze změny"),
                  qPrintable(restore.errors));
+        // Refused before the engine, or after its progress lines.
+        QCOMPARE(restore.errors.contains("gbak:"), engineRan);
+        if (!then.isEmpty())
+            QVERIFY2(restore.errors.contains(lead + '\n' + then), qPrintable(restore.errors));
         QCOMPARE(digestOf(db.path()), before);
-        QVERIFY(db.scalar("select count(*) from ZAKAZNIC").toInt() > 0);
+        QCOMPARE(db.scalar("select count(*) from ZAKAZNIC").toInt(), customers);
         const QFileInfo live(db.path());
         QVERIFY(QDir(live.absolutePath()).entryList({live.completeBaseName() + "-*"}, QDir::Files).isEmpty());
+    }
+
+    // A service that asks for input (the engine restores from its standard input when the
+    // backup file is named "stdin") gets the end of input and fails; it never waits.
+    void serviceAskingForInputFails()
+    {
+        TestDatabase db;
+        db.disconnect();
+        const QString target = TestDatabase::folder() + "/ze-vstupu.gdb";
+        const ursa::db::Services services({db.path(), {}, {}});
+        QStringList lines;
+        bool failed = false;
+        try {
+            services.restore("stdin", target, [&lines](const QString &line) { lines << line; });
+        } catch (const ursa::db::ServiceIncomplete &error) {
+            failed = true;
+            QVERIFY2(error.message().startsWith("Služba databázového serveru čekala na vstup"),
+                     qPrintable(error.message()));
+        }
+        QFile::remove(target);
+        QVERIFY(failed);
+    }
+
+    // The engine's full validation, which a restored file passes before it replaces anything:
+    // a sound file passes, one with overwritten data pages does not.
+    void engineValidationFindsDamage()
+    {
+        TestDatabase db(TestDatabase::Content::Demo);
+        db.disconnect();
+        const ursa::db::Services services({db.path(), {}, {}});
+        URSA_VERIFY_DB(services.validate(db.path()));
+
+        QFile file(db.path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 8192;
+        QVERIFY(file.size() > 250 * pageSize);
+        for (qint64 page = 150; page < 250; page += 7) {
+            QVERIFY(file.seek(page * pageSize + 100));
+            QCOMPARE(file.write(QByteArray(600, '\x5a')), qint64(600));
+        }
+        file.close();
+        bool refused = false;
+        try {
+            services.validate(db.path());
+        } catch (const ursa::db::DbError &error) {
+            refused = true;
+            QVERIFY(!error.message().isEmpty()); // the engine's own words, which vary with the damage
+        }
+        QVERIFY(refused);
+    }
+
+    // SIGTERM, SIGINT and SIGHUP stop the tool while the engine works: the database or an
+    // older backup of that name stays as it was, nothing half made is left beside them.
+    void stopSignalLeavesFilesAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("message"); // %1 the database or the backup file
+
+        const QString restoreStopped = "Obnovení bylo přerušeno; databáze %1 zůstává beze změny.";
+        QTest::newRow("restore, SIGTERM") << "restore" << int(SIGTERM) << restoreStopped;
+        QTest::newRow("restore, SIGINT") << "restore" << int(SIGINT) << restoreStopped;
+        QTest::newRow("restore, SIGHUP") << "restore" << int(SIGHUP) << restoreStopped;
+        QTest::newRow("backup over an older one, SIGTERM")
+            << "backup" << int(SIGTERM) << "Zálohování bylo přerušeno; soubor %1 zůstává, jak byl.";
+    }
+
+    void stopSignalLeavesFilesAsTheyWere()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, signalNumber);
+        QFETCH(QString, message);
+        TestDatabase db(TestDatabase::Content::Demo);
+        const int customers = db.scalar("select count(*) from ZAKAZNIC").toInt();
+        db.disconnect();
+        QTemporaryDir backups;
+        const QString backupFile = backups.filePath("zaloha.gbk");
+        QCOMPARE(runTool({"backup", db.path(), backupFile}).exitCode, 0);
+        const QByteArray databaseBefore = digestOf(db.path());
+        const QByteArray backupBefore = digestOf(backupFile);
+
+        const bool restore = command == "restore";
+        const ToolRun run = restore ? runStopped({"restore", backupFile, db.path()}, signalNumber)
+                                    : runStopped({"backup", db.path(), backupFile}, signalNumber);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.trimmed().endsWith(message.arg(restore ? db.path() : backupFile)),
+                 qPrintable(run.errors.right(600)));
+        if (restore)
+            QCOMPARE(digestOf(db.path()), databaseBefore);
+        QCOMPARE(digestOf(backupFile), backupBefore);
+        QCOMPARE(leftovers({QFileInfo(db.path()).absolutePath(), backups.path()}), QStringList());
+        QCOMPARE(db.scalar("select count(*) from ZAKAZNIC").toInt(), customers);
+    }
+
+    // The database file under any of its names is refused before the service starts.
+    void backupOntoDatabaseRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // how the database file is named: %1 its path
+        QTest::newRow("the same name") << "%1";
+        QTest::newRow("with ./ in the path") << "./%1";
+        QTest::newRow("a symbolic link") << "symlink";
+        QTest::newRow("a hard link") << "hardlink";
+    }
+
+    void backupOntoDatabaseRefused()
+    {
+        QFETCH(QString, name);
+        TestDatabase db(TestDatabase::Content::Demo);
+        const int customers = db.scalar("select count(*) from ZAKAZNIC").toInt();
+        db.disconnect();
+        QTemporaryDir links;
+        const QFileInfo live(db.path());
+        QString target;
+        if (name == "symlink") {
+            target = links.filePath("odkaz.gbk");
+            QVERIFY(QFile::link(db.path(), target));
+        } else if (name == "hardlink") {
+            target = links.filePath("tvrdy.gbk");
+            QCOMPARE(::link(QFile::encodeName(db.path()).constData(), QFile::encodeName(target).constData()), 0);
+        } else {
+            target = name.startsWith("./") ? live.absolutePath() + "/./" + live.fileName() : db.path();
+        }
+        const QByteArray before = digestOf(db.path());
+
+        const ToolRun backup = runTool({"backup", db.path(), target});
+        QCOMPARE(backup.exitCode, 1);
+        QVERIFY2(backup.errors.startsWith(QString("Zálohu nelze zapsat do souboru %1: je to soubor zálohované "
+                                                  "databáze.").arg(QDir::cleanPath(target))),
+                 qPrintable(backup.errors));
+        QVERIFY(!backup.errors.contains("gbak:"));
+        QCOMPARE(digestOf(db.path()), before);
+        // The program opens a database file only under one name.
+        if (name == "symlink" || name == "hardlink")
+            QFile::remove(target);
+        QCOMPARE(db.scalar("select count(*) from ZAKAZNIC").toInt(), customers);
     }
 };
 

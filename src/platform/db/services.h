@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 
 #include <QString>
 #include <functional>
@@ -23,12 +24,35 @@ struct ServiceLocation
 
 ServiceLocation serviceLocation(const QString &database);
 
-// The database server's own services: backup, restore and the shutdown of a database.
-// Every call attaches to the service manager with the credentials of the connection
-// (the same user and password rules as Database::attach), runs one action and detaches,
-// also after an error. Calls block until the service has finished; they may run on any
-// thread. Output lines go to `lines` one by one as the service reports them. A failure,
-// also one that comes after some lines, is thrown as DbError with the service's message.
+// Ends every attachment and running service of this process's database client at once,
+// as a stop signal asks: the calls in progress fail ("connection shutdown") and the
+// engine's own threads finish their work in an orderly way, so that the lock files
+// shared with other processes are left sound. May be called from any thread. Returns
+// false when that did not finish within `timeoutMs`.
+bool stopAllDatabaseWork(unsigned timeoutMs);
+
+// A backup or restore that the engine ended without reporting its successful end, with an
+// error line among its output, or that asked for input. The engine ends a restore from a
+// cut backup that way without an error of its own, leaving a database with part of the data.
+class ServiceIncomplete : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+// The database server's own services: backup, restore, validation and the shutdown of a
+// database. Every call attaches to the service manager with the credentials of the
+// connection (the same user and password rules as Database::attach), runs one action and
+// detaches, also after an error. Calls block until the service has finished; they may run
+// on any thread. Output lines go to `lines` one by one as the service reports them. A
+// failure, also one that comes after some lines, is thrown as DbError with the service's
+// message; a backup or restore succeeds only when the engine reported its successful end
+// (ServiceIncomplete otherwise).
+//
+// No service ever waits for input: when a service asks for it, the answer is the end of
+// input and the run fails. The embedded engine's backup tool reads a volume prompt's
+// answer ("Press return to reopen that file") from the process's standard input, so while
+// an embedded service runs the standard input is the empty device.
 class Services
 {
 public:
@@ -45,10 +69,17 @@ public:
     // Creates the new database file `database` from `backupFile`, reporting every line.
     // An existing file is never replaced: the service refuses it.
     void restore(const QString &backupFile, const QString &database, const LineSink &lines) const;
+    // The engine's full validation of every page and record (what "gfix -v -full" does);
+    // the database must have no other attachments. Errors found are thrown as DbError.
+    void validate(const QString &database) const;
     // Full shutdown without waiting: every attachment of every process ends at once
     // and nobody can attach until the database is brought online.
     void shutdown(const QString &database) const;
     void bringOnline(const QString &database) const;
+
+    // What a failed restore says about its backup file.
+    enum class RestoreFailure { NotABackup, CannotOpenBackup, Incomplete, Other };
+    static RestoreFailure restoreFailure(const DbError &error);
 
 private:
     // Shutdown or online mode `mode` under `tag`; forceAtOnce ends attachments without waiting.
