@@ -16,8 +16,12 @@ bool DatabaseVersion::matches() const
 
 DatabaseVersion readDatabaseVersion(Session &session)
 {
+    return readDatabaseVersion(session.tMain());
+}
+
+DatabaseVersion readDatabaseVersion(db::Transaction &t)
+{
     DatabaseVersion version;
-    db::Transaction &t = session.tMain();
     try {
         t.start();
         db::Statement statement(t, QStringLiteral("select \"DBVERSION\" from \"URSACFG\" where \"MAININDEX\"=1"));

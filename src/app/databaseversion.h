@@ -4,6 +4,10 @@
 
 namespace ursa {
 
+namespace db {
+class Transaction;
+}
+
 class Session;
 
 // The schema version of the open database (URSACFG.DBVERSION of row 1) against the one
@@ -18,6 +22,8 @@ struct DatabaseVersion
 // Reads the version in tMain, which must not be active (started and ended here). Any
 // failure to read it counts as a mismatch.
 DatabaseVersion readDatabaseVersion(Session &session);
+// The same in a transaction of another connection (a restored file before it is used).
+DatabaseVersion readDatabaseVersion(db::Transaction &t);
 
 // "Formát databáze neodpovídá verzi programu Ursa."
 QString versionMismatchText();

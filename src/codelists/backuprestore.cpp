@@ -1,8 +1,8 @@
 #include "codelists/backuprestore.h"
 
+#include "app/databaseversion.h"
 #include "app/version.h"
 #include "platform/db/dberror.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ursaregistry.h"
 
@@ -198,32 +198,23 @@ void SafeRestore::restoreAndValidate(const QString &backupFile, const db::Servic
 // next start), and every page and record sound by the engine's own validation.
 void SafeRestore::validate(const QString &backupFile)
 {
-    bool found = false;
-    std::optional<int> version;
+    DatabaseVersion version;
     try {
         db::Database restored;
         restored.attach({m_services.location().connectionFor(m_restoredPath), m_live.user, m_live.password});
         db::Transaction transaction(restored);
-        transaction.start();
-        db::Statement configuration(transaction, QStringLiteral("select DBVERSION from URSACFG where MAININDEX = ?"));
-        configuration.bind(0, 1);
-        configuration.execute();
-        found = configuration.hasRow();
-        if (found && !configuration.isNull(0))
-            version = configuration.integer(0);
-        configuration.close();
-        transaction.commit();
+        version = readDatabaseVersion(transaction);
         restored.detach();
     } catch (const db::DbError &error) {
         throw ledBy(tr("Databázi obnovenou ze zálohy %1 nelze použít.").arg(backupFile), error);
     }
-    if (!found)
-        throw db::DbError(tr("Záloha %1 neobsahuje řádek konfigurace URSACFG; není to záloha databáze Ursa.")
+    if (version.found <= 0)
+        throw db::DbError(tr("Záloha %1 neobsahuje verzi databáze programu Ursa; databáze z ní obnovena nebyla.")
                               .arg(backupFile));
-    if (version != expectedDatabaseVersion)
+    if (!version.matches())
         throw db::DbError(tr("Záloha %1 obsahuje databázi verze %2, tento program pracuje s verzí %3. "
                              "Databáze z ní obnovena nebyla.")
-                              .arg(backupFile, version ? QString::number(*version) : tr("(neuvedena)"),
+                              .arg(backupFile, QString::number(version.found),
                                    QString::number(expectedDatabaseVersion)));
     try {
         m_services.validate(m_restoredPath);

@@ -205,6 +205,13 @@ private slots:
             << QByteArray() << "version 4"
             << "Záloha %1 obsahuje databázi verze 4, tento program pracuje s verzí 5. Databáze z ní obnovena nebyla."
             << "" << true;
+        QTest::newRow("newer schema version")
+            << QByteArray() << "version 6"
+            << "Záloha %1 obsahuje databázi verze 6, tento program pracuje s verzí 5. Databáze z ní obnovena nebyla."
+            << "" << true;
+        QTest::newRow("no schema version")
+            << QByteArray() << "version null"
+            << "Záloha %1 neobsahuje verzi databáze programu Ursa; databáze z ní obnovena nebyla." << "" << true;
         QTest::newRow("missing file") << QByteArray() << "missing" << "Soubor zálohy %1 neexistuje." << "" << false;
     }
 
@@ -226,11 +233,13 @@ private slots:
             QCOMPARE(runTool({"backup", db.path(), whole}).exitCode, 0);
             const QByteArray backup = contentOf(whole);
             QVERIFY(writeFile(backupFile, backup.left(backup.size() / 2)));
-        } else if (kind == "version 4") {
-            TestDatabase older;
-            older.exec("update URSACFG set DBVERSION = 4 where MAININDEX = 1");
-            older.disconnect();
-            QCOMPARE(runTool({"backup", older.path(), backupFile}).exitCode, 0);
+        } else if (kind.startsWith("version ")) {
+            TestDatabase other;
+            const QString stored = kind.mid(8);
+            other.exec("update URSACFG set DBVERSION = ? where MAININDEX = 1",
+                       {stored == "null" ? QVariant() : QVariant(stored.toInt())});
+            other.disconnect();
+            QCOMPARE(runTool({"backup", other.path(), backupFile}).exitCode, 0);
         } else if (kind != "missing") {
             QVERIFY(writeFile(backupFile, content));
         }
