@@ -3,6 +3,7 @@
 
 #include "platform/db/services.h"
 #include "platform/db/statement.h"
+#include "support/filedigest.h"
 #include "support/testdatabase.h"
 
 #include <QCryptographicHash>
@@ -112,16 +113,6 @@ QStringList leftovers(const QStringList &folders)
     for (const QString &folder : folders)
         found << QDir(folder).entryList({"*-obnova-*", "*.part"}, QDir::Files);
     return found;
-}
-
-QByteArray digestOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
 }
 
 QStringList objectTypes(const QString &path)
@@ -243,7 +234,7 @@ private slots:
         } else if (kind != "missing") {
             QVERIFY(writeFile(backupFile, content));
         }
-        const QByteArray before = digestOf(db.path());
+        const QByteArray before = fileDigest(db.path());
 
         // The tool's standard input stays open and empty: nothing may wait for it.
         const ToolRun restore = runTool({"restore", backupFile, db.path()});
@@ -255,7 +246,7 @@ private slots:
         QCOMPARE(restore.errors.contains("gbak:"), engineRan);
         if (!then.isEmpty())
             QVERIFY2(restore.errors.contains(lead + '\n' + then), qPrintable(restore.errors));
-        QCOMPARE(digestOf(db.path()), before);
+        QCOMPARE(fileDigest(db.path()), before);
         QCOMPARE(db.scalar("select count(*) from ZAKAZNIC").toInt(), customers);
         const QFileInfo live(db.path());
         QVERIFY(QDir(live.absolutePath()).entryList({live.completeBaseName() + "-*"}, QDir::Files).isEmpty());
@@ -337,8 +328,8 @@ private slots:
         QTemporaryDir backups;
         const QString backupFile = backups.filePath("zaloha.gbk");
         QCOMPARE(runTool({"backup", db.path(), backupFile}).exitCode, 0);
-        const QByteArray databaseBefore = digestOf(db.path());
-        const QByteArray backupBefore = digestOf(backupFile);
+        const QByteArray databaseBefore = fileDigest(db.path());
+        const QByteArray backupBefore = fileDigest(backupFile);
 
         const bool restore = command == "restore";
         const ToolRun run = restore ? runStopped({"restore", backupFile, db.path()}, signalNumber)
@@ -347,8 +338,8 @@ private slots:
         QVERIFY2(run.errors.trimmed().endsWith(message.arg(restore ? db.path() : backupFile)),
                  qPrintable(run.errors.right(600)));
         if (restore)
-            QCOMPARE(digestOf(db.path()), databaseBefore);
-        QCOMPARE(digestOf(backupFile), backupBefore);
+            QCOMPARE(fileDigest(db.path()), databaseBefore);
+        QCOMPARE(fileDigest(backupFile), backupBefore);
         QCOMPARE(leftovers({QFileInfo(db.path()).absolutePath(), backups.path()}), QStringList());
         QCOMPARE(db.scalar("select count(*) from ZAKAZNIC").toInt(), customers);
     }
@@ -381,7 +372,7 @@ private slots:
         } else {
             target = name.startsWith("./") ? live.absolutePath() + "/./" + live.fileName() : db.path();
         }
-        const QByteArray before = digestOf(db.path());
+        const QByteArray before = fileDigest(db.path());
 
         const ToolRun backup = runTool({"backup", db.path(), target});
         QCOMPARE(backup.exitCode, 1);
@@ -389,7 +380,7 @@ private slots:
                                                   "databáze.").arg(QDir::cleanPath(target))),
                  qPrintable(backup.errors));
         QVERIFY(!backup.errors.contains("gbak:"));
-        QCOMPARE(digestOf(db.path()), before);
+        QCOMPARE(fileDigest(db.path()), before);
         // The program opens a database file only under one name.
         if (name == "symlink" || name == "hardlink")
             QFile::remove(target);

@@ -197,10 +197,7 @@ private slots:
     // kill, Ctrl+C or a logout cancel the run: nothing of it is kept, PLAN_DO stays.
     void signalCancelsTheRun_data()
     {
-        QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        addStopSignalRows();
     }
 
     void signalCancelsTheRun()

@@ -1,6 +1,7 @@
 // ursa-report run as a program on a real database; its PDF is read back with pdftotext.
 
 #include "reportsfixture.h"
+#include "support/filedigest.h"
 #include "support/testdatabase.h"
 #include "support/toolrun.h"
 
@@ -28,16 +29,6 @@ QString pdfText(const QString &path)
     process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QByteArray contentHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
 }
 
 // The files of a folder, by name.
@@ -271,20 +262,20 @@ private slots:
             older.write(olderPdf(db, out.path()));
             older.close();
         }
-        const QByteArray before = contentHash(target);
+        const QByteArray before = fileDigest(target);
         const QStringList filesBefore = filesIn(out.path());
         const ToolRun run = runTool({"--database", db.path(), "customers", "--pdf", pdf});
         QVERIFY2(run.exitCode == exitCode, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         QCOMPARE(filesIn(out.path()), filesBefore);
         if (exitCode == 0) {
-            QVERIFY(contentHash(target) != before);
+            QVERIFY(fileDigest(target) != before);
             QVERIFY(pdfText(pdf).contains("Seznam zákazníků a objektů"));
             return;
         }
         QVERIFY2(run.err.contains(pdf), qPrintable(run.err));
         QVERIFY(!run.err.contains("Použití:"));
         // Nothing touched.
-        QCOMPARE(contentHash(target), before);
+        QCOMPARE(fileDigest(target), before);
     }
 
     // On a full disk the tool fails with the reason and the older PDF stays as it was.
@@ -326,10 +317,7 @@ private slots:
     // SIGTERM, SIGINT and SIGHUP stop the work: exit 1, no partial file, an older PDF kept.
     void aSignalStopsTheToolAndLeavesNoPartialFile_data()
     {
-        QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        addStopSignalRows();
     }
 
     void aSignalStopsTheToolAndLeavesNoPartialFile()

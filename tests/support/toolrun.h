@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include <csignal>
 
 // One run of a command-line tool of the program, with what it printed.
 struct ToolRun
@@ -23,4 +26,13 @@ inline ToolRun runTool(const QString &program, const QStringList &arguments)
     run.out = QString::fromUtf8(tool.readAllStandardOutput());
     run.err = QString::fromUtf8(tool.readAllStandardError());
     return run;
+}
+
+// The rows of a table of the signals that stop a tool: kill, Ctrl+C, the end of a session.
+inline void addStopSignalRows()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
 }
