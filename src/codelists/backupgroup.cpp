@@ -120,6 +120,9 @@ BackupGroup::BackupGroup(Session &session, QWidget *parent)
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Seven lines of progress are enough to follow a run (the rest scrolls), and leave
+    // room for the users' box below on the same page.
+    m_memo->setMaximumHeight(m_memo->fontMetrics().lineSpacing() * 7 + 2 * m_memo->frameWidth() + 8);
     auto *progressLabel = new QLabel(QStringLiteral("Průběh zálohování/obnovení dat:"));
     progressLabel->setBuddy(m_memo);
 
