@@ -356,6 +356,7 @@ void TestCustomerTree::guardYesAfterAFailedSave()
     fixture::insertCustomer(db, 1, "Alfa");
     fixture::insertCustomer(db, 2, "Beta");
     TabHarness h(db);
+    h.session.tMain().setLockTimeoutSeconds(1); // the wait ends, whatever its length
     QVERIFY(h.tab->selectNode(LevelCustomer, 1));
     h.setText("zakNazev", typed);
     if (deletedElsewhere)

@@ -572,6 +572,7 @@ private slots:
 
         Workstation first(db);
         Workstation second(db);
+        second.session.tMain().setLockTimeoutSeconds(1); // the wait ends, whatever its length
         ScriptedPlanningHost firstHost;
         ScriptedPlanningHost secondHost;
         int secondResult = 0;

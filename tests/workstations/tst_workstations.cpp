@@ -273,6 +273,7 @@ private slots:
         db::Statement::run(holder, "update ZAKAZNIC set NAZEV = 'Drží jiná stanice' where MAININDEX = 1");
 
         Workstation w(m_connection);
+        w.session.tMain().setLockTimeoutSeconds(1); // the wait ends, whatever its length
         w.show(1);
         QCOMPARE(w.saveName("Bartoš a syn"), WriteOutcome::Failed);
         QCOMPARE(w.messages.shown().size(), 1);

@@ -33,6 +33,10 @@ public:
 
     Database &database() const { return m_database; }
     Firebird::ITransaction *handle() const { return m_transaction; }
+    // How long the next start of this transaction waits for another connection's lock
+    // (tests of a lock conflict wait one second instead of the program's five).
+    int lockTimeoutSeconds() const { return m_lockTimeoutSeconds; }
+    void setLockTimeoutSeconds(int seconds) { m_lockTimeoutSeconds = seconds; }
 
 private:
     Database &m_database;
