@@ -2,35 +2,11 @@
 
 #include "data/sqlvalues.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 
 #include <QSet>
 
 namespace ursa {
-
-namespace {
-
-std::optional<int> optionalKey(const db::Statement &statement, int column)
-{
-    return statement.isNull(column) ? std::nullopt : std::optional<int>(statement.integer(column));
-}
-
-bool exists(db::Transaction &transaction, const QString &sql, int key)
-{
-    db::Statement statement(transaction, sql);
-    statement.bind(0, key);
-    statement.execute();
-    return statement.hasRow();
-}
-
-int insertReturningKey(db::Transaction &transaction, const QString &sql, const QVariantList &values)
-{
-    db::Statement statement(transaction, sql);
-    statement.bindAll(values);
-    statement.execute();
-    return statement.integer(0);
-}
-
-} // namespace
 
 ElementCatalogue readElementCatalogue(db::Transaction &transaction)
 {

@@ -2,24 +2,13 @@
 
 #include "alarm/savedrows.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
 
 namespace ursa {
-
-namespace {
-
-bool exists(db::Transaction &transaction, const QString &sql, int key)
-{
-    db::Statement statement(transaction, sql);
-    statement.bind(0, key);
-    statement.execute();
-    return statement.hasRow();
-}
-
-} // namespace
 
 int insertZoneType(db::Transaction &transaction, const QString &name)
 {

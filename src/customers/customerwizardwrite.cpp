@@ -7,6 +7,7 @@
 #include "platform/db/money.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 #include <stdexcept>
@@ -34,18 +35,6 @@ std::optional<int> wizardPeriod(const QString &text)
     bool ok = false;
     const int value = digits.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-int insertReturningKey(db::Transaction &transaction, const QString &sql, const QVariantList &values)
-{
-    db::Statement insert(transaction, sql);
-    insert.bindAll(values);
-    insert.execute();
-    if (!insert.hasRow())
-        throw std::logic_error("the insert returned no key");
-    const int key = insert.integer(0);
-    insert.close();
-    return key;
 }
 
 int insertCustomer(db::Transaction &t, const CustomerRecord &c)

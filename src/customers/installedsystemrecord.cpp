@@ -6,16 +6,12 @@
 #include "data/dates.h"
 #include "data/texttests.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 namespace ursa {
 
 namespace {
-
-std::optional<int> optionalKey(const db::Statement &q, const QString &column)
-{
-    return q.isNull(column) ? std::nullopt : std::optional<int>(q.integer(column));
-}
 
 std::optional<Money> optionalMoney(const db::Statement &q, const QString &column)
 {

@@ -4,19 +4,12 @@
 #include "app/session.h"
 #include "data/sqlvalues.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 namespace ursa {
 
 namespace {
-
-std::optional<int> optionalKey(const db::Statement &q, const char *column)
-{
-    const QString name = QLatin1String(column);
-    if (q.isNull(name))
-        return std::nullopt;
-    return q.integer(name);
-}
 
 // withLock: the row stays locked against other writers until the transaction ends.
 std::optional<ObjectRecord> readObjectRow(db::Transaction &transaction, int key, bool withLock)

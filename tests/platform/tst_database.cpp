@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 #include "support/testdatabase.h"
 
@@ -228,6 +229,29 @@ private slots:
         Statement count(tr(), "select count(*) from T where I in (777, 778)");
         count.execute();
         QCOMPARE(count.integer(0), 1);
+    }
+
+    // The small helpers beside Statement: a key read back from RETURNING (an insert that
+    // hands none back is an error, never a key of 0), a nullable key, a row that exists.
+    void statementHelpers()
+    {
+        tr().start();
+        const int key = insertReturningKey(tr(), "insert into T (I) values (?) returning ID", {77});
+        QVERIFY(key > 0);
+        QVERIFY(exists(tr(), "select ID from T where ID = ?", key));
+        QVERIFY(!exists(tr(), "select ID from T where ID = ?", key + 1000));
+        try {
+            insertReturningKey(tr(), "select ID from T where ID = ?", {key + 1000});
+            QFAIL("a statement without a row gave a key");
+        } catch (const DbError &error) {
+            QCOMPARE(error.message(), QString("Databáze nevrátila klíč nového záznamu."));
+        }
+        Statement read(tr(), "select I, B from T where ID = ?");
+        read.bind(0, key).execute();
+        QCOMPARE(optionalKey(read, 0), std::optional<int>(77));
+        QCOMPARE(optionalKey(read, "B"), std::optional<int>());
+        read.close();
+        tr().rollback();
     }
 
     void lockHeldByAnotherConnectionTimesOut()
