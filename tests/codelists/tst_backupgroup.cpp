@@ -13,6 +13,7 @@
 #include "support/childwidget.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -78,18 +79,6 @@ QStringList besideFiles(const QString &databasePath, const char *tag)
     return QDir(file.absolutePath())
         .entryList({file.completeBaseName() + QLatin1Char('-') + QLatin1String(tag) + QStringLiteral("-*")},
                    QDir::Files);
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A backup of a database file, made by the operation the box runs.

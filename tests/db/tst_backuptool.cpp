@@ -3,8 +3,8 @@
 
 #include "platform/db/services.h"
 #include "platform/db/statement.h"
-#include "support/filedigest.h"
 #include "support/testdatabase.h"
+#include "support/testfiles.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -92,18 +92,6 @@ ToolRun runStopped(const QStringList &arguments, int signalNumber)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(errors)};
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The files a restore or a backup leaves beside its targets: "-obnova-" files and ".part" files.

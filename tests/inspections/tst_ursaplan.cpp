@@ -211,13 +211,7 @@ private slots:
         // database is open: it then arrives before the first system, whatever the speed
         // of the machine.
         QProcess tool;
-        tool.setChildProcessModifier([signalNumber] {
-            sigset_t held;
-            sigemptyset(&held);
-            sigaddset(&held, signalNumber);
-            sigprocmask(SIG_BLOCK, &held, nullptr);
-            raise(signalNumber);
-        });
+        holdSignalInTool(tool, signalNumber, true);
         tool.start(QStringLiteral(URSA_PLAN), {"--database", db.path(), "--today", "27.01.2026"});
         QVERIFY(tool.waitForFinished(120000));
         const QString err = QString::fromUtf8(tool.readAllStandardError());

@@ -1,8 +1,8 @@
 // ursa-report run as a program on a real database; its PDF is read back with pdftotext.
 
 #include "reportsfixture.h"
-#include "support/filedigest.h"
 #include "support/testdatabase.h"
+#include "support/testfiles.h"
 #include "support/toolrun.h"
 
 #include <QCryptographicHash>
@@ -340,12 +340,7 @@ private slots:
         // the database is open: it then arrives while the report is being made, whatever
         // the speed of the machine.
         QProcess tool;
-        tool.setChildProcessModifier([signalNumber] {
-            sigset_t held;
-            sigemptyset(&held);
-            sigaddset(&held, signalNumber);
-            sigprocmask(SIG_BLOCK, &held, nullptr);
-        });
+        holdSignalInTool(tool, signalNumber, false);
         tool.start(QStringLiteral(URSA_REPORT), {"--database", db.path(), "customers", "--pdf", pdf});
         QVERIFY(tool.waitForStarted());
         QCOMPARE(::kill(pid_t(tool.processId()), signalNumber), 0);

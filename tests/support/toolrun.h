@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <signal.h>
 
 // One run of a command-line tool of the program, with what it printed.
 struct ToolRun
@@ -35,4 +36,20 @@ inline void addStopSignalRows()
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
     QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// Starts the tool with `signalNumber` held back (blocked, as a job runner may start a
+// program) until the tool's own handlers are in place after the database is open; with
+// `raiseAtStart` the signal is already pending then. Either way it arrives at a known
+// point of the run, whatever the speed of the machine.
+inline void holdSignalInTool(QProcess &tool, int signalNumber, bool raiseAtStart)
+{
+    tool.setChildProcessModifier([signalNumber, raiseAtStart] {
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, signalNumber);
+        sigprocmask(SIG_BLOCK, &held, nullptr);
+        if (raiseAtStart)
+            raise(signalNumber);
+    });
 }
