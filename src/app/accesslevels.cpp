@@ -11,6 +11,7 @@ AccessRules accessRules(int level)
     rules.readOnly = level == 3 || level == 4;
     rules.pricesShown = level == 0 || level == 1;
     rules.deleteInspectionAllowed = level == 0 || level == 1;
+    rules.inspectionEditLimited = level == 2 || level == 4;
     rules.planningCheckAtStartup = level == 0 || level == 1;
     rules.administration = level == 0;
     rules.changeAnyPassword = level == 0;

@@ -5,6 +5,7 @@
 namespace ursa {
 
 // What each access level (0 administrator ... 4 read-only inspections) may see and do.
+// This table is the only place that knows it: everything else asks accessRules().
 struct AccessRules
 {
     bool customersTabVisible = false;
@@ -12,6 +13,9 @@ struct AccessRules
     bool readOnly = false;
     bool pricesShown = false;
     bool deleteInspectionAllowed = false;
+    // The inspections-only levels: an inspection's edit shows no price and cannot move
+    // its planned date nor change its type.
+    bool inspectionEditLimited = false;
     bool planningCheckAtStartup = false;
     bool administration = false;   // users page editing, backup and restore
     bool changeAnyPassword = false;

@@ -1,20 +1,8 @@
 #pragma once
 
-namespace ursa {
+#include "data/codelist.h"
 
-// Kinds of the filter pickers of the two inspection lists (a bit mask).
-enum FilterKind {
-    KindCustomers = 1,
-    KindObjects = 2,
-    KindInstalledSystems = 4,
-    KindTechnicians = 8,
-    KindInspectionTypes = 16,
-    KindZones = 32,
-    KindCatalogueSystems = 64,
-    KindSystemTypes = 128,
-    KindSecurityDegrees = 256,
-    AllKinds = 511,
-};
+namespace ursa {
 
 // Which list's filter pickers: the planned list (1), the performed list (2), both (3).
 enum FilterSide { SidePlanned = 1, SidePerformed = 2, BothSides = 3 };

@@ -46,28 +46,6 @@ void Session::close()
     m_database.detach();
 }
 
-bool Session::write(const QString &sql, const QVariantList &values)
-{
-    db::Transaction &transaction = tMain();
-    bool started = false;
-    try {
-        started = transaction.startIfInactive();
-        db::Statement::run(transaction, sql, values);
-        if (started)
-            m_tMain->commit();
-        return true;
-    } catch (const db::DbError &error) {
-        if (started && m_tMain->isActive()) {
-            try {
-                m_tMain->rollback();
-            } catch (const db::DbError &) {
-            }
-        }
-        showError(error);
-        return false;
-    }
-}
-
 db::Transaction &Session::tMain()
 {
     constexpr qint64 retryIntervalMs = 3000;
@@ -102,6 +80,12 @@ void Session::showError(const db::DbError &error)
         // text that still reaches the server, in place of its English message.
         m_messages.error(QStringLiteral("Text obsahuje znak, který databáze neumí uložit (kódování Windows-1250). "
                                         "Změna nebyla uložena; nahraďte tento znak jiným."));
+        return;
+    }
+    if (error.isLockConflict()) {
+        m_messages.error(QStringLiteral("Záznam právě mění jiná pracovní stanice, proto změnu nyní nelze uložit. "
+                                        "Změna nebyla uložena; zkuste to prosím za chvíli znovu.\n\n")
+                         + error.message());
         return;
     }
     m_messages.error(error.message());

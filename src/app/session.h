@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QVariantList>
 #include <memory>
 
 namespace ursa {
@@ -60,11 +59,6 @@ public:
 
     TUrsaRegistry *settings() const { return m_settings; }
     void setSettings(TUrsaRegistry *settings) { m_settings = settings; }
-
-    // Runs one write statement, starting and committing tMain only when it is not
-    // active. On failure it rolls back only what it started, shows the server's
-    // message and returns false, so the caller keeps the user's edits.
-    bool write(const QString &sql, const QVariantList &values = {});
 
     // Shows a database error in the standard error box; a lost connection is said in
     // plain words and the next use of tMain attaches again.

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QItemSelectionModel>
+#include <stdexcept>
 
 namespace ursa {
 
@@ -20,18 +21,38 @@ MemoryTable::MemoryTable(QList<FieldDef> fields, QObject *parent)
 
 void MemoryTable::setColumns(QList<ColumnDef> columns)
 {
+    for (const ColumnDef &column : std::as_const(columns))
+        fieldIndex(column.field);
     beginResetModel();
     m_columns = std::move(columns);
     endResetModel();
 }
 
-int MemoryTable::fieldIndex(const QString &name) const
+namespace {
+
+int findField(const QList<FieldDef> &fields, const QString &name)
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
+}
+
+} // namespace
+
+int MemoryTable::fieldIndex(const QString &name) const
+{
+    const int index = findField(m_fields, name);
+    if (index < 0)
+        throw std::invalid_argument(
+            QStringLiteral("Tabulka %1 nemá pole %2.").arg(objectName(), name).toStdString());
+    return index;
+}
+
+bool MemoryTable::hasField(const QString &name) const
+{
+    return findField(m_fields, name) >= 0;
 }
 
 QVariant MemoryTable::readField(db::Statement &statement, int column, const FieldDef &field) const
@@ -129,9 +150,9 @@ void MemoryTable::runAfterScroll()
 
 bool MemoryTable::locate(int key)
 {
-    const int keyField = fieldIndex(QStringLiteral("MAININDEX"));
-    if (keyField < 0)
+    if (!hasField(QStringLiteral("MAININDEX")))
         return false;
+    const int keyField = fieldIndex(QStringLiteral("MAININDEX"));
     for (int row = 0; row < m_records.size(); ++row) {
         if (m_records.at(row).at(keyField).toInt() == key) {
             setCurrentRow(row);
@@ -144,7 +165,7 @@ bool MemoryTable::locate(int key)
 QVariant MemoryTable::value(int row, const QString &field) const
 {
     const int index = fieldIndex(field);
-    if (row < 0 || row >= m_records.size() || index < 0)
+    if (row < 0 || row >= m_records.size())
         return {};
     return m_records.at(row).at(index);
 }
@@ -152,7 +173,7 @@ QVariant MemoryTable::value(int row, const QString &field) const
 void MemoryTable::setValue(int row, const QString &field, const QVariant &value)
 {
     const int index = fieldIndex(field);
-    if (row < 0 || row >= m_records.size() || index < 0)
+    if (row < 0 || row >= m_records.size())
         return;
     QVariant stored = value;
     const FieldDef &def = m_fields.at(index);
@@ -207,8 +228,6 @@ QVariant MemoryTable::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.column() >= m_columns.size())
         return {};
     const int field = fieldIndex(m_columns.at(index.column()).field);
-    if (field < 0)
-        return {};
     const QVariant v = m_records.at(index.row()).at(field);
     if (role == Qt::DisplayRole)
         return displayText(v, m_fields.at(field).type);

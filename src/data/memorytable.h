@@ -46,10 +46,15 @@ class MemoryTable : public QAbstractTableModel
 public:
     explicit MemoryTable(QList<FieldDef> fields, QObject *parent = nullptr);
 
+    // Every column must show a field of the table (else std::invalid_argument).
     void setColumns(QList<ColumnDef> columns);
     const QList<ColumnDef> &columns() const { return m_columns; }
     const QList<FieldDef> &fields() const { return m_fields; }
+    // The position of a field. A name the table does not have is a programming error
+    // (a misspelt field would otherwise read as empty and write nowhere): it throws
+    // std::invalid_argument, as Statement::columnIndex does for a column.
     int fieldIndex(const QString &name) const;
+    bool hasField(const QString &name) const;
 
     // Copies the remaining rows of an executed query. Afterwards the current record is
     // the one whose MAININDEX is the key (key >= 1; unchanged position when missing),
@@ -66,6 +71,7 @@ public:
     bool isEmpty() const { return m_records.isEmpty(); }
     int size() const { return int(m_records.size()); }
 
+    // A field of a row; a null QVariant for a row outside the table (no current row).
     QVariant value(int row, const QString &field) const;
     QVariant current(const QString &field) const { return value(m_current, field); }
     const Record &record(int row) const { return m_records.at(row); }

@@ -1,5 +1,6 @@
 #include "inspections/formeditacekontroly.h"
 
+#include "app/accesslevels.h"
 #include "app/storableinput.h"
 #include "data/datefield.h"
 
@@ -100,7 +101,7 @@ TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QStr
     : QDialog(parent)
     , m_session(session)
     , m_key(key)
-    , m_limited(inspectionEditingLimited(session.state().accessLevel))
+    , m_limited(accessRules(session.state().accessLevel).inspectionEditLimited)
 {
     setObjectName(QStringLiteral("TFormEditaceKontroly"));
     setWindowTitle(caption);

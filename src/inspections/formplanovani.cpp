@@ -1,5 +1,6 @@
 #include "inspections/formplanovani.h"
 
+#include "app/accesslevels.h"
 #include "app/session.h"
 #include "data/dates.h"
 #include "inspections/planning.h"
@@ -95,8 +96,7 @@ bool TFormPlanovani::ask(const PlanningCheck &check)
 StartupPlanning planningStartupCheck(Session &session, const ConfirmPlanning &confirm, PlanningHost &host,
                                      const QDate &today)
 {
-    const int level = session.state().accessLevel;
-    if (level != 0 && level != 1)
+    if (!accessRules(session.state().accessLevel).planningCheckAtStartup)
         return StartupPlanning::NotShown;
     PlanningCheck check;
     try {

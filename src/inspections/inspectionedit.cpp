@@ -171,11 +171,6 @@ void reportMissingInspection(Messages &messages)
                     QString(), Messages::Icon::Error);
 }
 
-bool inspectionEditingLimited(int accessLevel)
-{
-    return accessLevel == 2 || accessLevel == 4;
-}
-
 EditOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, SavedNames *names)
 {
     if (session.state().readOnly || accessRules(session.state().accessLevel).readOnly)

@@ -80,10 +80,6 @@ QString saveFailureText();
 // Tells the user that the inspection no longer exists in the database.
 void reportMissingInspection(Messages &messages);
 
-// Levels 2 and 4 (inspections only) see no prices and cannot move the planned date or
-// change the type.
-bool inspectionEditingLimited(int accessLevel);
-
 // Writes one edited inspection in one unit of work (tMain, or a savepoint of a caller's
 // transaction). A row without a planned date, or performed without a performed date, and
 // any edit of a read-only level, is refused before the database. A failed update shows

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/mainservices.h"
-#include "inspections/inspectionlist.h"
+#include "inspections/inspectionfilter.h"
 
 #include <QDate>
 #include <array>

@@ -5,7 +5,6 @@
 #include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionfilterpanel.h"
-#include "inspections/inspectionlistbuttons.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 
@@ -123,8 +122,6 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     layout->addWidget(top, 1);
     layout->addWidget(m_buttonBar);
     layout->addWidget(m_filter);
-
-    new InspectionListButtons(session, this);
 
     connect(m_filter, &InspectionFilterPanel::filterChanged, this, [this] {
         m_query = SestavitDotazKontrol(m_filter->isOn() ? m_filter->filter() : FiltrKontrol::unfiltered(m_mode));

@@ -13,8 +13,6 @@ namespace ursa {
 Money revenueOf(const MemoryTable &list, const QList<int> &selectedRows)
 {
     const int price = list.fieldIndex(QStringLiteral("CENA"));
-    if (price < 0)
-        return {};
     const auto priceOf = [&list, price](int row) {
         if (row < 0 || row >= list.size())
             return Money();

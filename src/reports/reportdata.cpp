@@ -41,9 +41,9 @@ int MemoryTableRows::rowCount() const
 
 QString MemoryTableRows::text(int row, const QString &field) const
 {
-    const int index = m_table.fieldIndex(field);
-    if (index < 0)
+    if (!m_table.hasField(field))
         unknownField(field);
+    const int index = m_table.fieldIndex(field);
     const QVariant value = m_table.record(m_all ? row : m_rows.at(row)).at(index);
     const FieldType type = m_table.fields().at(index).type;
     if (value.isNull())

@@ -18,6 +18,7 @@
 #include "inspections/formhistoriesystemu.h"
 #include "inspections/formplanovani.h"
 #include "inspections/inspectionfilterpanel.h"
+#include "inspections/inspectionlistpage.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/planning.h"
 #include "inspections/planningsettingsgroup.h"
@@ -71,8 +72,8 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     , m_dialogs(dialogs)
     , m_pageControl(new QTabWidget)
     , m_customers(new CustomersTab(session, *this))
-    , m_performed(new InspectionListTab(session, InspectionListMode::Performed))
-    , m_planned(new InspectionListTab(session, InspectionListMode::Planned))
+    , m_performed(createInspectionListTab(session, InspectionListMode::Performed))
+    , m_planned(createInspectionListTab(session, InspectionListMode::Planned))
     , m_settings(new SettingsTab(session, *this))
 {
     setObjectName(QStringLiteral("TMainForm"));

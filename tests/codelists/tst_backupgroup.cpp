@@ -1,6 +1,7 @@
 // "Zálohování": backup and restore through the database server's services, on a real
 // database, with the file choice rules and a second process working on the same file.
 
+#include "app/databasework.h"
 #include "app/session.h"
 #include "codelists/backupfile.h"
 #include "codelists/backupgroup.h"
@@ -183,7 +184,9 @@ private slots:
         QVERIFY(program.field("Edit28").startsWith(QDate::currentDate().toString("dd.MM.yyyy")));
 
         // Work done after the backup is not in the restored database, but stays in the kept one.
-        QVERIFY(program.session.write("insert into TYPYOBJ (ZKRATKA, POPIS) values ('p', 'Po záloze')"));
+        QVERIFY(written(runWork(program.session, "TEST", [](db::Transaction &t) {
+            db::Statement::run(t, "insert into TYPYOBJ (ZKRATKA, POPIS) values ('p', 'Po záloze')");
+        })));
 
         program.messages.clear();
         program.messages.answerNext(Messages::Answer::Yes);
@@ -271,7 +274,9 @@ private slots:
 
         // The program goes on with its connection; the file is as it was and still opens.
         QVERIFY(program.session.database().isAttached());
-        QVERIFY(program.session.write("update URSACFG set VAROVAT = VAROVAT where MAININDEX = 1"));
+        QVERIFY(written(runWork(program.session, "TEST", [](db::Transaction &t) {
+            db::Statement::run(t, "update URSACFG set VAROVAT = VAROVAT where MAININDEX = 1");
+        })));
         const Contents after = Contents::of(db.path());
         QCOMPARE(after.customers, before.customers);
         QCOMPARE(after.objectTypes, before.objectTypes);

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace ursa;
 
@@ -168,6 +169,48 @@ private slots:
         QCOMPARE(view.currentIndex().row(), table.currentRow());
         QVERIFY(view.selectionModel()->isRowSelected(table.currentRow(), {}));
         QCOMPARE(shown.last(), table.current("NAZEV").toString());
+    }
+
+    void misspeltFieldNameThrows_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("read") << "value";
+        QTest::newRow("read of the current row") << "current";
+        QTest::newRow("write") << "setValue";
+        QTest::newRow("write outside the table") << "setValueOutside";
+        QTest::newRow("column of the grid") << "setColumns";
+    }
+
+    // A misspelt field is a programming error, not an empty value: it must not read as
+    // null nor write nowhere. The stored values stay as they were.
+    void misspeltFieldNameThrows()
+    {
+        QFETCH(QString, use);
+        TestDatabase db;
+        fill(db);
+        MemoryTable table(pcoFields());
+        table.setObjectName("tabPco");
+        table.setColumns({{"NAZEV", "Název"}});
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 0);
+        try {
+            if (use == "value")
+                table.value(0, "NAZV");
+            else if (use == "current")
+                table.current("MAININDX");
+            else if (use == "setValue")
+                table.setValue(0, "NAZV", "Omega");
+            else if (use == "setValueOutside")
+                table.setValue(-1, "NAZV", "Omega");
+            else
+                table.setColumns({{"NAZEV", "Název"}, {"TELEFON", "Telefon"}});
+            QFAIL("the misspelt name passed unnoticed");
+        } catch (const std::invalid_argument &error) {
+            QVERIFY2(QString::fromStdString(error.what()).contains("tabPco"), error.what());
+        }
+        QVERIFY(table.hasField("nazev"));
+        QVERIFY(!table.hasField("NAZV"));
+        QCOMPARE(table.value(0, "NAZEV").toString(), QString("Alfa ochra"));
+        QCOMPARE(table.columnCount(), 1);
     }
 
     void failedFetchKeepsTheTableWhole()

@@ -25,6 +25,16 @@ bool exists(Transaction &transaction, const QString &sql, int key)
     return found;
 }
 
+qint64 changeRows(Transaction &transaction, const QString &sql, const QVariantList &values)
+{
+    Statement statement(transaction, sql);
+    statement.bindAll(values);
+    statement.execute();
+    const qint64 rows = statement.affectedRows();
+    statement.close();
+    return rows;
+}
+
 int insertReturningKey(Transaction &transaction, const QString &sql, const QVariantList &values)
 {
     Statement insert(transaction, sql);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFormLayout>
+#include <QList>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The makers of the program's form controls, one of each, all in one argument order:
+// object name (the name tests and UI automation find it by), then what the control
+// shows, then its parent.
+namespace ursa::form {
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent = nullptr);
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent = nullptr);
+QRadioButton *radioButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
+// A drop-down list of fixed entries or of code-list entries filled later.
+QComboBox *comboBox(const QString &name, QWidget *parent = nullptr);
+
+// A text input; maxLength 0 leaves Qt's limit.
+QLineEdit *lineEdit(const QString &name, int maxLength = 0, QWidget *parent = nullptr);
+// A field the user reads but does not type into (it still takes focus, so it can be
+// selected and copied); the hint, when given, is its tool tip.
+QLineEdit *readOnlyField(const QString &name, const QString &hint = {}, QWidget *parent = nullptr);
+// A read-only text of several lines, at most maxHeight pixels high (0: no limit).
+QPlainTextEdit *readOnlyText(const QString &name, int maxHeight = 0, QWidget *parent = nullptr);
+
+// Adds a labelled input to a form; the label is tied to the input (its buddy), so
+// screen readers and UI automation find the input by its caption.
+template <typename Field>
+Field *addRow(QFormLayout *form, const QString &caption, Field *field)
+{
+    form->addRow(caption, field);
+    return field;
+}
+
+// "OK" (ButtonOK, the default) and "Storno" (ButtonStorno) accepting and rejecting the dialog.
+QWidget *okCancelButtons(QDialog *dialog);
+// Buttons side by side, left-aligned.
+QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons);
+
+} // namespace ursa::form
