@@ -8,8 +8,7 @@ namespace db {
 class Transaction;
 }
 
-// Lookups on the systems catalogue (SYSTEMY). Each runs in a transaction of its
-// own unless one is active.
+// Lookups on the systems catalogue (SYSTEMY), inside the caller's transaction.
 
 // The abbreviation of the catalogue system's type ("EZS" for intrusion alarm
 // systems); empty when the system or its type does not exist.

@@ -1,10 +1,12 @@
 #include "customers/customerpanel.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/session.h"
 #include "customers/customerrecord.h"
 #include "customers/customertreenodes.h"
+#include "customers/panelwidgets.h"
 #include "customers/treeicons.h"
-#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -34,7 +36,7 @@ CustomerPanel::CustomerPanel(Session &session, MainServices &services, QTreeWidg
     m_email = lineEdit(QStringLiteral("zakEmail"), 64, 28);
     m_contract = lineEdit(QStringLiteral("Edit26"), 32, 20);
     m_contract->setReadOnly(true);
-    m_active = checkBox(QStringLiteral("zakEnabled"), QStringLiteral("Aktivní"));
+    m_active = form::checkBox(QStringLiteral("zakEnabled"), QStringLiteral("Aktivní"), this);
 
     auto *left = newForm();
     left->addRow(QStringLiteral("Název:"), m_name);
@@ -88,16 +90,14 @@ bool CustomerPanel::showRecord(int key)
     m_ico->setText(c.ico);
     m_dic->setText(c.dic);
     m_active->setChecked(c.active);
-    try {
-        m_contract->setText(contractStatusText(contractStatus(m_session.tMain(), key)));
-    } catch (const db::DbError &error) {
-        m_contract->setText(QStringLiteral("nezjištěno"));
-        m_session.showError(error);
-    }
+    // A failure here leaves the customer shown, with the contract status unknown.
+    const std::optional<ContractStatus> status =
+        readValue(m_session, [key](db::Transaction &t) { return contractStatus(t, key); });
+    m_contract->setText(status ? contractStatusText(*status) : QStringLiteral("nezjištěno"));
     return true;
 }
 
-WriteOutcome CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
+WorkOutcome CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     CustomerRecord c;
     c.key = key;
@@ -115,7 +115,7 @@ WriteOutcome CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
     c.dic = m_dic->text();
     c.active = m_active->isChecked();
     const RecordSave saved = saveCustomer(m_session, m_loaded, c);
-    if (saved.outcome != WriteOutcome::Written)
+    if (saved.outcome != WorkOutcome::Written)
         return saved.outcome;
     if (saved.storedDiffers)
         showStored(node);
@@ -138,7 +138,7 @@ QString CustomerPanel::childrenRefusal() const
     return QStringLiteral("K tomuto zákaznikovi je přiřazen nejméně jeden objekt. Operaci nelze provést.");
 }
 
-WriteOutcome CustomerPanel::deleteRecord(int key)
+WorkOutcome CustomerPanel::deleteRecord(int key)
 {
     return deleteCustomer(m_session, key);
 }

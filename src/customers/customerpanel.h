@@ -15,10 +15,10 @@ public:
 
 protected:
     bool showRecord(int key) override;
-    WriteOutcome saveRecord(QTreeWidgetItem *node, int key) override;
+    WorkOutcome saveRecord(QTreeWidgetItem *node, int key) override;
     QString deleteQuestion() const override;
     QString childrenRefusal() const override;
-    WriteOutcome deleteRecord(int key) override;
+    WorkOutcome deleteRecord(int key) override;
     FilterKind filterKind() const override { return KindCustomers; }
 
 private:

@@ -4,7 +4,6 @@
 #include "app/session.h"
 #include "data/sqlvalues.h"
 #include "data/texttests.h"
-#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -83,7 +82,6 @@ QString contractStatusText(ContractStatus status)
 
 bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico)
 {
-    db::TransactionScope scope(transaction);
     QString sql = QStringLiteral("select MAININDEX from ZAKAZNIC where ICO=?");
     QVariantList values{ico};
     if (ownKey > 0) {
@@ -95,7 +93,6 @@ bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico
     q.execute();
     const bool found = q.hasRow();
     q.close();
-    scope.commit();
     return found;
 }
 
@@ -121,16 +118,17 @@ RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const Cu
     Messages &messages = session.messages();
     if (!hasLetterOrDigit(c.name)) {
         messages.notice(QStringLiteral("Musíte zadat název zákazníka."), QString(), Messages::Icon::Error);
-        return {WriteOutcome::Refused};
+        return {WorkOutcome::Refused};
     }
-    try {
-        if (hasLetterOrDigit(c.ico) && isDuplicateIco(session.tMain(), c.key, c.ico)) {
+    if (hasLetterOrDigit(c.ico)) {
+        const std::optional<bool> duplicate =
+            readValue(session, [&c](db::Transaction &t) { return isDuplicateIco(t, c.key, c.ico); });
+        if (!duplicate)
+            return {WorkOutcome::Failed};
+        if (*duplicate) {
             messages.notice(QStringLiteral("Nelze zadat duplicitní IČO."), QString(), Messages::Icon::Error);
-            return {WriteOutcome::Refused};
+            return {WorkOutcome::Refused};
         }
-    } catch (const db::DbError &error) {
-        session.showError(error);
-        return {WriteOutcome::Failed};
     }
     const int key = c.key;
     return writeChangedFields(session, QStringLiteral("ZAKAZNIC"), key, customerFields(loaded), customerFields(c),
@@ -142,7 +140,7 @@ RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const Cu
                               });
 }
 
-WriteOutcome deleteCustomer(Session &session, int key)
+WorkOutcome deleteCustomer(Session &session, int key)
 {
     return writeRecord(session, QStringLiteral("delete from ZAKAZNIC where MAININDEX=?"), {key});
 }

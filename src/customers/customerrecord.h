@@ -42,7 +42,7 @@ ContractStatus contractStatus(db::Transaction &transaction, int customerKey);
 QString contractStatusText(ContractStatus status);
 
 // True when a customer other than ownKey (0: any customer) has this IČO. The IČO is
-// compared as typed. Runs in a transaction of its own unless one is active.
+// compared as typed.
 bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico);
 
 // The customer's columns as the save writes them, with the panel's captions.
@@ -53,6 +53,6 @@ RecordFields customerFields(const CustomerRecord &customer);
 // Written has been reported to the user.
 RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const CustomerRecord &edited);
 
-WriteOutcome deleteCustomer(Session &session, int key);
+WorkOutcome deleteCustomer(Session &session, int key);
 
 } // namespace ursa

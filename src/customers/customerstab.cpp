@@ -1,5 +1,6 @@
 #include "customers/customerstab.h"
 
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "customers/cataloguelookups.h"
@@ -11,9 +12,7 @@
 #include "customers/objectpanel.h"
 #include "customers/panelwidgets.h"
 #include "customers/recordwrite.h"
-#include "data/pickers.h"
-#include "platform/db/dberror.h"
-#include "platform/db/transaction.h"
+#include "data/codelist.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -151,14 +150,9 @@ void CustomersTab::prepareContextMenu()
 {
     const bool editor = !m_session.state().readOnly;
     const NodeTag tag = nodeTag(m_tree->currentItem());
-    bool divisible = false;
-    if (tag.level == LevelSystem) {
-        try {
-            divisible = canHaveSubsystems(m_session.tMain(), tag.key);
-        } catch (const db::DbError &error) {
-            m_session.showError(error);
-        }
-    }
+    const bool divisible =
+        tag.level == LevelSystem
+        && readValue(m_session, [&tag](db::Transaction &t) { return canHaveSubsystems(t, tag.key); }).value_or(false);
     m_newCustomer->setEnabled(editor && (!tag.isValid() || tag.level == LevelCustomer));
     m_newObject->setEnabled(editor && tag.level == LevelCustomer);
     m_installSystem->setEnabled(editor && tag.level == LevelObject);
@@ -204,74 +198,58 @@ void CustomersTab::collapseAll()
 
 void CustomersTab::loadTree(const std::function<void()> &progressStep)
 {
-    db::Transaction &transaction = m_session.tMain();
-    db::TransactionScope scope(transaction);
     m_loadingTree = true;
     try {
-        loadCustomerTree(m_tree, transaction, progressStep);
+        runReading(m_session, [&](db::Transaction &t) {
+            loadCustomerTree(m_tree, t, progressStep);
+            m_loadingTree = false;
+            if (QTreeWidgetItem *first = m_tree->topLevelItem(0)) {
+                const bool alreadyCurrent = m_tree->currentItem() == first;
+                m_tree->setCurrentItem(first);
+                if (alreadyCurrent)
+                    showDetails(first);
+            }
+            for (PanelPicker picker : {PanelPicker::Zones, PanelPicker::SecurityDegrees, PanelPicker::ObjectTypes,
+                                       PanelPicker::CatalogueSystems, PanelPicker::Units, PanelPicker::MonitoringFirms})
+                fillPanelPicker(t, picker);
+        });
     } catch (const NodeNotFound &error) {
-        m_loadingTree = false;
+        // A node the tree must hold is missing: the tree stays as far as it was built.
         m_session.messages().error(error.message());
-        return;
-    } catch (const db::DbError &error) {
-        m_loadingTree = false;
-        m_session.showError(error);
-        return;
     }
     m_loadingTree = false;
-
-    if (QTreeWidgetItem *first = m_tree->topLevelItem(0)) {
-        const bool alreadyCurrent = m_tree->currentItem() == first;
-        m_tree->setCurrentItem(first);
-        if (alreadyCurrent)
-            showDetails(first);
-    }
-    try {
-        for (PanelPicker picker : {PanelPicker::Zones, PanelPicker::SecurityDegrees, PanelPicker::ObjectTypes,
-                                   PanelPicker::CatalogueSystems, PanelPicker::Units, PanelPicker::MonitoringFirms})
-            fillPanelPicker(picker);
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-        return;
-    }
-    scope.commit();
 }
 
-void CustomersTab::fillPanelPicker(PanelPicker picker)
+void CustomersTab::fillPanelPicker(db::Transaction &t, PanelPicker picker)
 {
-    db::Transaction &t = m_session.tMain();
-    const auto refill = [&t](KeyPicker *target, const QString &table, const QString &column) {
-        target->refill([&] { fillPicker(target, t, table, column); });
+    const auto refill = [&t](KeyPicker *target, CodeList list) {
+        target->refill([&] { fillCodeListPicker(target, t, list); });
     };
     switch (picker) {
     case PanelPicker::Zones:
-        refill(m_objectPanel->zonePicker(), QStringLiteral("PASMA"), QStringLiteral("ZKRATKA"));
+        refill(m_objectPanel->zonePicker(), CodeList::Zones);
         break;
     case PanelPicker::SecurityDegrees:
-        refill(m_objectPanel->degreePicker(), QStringLiteral("KATEGOR"), QStringLiteral("ZKRATKA"));
+        refill(m_objectPanel->degreePicker(), CodeList::SecurityDegrees);
         break;
     case PanelPicker::ObjectTypes:
-        refill(m_objectPanel->typePicker(), QStringLiteral("TYPYOBJ"), QStringLiteral("ZKRATKA"));
+        refill(m_objectPanel->typePicker(), CodeList::ObjectTypes);
         break;
     case PanelPicker::CatalogueSystems:
-        refill(m_systemPanel->systemPicker(), QStringLiteral("SYSTEMY"), QStringLiteral("NAZEV"));
+        refill(m_systemPanel->systemPicker(), CodeList::Systems);
         break;
     case PanelPicker::Units:
-        refill(m_systemPanel->unitPicker(), QStringLiteral("JEDNOTKY"), QStringLiteral("TEXT"));
+        refill(m_systemPanel->unitPicker(), CodeList::Units);
         break;
     case PanelPicker::MonitoringFirms:
-        refill(m_systemPanel->firmPicker(), QStringLiteral("PCO"), QStringLiteral("NAZEV"));
+        refill(m_systemPanel->firmPicker(), CodeList::MonitoringFirms);
         break;
     }
 }
 
 void CustomersTab::refillPanelPicker(PanelPicker picker)
 {
-    try {
-        fillPanelPicker(picker);
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    runReading(m_session, [this, picker](db::Transaction &t) { fillPanelPicker(t, picker); });
 }
 
 void CustomersTab::showCustomerPanel()
@@ -304,7 +282,7 @@ bool CustomersTab::confirmLeave()
         for (RecordPanel *panel : m_panels) {
             // When the database failed the record stays, with its edits; a refused
             // input moves on and loses them.
-            if (!panel->isHidden() && panel->save() == WriteOutcome::Failed)
+            if (!panel->isHidden() && panel->save() == WorkOutcome::Failed)
                 return false;
         }
         state.unsavedChanges = false;
@@ -328,31 +306,20 @@ void CustomersTab::showDetails(QTreeWidgetItem *node)
     if (m_loadingTree || m_closing || !tag.isValid())
         return;
     RecordPanel *panel = m_panels[static_cast<size_t>(tag.level)];
-    db::Transaction &transaction = m_session.tMain();
-    bool started = false;
-    try {
-        // Inside the try: a server that has gone away fails already here.
-        started = transaction.startIfInactive();
-        const bool exists = panel->showNode(node);
+    bool exists = false;
+    const bool read = runReading(m_session, [&](db::Transaction &) {
+        exists = panel->showNode(node);
         if (exists) {
             panel->setEditingAllowed(!m_session.state().readOnly);
             showPanel(panel);
         }
-        if (started)
-            transaction.commit();
-        m_session.state().unsavedChanges = false;
-        if (!exists) {
-            reportMissingRecord(m_session.messages());
-            panel->dropNode(node);
-        }
-    } catch (const db::DbError &error) {
-        if (started && transaction.isActive()) {
-            try {
-                transaction.rollback();
-            } catch (const db::DbError &) {
-            }
-        }
-        m_session.showError(error);
+    });
+    if (!read)
+        return;
+    m_session.state().unsavedChanges = false;
+    if (!exists) {
+        reportMissingRecord(m_session.messages());
+        panel->dropNode(node);
     }
 }
 

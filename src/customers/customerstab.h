@@ -21,6 +21,10 @@ class ObjectPanel;
 class RecordPanel;
 class Session;
 
+namespace db {
+class Transaction;
+}
+
 // The tab "Zákazníci": the customer tree TVMain beside the customer, object and
 // installed-system panels, the unsaved-changes guard and the tree's context menu.
 class CustomersTab : public QWidget
@@ -79,7 +83,7 @@ private:
     void showPanel(RecordPanel *panel);
     void requestWizard(int mode);
     void collapseAll();
-    void fillPanelPicker(PanelPicker picker);
+    void fillPanelPicker(db::Transaction &transaction, PanelPicker picker);
 
     Session &m_session;
     MainServices &m_services;

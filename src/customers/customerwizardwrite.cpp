@@ -3,7 +3,6 @@
 #include "data/dates.h"
 #include "data/sqlvalues.h"
 #include "data/texttests.h"
-#include "platform/db/dberror.h"
 #include "platform/db/money.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/statement.h"
@@ -94,14 +93,12 @@ int insertInstalledSystem(db::Transaction &t, const InstalledSystemInput &s, int
 
 bool subsystemCodeTaken(db::Transaction &transaction, int masterKey, const QString &code)
 {
-    db::TransactionScope scope(transaction);
     db::Statement q(transaction, QStringLiteral("select Count(MAININDEX) as zcnt from SYSOBJ where (MASTERSYS=? or "
                                                 "MAININDEX=?) and PCO_SUB_NR=?"));
     q.bindAll({masterKey, masterKey, code});
     q.execute();
     const bool taken = q.hasRow() && q.integer(0) != 0;
     q.close();
-    scope.commit();
     return taken;
 }
 
@@ -147,10 +144,9 @@ std::optional<QString> systemPageRefusal(db::Transaction &transaction, const Ins
     return std::nullopt;
 }
 
-WrittenKeys writeWizardRows(db::Transaction &transaction, const WizardRows &rows)
+WrittenKeys insertWizardRows(db::Transaction &transaction, const WizardRows &rows)
 {
     WrittenKeys keys{rows.customerKey, rows.objectKey, 0};
-    db::WorkScope work(transaction, "URSA_PRUVODCE");
     if (rows.customer)
         keys.customer = insertCustomer(transaction, *rows.customer);
     if (rows.object) {
@@ -163,6 +159,13 @@ WrittenKeys writeWizardRows(db::Transaction &transaction, const WizardRows &rows
             throw std::logic_error("ZapsatS: objektNode je NULL");
         keys.system = insertInstalledSystem(transaction, *rows.system, keys.object, rows.masterKey);
     }
+    return keys;
+}
+
+WrittenKeys writeWizardRows(db::Transaction &transaction, const WizardRows &rows)
+{
+    db::WorkScope work(transaction, "URSA_PRUVODCE");
+    const WrittenKeys keys = insertWizardRows(transaction, rows);
     work.commit();
     return keys;
 }
@@ -170,7 +173,6 @@ WrittenKeys writeWizardRows(db::Transaction &transaction, const WizardRows &rows
 SecurityDegreeDefaults securityDegreeDefaults(db::Transaction &transaction, int degreeKey)
 {
     SecurityDegreeDefaults defaults;
-    db::TransactionScope scope(transaction);
     db::Statement q(transaction, QStringLiteral("select periodakon, periodarev, prvnikont, jednotky, jednotky1 from "
                                                 "kategor where kategor.mainindex=?"));
     q.bind(0, degreeKey);
@@ -184,7 +186,6 @@ SecurityDegreeDefaults securityDegreeDefaults(db::Transaction &transaction, int 
         defaults.firstInspectionUnit = q.integer(4);
     }
     q.close();
-    scope.commit();
     return defaults;
 }
 

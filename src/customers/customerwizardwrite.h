@@ -42,10 +42,12 @@ struct WrittenKeys
     int system = 0;
 };
 
-// Inserts the rows in page order as one unit of work in the transaction (its own
-// savepoint when the caller has the transaction running): either all of them are
-// written or, on an error, none. Throws db::DbError with the server's message, or
-// std::logic_error when a row has no parent to hang on.
+// Inserts the rows in page order inside the caller's unit of work. Throws db::DbError
+// with the server's message, or std::logic_error when a row has no parent to hang on.
+WrittenKeys insertWizardRows(db::Transaction &transaction, const WizardRows &rows);
+// insertWizardRows as one unit of work in the transaction (its own savepoint when the
+// caller has the transaction running): either all rows are written or, on an error,
+// none; for callers without a session (the program's windows use runWork).
 WrittenKeys writeWizardRows(db::Transaction &transaction, const WizardRows &rows);
 
 // What a security degree proposes for a new installed system.
@@ -57,7 +59,8 @@ struct SecurityDegreeDefaults
     std::optional<int> unit;
     int firstInspectionUnit = 0;
 };
-// The defaults of a security degree (KATEGOR); zeros when the degree does not exist.
+// The defaults of a security degree (KATEGOR), read inside the caller's transaction;
+// zeros when the degree does not exist.
 SecurityDegreeDefaults securityDegreeDefaults(db::Transaction &transaction, int degreeKey);
 
 } // namespace ursa

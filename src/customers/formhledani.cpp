@@ -1,8 +1,9 @@
 #include "customers/formhledani.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
-#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,26 +19,17 @@ namespace ursa {
 
 namespace {
 
-QLineEdit *input(const QString &name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
 // A code field wide enough for its twelve characters.
 QLineEdit *codeInput(const QString &name, QWidget *parent)
 {
-    QLineEdit *edit = input(name, 12, parent);
+    QLineEdit *edit = form::lineEdit(name, 12, parent);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 15);
     return edit;
 }
 
 QCheckBox *checkedBox(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(name);
+    QCheckBox *box = form::checkBox(name, text, parent);
     box->setChecked(true);
     return box;
 }
@@ -58,7 +50,7 @@ TFormHledani::TFormHledani(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("TFormHledani"));
     setWindowTitle(QStringLiteral("Hledání"));
 
-    m_text = input(QStringLiteral("Edit4"), 128, this);
+    m_text = form::lineEdit(QStringLiteral("Edit4"), 128, this);
     m_inCustomers = checkedBox(QStringLiteral("CheckBox1"), QStringLiteral("v seznamu zákazníků"), this);
     m_inObjects = checkedBox(QStringLiteral("CheckBox2"), QStringLiteral("v seznamu objektů"), this);
     m_ico = codeInput(QStringLiteral("Edit3"), this);
@@ -94,11 +86,9 @@ TFormHledani::TFormHledani(Session &session, QWidget *parent)
     italic.setItalic(true);
     hint->setFont(italic);
 
-    auto *search = new QPushButton(QStringLiteral("Hledej"), this);
-    search->setObjectName(QStringLiteral("Button1"));
+    QPushButton *search = form::button(QStringLiteral("Button1"), QStringLiteral("Hledej"), this);
     search->setDefault(true);
-    auto *storno = new QPushButton(QStringLiteral("Storno"), this);
-    storno->setObjectName(QStringLiteral("Button2"));
+    QPushButton *storno = form::button(QStringLiteral("Button2"), QStringLiteral("Storno"), this);
     connect(search, &QPushButton::clicked, this, &TFormHledani::search);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
@@ -122,12 +112,11 @@ void TFormHledani::search()
     m_hits.clear();
     const SearchInput input{m_text->text(),  m_inCustomers->isChecked(), m_inObjects->isChecked(),
                             m_ico->text(),   m_systemCode->text(),       m_subsystemCode->text()};
-    try {
-        m_hits = searchRegister(m_session.tMain(), input);
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
+    std::optional<QList<SearchHit>> hits =
+        readValue(m_session, [&input](db::Transaction &t) { return searchRegister(t, input); });
+    if (!hits)
         return;
-    }
+    m_hits = std::move(*hits);
     for (const SearchHit &hit : std::as_const(m_hits))
         m_result->addItem(hit.line);
     if (m_hits.isEmpty())

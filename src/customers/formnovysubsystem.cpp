@@ -1,11 +1,11 @@
 #include "customers/formnovysubsystem.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "customers/customerrecord.h"
 #include "data/pickers.h"
-#include "platform/db/dberror.h"
-#include "platform/db/transaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,25 +21,10 @@ namespace ursa {
 
 namespace {
 
-QRadioButton *radioButton(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *button = new QRadioButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QLineEdit *readOnlyField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    return field;
-}
-
+// A picker wide enough for a customer's or an object's name.
 QComboBox *picker(QWidget *parent, const QString &name)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
+    QComboBox *combo = form::comboBox(name, parent);
     combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
     return combo;
 }
@@ -57,24 +42,23 @@ TFormNovySubsystem::TFormNovySubsystem(Session &session, QTreeWidget *tree, Open
     setWindowTitle(QStringLiteral("Nový subsystém"));
 
     m_newCustomer =
-        radioButton(this, QStringLiteral("RadioButton1"), QStringLiteral("Nový zákazník, použít stejný  objekt"));
+        form::radioButton(QStringLiteral("RadioButton1"), QStringLiteral("Nový zákazník, použít stejný  objekt"), this);
     m_sameObject =
-        radioButton(this, QStringLiteral("RadioButton3"), QStringLiteral("Stejný zákazník, použít stejný objekt"));
+        form::radioButton(QStringLiteral("RadioButton3"), QStringLiteral("Stejný zákazník, použít stejný objekt"), this);
     m_newObject =
-        radioButton(this, QStringLiteral("RadioButton4"), QStringLiteral("Stejný zákazník, založit nový objekt"));
-    m_otherCustomer = radioButton(this, QStringLiteral("RadioButton2"), QStringLiteral("Vybrat jiného zákazníka"));
+        form::radioButton(QStringLiteral("RadioButton4"), QStringLiteral("Stejný zákazník, založit nový objekt"), this);
+    m_otherCustomer = form::radioButton(QStringLiteral("RadioButton2"), QStringLiteral("Vybrat jiného zákazníka"), this);
 
     m_customers = picker(this, QStringLiteral("ComboBox1"));
     m_customers->setMaxVisibleItems(16);
-    m_ico = readOnlyField(this, QStringLiteral("Edit1"));
-    m_dic = readOnlyField(this, QStringLiteral("Edit2"));
+    m_ico = form::readOnlyField(QStringLiteral("Edit1"), {}, this);
+    m_dic = form::readOnlyField(QStringLiteral("Edit2"), {}, this);
     const char *addressNames[] = {"Edit3", "Edit4", "Edit5"};
     for (int i = 0; i < 3; ++i) {
-        m_address[i] = readOnlyField(this, QString::fromLatin1(addressNames[i]));
+        m_address[i] = form::readOnlyField(QString::fromLatin1(addressNames[i]), {}, this);
         m_address[i]->setAccessibleName(QStringLiteral("Adresa %1").arg(i + 1));
     }
-    m_useObject = new QCheckBox(QStringLiteral("Použít i stávající objekt:"), this);
-    m_useObject->setObjectName(QStringLiteral("CheckBox1"));
+    m_useObject = form::checkBox(QStringLiteral("CheckBox1"), QStringLiteral("Použít i stávající objekt:"), this);
     m_objects = picker(this, QStringLiteral("ComboBox2"));
     m_objects->setAccessibleName(QStringLiteral("Stávající objekt"));
 
@@ -111,12 +95,10 @@ TFormNovySubsystem::TFormNovySubsystem(Session &session, QTreeWidget *tree, Open
     connect(m_useObject, &QCheckBox::toggled, this, &TFormNovySubsystem::updateEnabling);
     connect(m_customers, &QComboBox::activated, this, &TFormNovySubsystem::customerPicked);
 
-    try {
-        fillPicker(m_customers, session.tMain(), QStringLiteral("ZAKAZNIC"), QStringLiteral("NAZEV"));
-        fillObjects();
-    } catch (const db::DbError &error) {
-        session.showError(error);
-    }
+    runReading(session, [this](db::Transaction &t) {
+        fillPicker(m_customers, t, QStringLiteral("ZAKAZNIC"), QStringLiteral("NAZEV"));
+        fillObjects(t);
+    });
     m_newCustomer->setChecked(true);
     updateEnabling();
 }
@@ -142,28 +124,23 @@ void TFormNovySubsystem::updateEnabling()
     m_objects->setEnabled(other && m_useObject->isChecked());
 }
 
-void TFormNovySubsystem::fillObjects()
+void TFormNovySubsystem::fillObjects(db::Transaction &transaction)
 {
-    fillPickerWhere(m_objects, m_session.tMain(), QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"),
+    fillPickerWhere(m_objects, transaction, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"),
                     QStringLiteral("ZAKAZNIK=%1").arg(selectedKey(m_customers)));
 }
 
 void TFormNovySubsystem::customerPicked()
 {
-    try {
-        fillObjects();
-        db::Transaction &transaction = m_session.tMain();
-        db::TransactionScope scope(transaction);
-        const CustomerRecord customer = readCustomer(transaction, selectedKey(m_customers)).value_or(CustomerRecord{});
-        scope.commit();
+    runReading(m_session, [this](db::Transaction &t) {
+        fillObjects(t);
+        const CustomerRecord customer = readCustomer(t, selectedKey(m_customers)).value_or(CustomerRecord{});
         m_ico->setText(customer.ico);
         m_dic->setText(customer.dic);
         m_address[0]->setText(customer.address1);
         m_address[1]->setText(customer.address2);
         m_address[2]->setText(customer.address3);
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    });
 }
 
 void TFormNovySubsystem::confirm()

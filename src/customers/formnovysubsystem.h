@@ -15,6 +15,10 @@ namespace ursa {
 
 class Session;
 
+namespace db {
+class Transaction;
+}
+
 // "Nový subsystém": how a subsystem of the tree's current installed system (the
 // master) is recorded: for a new customer, for the master's customer in its
 // object or in a new object, or for another customer in one of its objects or
@@ -32,7 +36,7 @@ public:
 
 private:
     void updateEnabling();
-    void fillObjects();
+    void fillObjects(db::Transaction &transaction);
     void customerPicked();
     void confirm();
 

@@ -1,8 +1,8 @@
 #include "customers/formpcofirma.h"
 
-#include "app/session.h"
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "customers/monitoringfirm.h"
-#include "platform/db/dberror.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,11 +14,11 @@ namespace ursa {
 
 namespace {
 
+// A read-only field wide enough for a firm's name.
 QLineEdit *field(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
+    QLineEdit *edit = form::readOnlyField(name, {}, parent);
+    edit->setText(text);
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 34);
     return edit;
 }
@@ -31,12 +31,11 @@ TFormPCOFirma::TFormPCOFirma(Session &session, int firmKey, QWidget *parent)
     setObjectName(QStringLiteral("TFormPCOFirma"));
     setWindowTitle(QStringLiteral("O firmě"));
 
-    MonitoringFirm firm;
-    try {
-        firm = readMonitoringFirm(session.tMain(), firmKey).value_or(MonitoringFirm{});
-    } catch (const db::DbError &error) {
-        session.showError(error);
-    }
+    // After a failure (shown) the fields stay empty.
+    const MonitoringFirm firm =
+        readValue(session, [firmKey](db::Transaction &t) { return readMonitoringFirm(t, firmKey); })
+            .value_or(std::nullopt)
+            .value_or(MonitoringFirm{});
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Název:"), field(this, QStringLiteral("pcoNazev"), firm.name));

@@ -1,5 +1,7 @@
 #include "customers/formpruvodcezakaznikem.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/mainservices.h"
 #include "app/messages.h"
 #include "app/session.h"
@@ -8,9 +10,9 @@
 #include "customers/customertreenodes.h"
 #include "customers/panelwidgets.h"
 #include "customers/treeicons.h"
+#include "data/codelist.h"
 #include "data/dates.h"
 #include "data/pickers.h"
-#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,14 +33,7 @@ namespace ursa {
 
 namespace {
 
-QFormLayout *newForm()
-{
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    return form;
-}
-
+// A text of a few lines that Tab leaves (Ctrl+Tab types a tab).
 QPlainTextEdit *newTextArea(QWidget *parent, const QString &name, int maxLength)
 {
     auto *edit = new QPlainTextEdit(parent);
@@ -50,19 +45,20 @@ QPlainTextEdit *newTextArea(QWidget *parent, const QString &name, int maxLength)
     return edit;
 }
 
-QCheckBox *newCheckBox(QWidget *parent, const QString &name, const QString &caption, bool checked)
+// A check box checked from the start.
+QCheckBox *checkedBox(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setChecked(checked);
+    QCheckBox *box = form::checkBox(name, caption, parent);
+    box->setChecked(true);
     return box;
 }
 
-QComboBox *newComboBox(QWidget *parent, const QString &name)
+// A button of the wizard: Enter in a field never presses it unless it is the default.
+QPushButton *wizardButton(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *picker = new QComboBox(parent);
-    picker->setObjectName(name);
-    return picker;
+    QPushButton *button = form::button(name, caption, parent);
+    button->setAutoDefault(false);
+    return button;
 }
 
 // Three address lines under one caption, the first one tied to it.
@@ -116,7 +112,7 @@ TFormPruvodceZakaznikem::TFormPruvodceZakaznikem(Session &session, MainServices 
     if (m_request.subsystemMode())
         m_masterKey = nodeTag(m_request.masterNode).key;
     showPage(m_page);
-    try {
+    runReading(m_session, [this](db::Transaction &t) {
         switch (m_page) {
         case PageCustomer:
             m_customerKey = 0;
@@ -124,20 +120,18 @@ TFormPruvodceZakaznikem::TFormPruvodceZakaznikem(Session &session, MainServices 
             break;
         case PageObject:
             m_customerKey = nodeTag(m_customerNode).key;
-            loadCustomer();
-            loadObject();
+            loadCustomer(t);
+            loadObject(t);
             break;
         case PageSystem:
             m_customerKey = nodeTag(m_customerNode).key;
             m_objectKey = nodeTag(m_objectNode).key;
-            loadCustomer();
-            loadObject();
-            prepareSystemPage();
+            loadCustomer(t);
+            loadObject(t);
+            prepareSystemPage(t);
             break;
         }
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    });
 }
 
 QHBoxLayout *TFormPruvodceZakaznikem::pageButtons(WizardPage page, QWidget *owner)
@@ -145,10 +139,7 @@ QHBoxLayout *TFormPruvodceZakaznikem::pageButtons(WizardPage page, QWidget *owne
     static const char *const suffixes[] = {"Z", "O", "S"};
     const QString suffix = QString::fromLatin1(suffixes[page]);
     const auto button = [owner](const QString &name, const QString &caption) {
-        auto *b = new QPushButton(caption, owner);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
+        return wizardButton(name, caption, owner);
     };
     auto *storno = button(QStringLiteral("bStorno") + suffix, QStringLiteral("Storno"));
     auto *back = button(QStringLiteral("bBack") + suffix, QStringLiteral("<<"));
@@ -242,14 +233,12 @@ QGroupBox *TFormPruvodceZakaznikem::buildObjectPage()
     auto *page = new QGroupBox(QStringLiteral(" Objekt "));
     page->setObjectName(QStringLiteral("gbObjekt"));
     m_o = newAddressInputs(page, 13, 18);
-    m_oZone = newComboBox(page, QStringLiteral("ComboBox1"));
-    m_oDegree = newComboBox(page, QStringLiteral("ComboBox2"));
-    m_oType = newComboBox(page, QStringLiteral("ComboBox3"));
-    m_oContract = newCheckBox(page, QStringLiteral("CheckBox2"), QStringLiteral("Smlouva"), false);
-    m_oActive = newCheckBox(page, QStringLiteral("CheckBox3"), QStringLiteral("Aktivní"), true);
-    auto *asCustomer = new QPushButton(QStringLiteral("Jako zákazník"), page);
-    asCustomer->setObjectName(QStringLiteral("bJakoZakaznik"));
-    asCustomer->setAutoDefault(false);
+    m_oZone = form::comboBox(QStringLiteral("ComboBox1"), page);
+    m_oDegree = form::comboBox(QStringLiteral("ComboBox2"), page);
+    m_oType = form::comboBox(QStringLiteral("ComboBox3"), page);
+    m_oContract = form::checkBox(QStringLiteral("CheckBox2"), QStringLiteral("Smlouva"), page);
+    m_oActive = checkedBox(QStringLiteral("CheckBox3"), QStringLiteral("Aktivní"), page);
+    QPushButton *asCustomer = wizardButton(QStringLiteral("bJakoZakaznik"), QStringLiteral("Jako zákazník"), page);
     connect(asCustomer, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::copyCustomerToObject);
     connect(m_oDegree, &QComboBox::activated, this, [this] { m_degreeKey = selectedKey(m_oDegree); });
 
@@ -272,7 +261,7 @@ QGroupBox *TFormPruvodceZakaznikem::buildSystemPage()
 {
     auto *page = new QGroupBox(QStringLiteral(" Instalovaný systém "));
     page->setObjectName(QStringLiteral("gbSysobj"));
-    m_sSystem = newComboBox(page, QStringLiteral("nsoSys"));
+    m_sSystem = form::comboBox(QStringLiteral("nsoSys"), page);
     m_sType = newLineEdit(page, QStringLiteral("nsoTyp"), 8, 8);
     m_sType->setReadOnly(true);
     m_sDescription = newTextArea(page, QStringLiteral("nsoPopis"), 2048);
@@ -280,12 +269,12 @@ QGroupBox *TFormPruvodceZakaznikem::buildSystemPage()
     m_sCommissioned = newDateField(page, QStringLiteral("nsoUvedeni"));
     m_sFirstInspection = newDateField(page, QStringLiteral("nsoPrvni"));
     m_sInspectionPeriod = newDigitEdit(page, QStringLiteral("nsoPerKon"), 2, 3);
-    m_sUnit = newComboBox(page, QStringLiteral("nsoJedn"));
+    m_sUnit = form::comboBox(QStringLiteral("nsoJedn"), page);
     m_sRevisionPeriod = newDigitEdit(page, QStringLiteral("nsoPerRev"), 2, 3);
     m_sPrice = newDigitEdit(page, QStringLiteral("nsoCena"), 7, 9);
     m_sRevisionPrice = newDigitEdit(page, QStringLiteral("nsoCenaR"), 7, 9);
-    m_sAutomatic = newCheckBox(page, QStringLiteral("nsoPlanovat"), QStringLiteral("Automaticky plánovat"), false);
-    m_sActive = newCheckBox(page, QStringLiteral("nsoAktivni"), QStringLiteral("Aktivní"), true);
+    m_sAutomatic = form::checkBox(QStringLiteral("nsoPlanovat"), QStringLiteral("Automaticky plánovat"), page);
+    m_sActive = checkedBox(QStringLiteral("nsoAktivni"), QStringLiteral("Aktivní"), page);
 
     auto *left = newForm();
     left->addRow(QStringLiteral("Systém:"), m_sSystem);
@@ -308,16 +297,16 @@ QGroupBox *TFormPruvodceZakaznikem::buildSystemPage()
 
     m_pcoGroup = new QGroupBox(QStringLiteral(" Připojení na PCO "), page);
     m_pcoGroup->setObjectName(QStringLiteral("gbPco"));
-    m_sPco = newCheckBox(m_pcoGroup, QStringLiteral("nsoPco"), QStringLiteral("Systém je připojen na PCO"), false);
+    m_sPco = form::checkBox(QStringLiteral("nsoPco"), QStringLiteral("Systém je připojen na PCO"), m_pcoGroup);
     m_sPcoSince = newDateField(m_pcoGroup, QStringLiteral("nsoPcoOd"));
-    m_sFirm = newComboBox(m_pcoGroup, QStringLiteral("nsoPcoFirma"));
+    m_sFirm = form::comboBox(QStringLiteral("nsoPcoFirma"), m_pcoGroup);
     m_sPcoCode = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoNr"), 8, 9);
     m_sPcoSubCode = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoSubNr"), 8, 9);
-    m_sPcoPhone = newCheckBox(m_pcoGroup, QStringLiteral("nsoPcoTel"), QStringLiteral("Telefon:"), false);
+    m_sPcoPhone = form::checkBox(QStringLiteral("nsoPcoTel"), QStringLiteral("Telefon:"), m_pcoGroup);
     m_sPcoPhoneNumber = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoTelNr"), 64, 22);
-    m_sPcoGsm = newCheckBox(m_pcoGroup, QStringLiteral("nsoPcoGsm"), QStringLiteral("GSM:"), false);
+    m_sPcoGsm = form::checkBox(QStringLiteral("nsoPcoGsm"), QStringLiteral("GSM:"), m_pcoGroup);
     m_sPcoGsmNumber = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoGsmNr"), 64, 22);
-    m_sPcoRadio = newCheckBox(m_pcoGroup, QStringLiteral("nsoPcoRadio"), QStringLiteral("Rádio"), false);
+    m_sPcoRadio = form::checkBox(QStringLiteral("nsoPcoRadio"), QStringLiteral("Rádio"), m_pcoGroup);
     m_sPcoRadioCode = newLineEdit(m_pcoGroup, QStringLiteral("nsoPcoRadioCode"), 64, 22);
     // The channel boxes are the captions of their numbers.
     m_sPcoPhoneNumber->setAccessibleName(QStringLiteral("Telefon"));
@@ -370,19 +359,14 @@ QGroupBox *TFormPruvodceZakaznikem::buildSystemPage()
 
 void TFormPruvodceZakaznikem::fillPickers()
 {
-    db::Transaction &t = m_session.tMain();
-    try {
-        db::TransactionScope scope(t);
-        fillPicker(m_oZone, t, QStringLiteral("PASMA"), QStringLiteral("ZKRATKA"));
-        fillPicker(m_oDegree, t, QStringLiteral("KATEGOR"), QStringLiteral("ZKRATKA"));
-        fillPicker(m_oType, t, QStringLiteral("TYPYOBJ"), QStringLiteral("ZKRATKA"));
-        fillPicker(m_sSystem, t, QStringLiteral("SYSTEMY"), QStringLiteral("NAZEV"));
-        fillPicker(m_sUnit, t, QStringLiteral("JEDNOTKY"), QStringLiteral("TEXT"));
-        fillPicker(m_sFirm, t, QStringLiteral("PCO"), QStringLiteral("NAZEV"));
-        scope.commit();
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    runReading(m_session, [this](db::Transaction &t) {
+        fillCodeListPicker(m_oZone, t, CodeList::Zones);
+        fillCodeListPicker(m_oDegree, t, CodeList::SecurityDegrees);
+        fillCodeListPicker(m_oType, t, CodeList::ObjectTypes);
+        fillCodeListPicker(m_sSystem, t, CodeList::Systems);
+        fillCodeListPicker(m_sUnit, t, CodeList::Units);
+        fillCodeListPicker(m_sFirm, t, CodeList::MonitoringFirms);
+    });
     m_degreeKey = selectedKey(m_oDegree);
 }
 
@@ -412,18 +396,16 @@ void TFormPruvodceZakaznikem::showPage(WizardPage page)
 
 void TFormPruvodceZakaznikem::goNext()
 {
-    try {
+    runReading(m_session, [this](db::Transaction &t) {
         if (m_page == PageCustomer) {
-            if (validate(PageCustomer))
+            if (validate(t, PageCustomer))
                 showPage(PageObject);
-            loadObject();
-        } else if (m_page == PageObject && validate(PageObject)) {
+            loadObject(t);
+        } else if (m_page == PageObject && validate(t, PageObject)) {
             showPage(PageSystem);
-            prepareSystemPage();
+            prepareSystemPage(t);
         }
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    });
 }
 
 void TFormPruvodceZakaznikem::goBack()
@@ -439,13 +421,11 @@ void TFormPruvodceZakaznikem::copyCustomerToObject()
     showAddress(m_o, customer);
 }
 
-void TFormPruvodceZakaznikem::loadCustomer()
+void TFormPruvodceZakaznikem::loadCustomer(db::Transaction &transaction)
 {
     if (m_customerKey <= 0)
         return;
-    db::TransactionScope scope(m_session.tMain());
-    const std::optional<CustomerRecord> c = readCustomer(m_session.tMain(), m_customerKey);
-    scope.commit();
+    const std::optional<CustomerRecord> c = readCustomer(transaction, m_customerKey);
     if (!c)
         return;
     showAddress(m_c, *c);
@@ -453,14 +433,12 @@ void TFormPruvodceZakaznikem::loadCustomer()
     m_cDic->setText(c->dic);
 }
 
-void TFormPruvodceZakaznikem::loadObject()
+void TFormPruvodceZakaznikem::loadObject(db::Transaction &transaction)
 {
     const int key = m_request.sourceObjectNode ? nodeTag(m_request.sourceObjectNode).key : m_objectKey;
     if (key <= 0)
         return;
-    db::TransactionScope scope(m_session.tMain());
-    const std::optional<ObjectRecord> o = readObject(m_session.tMain(), key);
-    scope.commit();
+    const std::optional<ObjectRecord> o = readObject(transaction, key);
     if (!o)
         return;
     showAddress(m_o, *o);
@@ -472,10 +450,8 @@ void TFormPruvodceZakaznikem::loadObject()
     selectByKey(m_oDegree, m_degreeKey);
 }
 
-void TFormPruvodceZakaznikem::prepareSystemPage()
+void TFormPruvodceZakaznikem::prepareSystemPage(db::Transaction &t)
 {
-    db::Transaction &t = m_session.tMain();
-    db::TransactionScope scope(t);
     if (m_request.subsystemMode()) {
         // A subsystem starts as a copy of its master; planning is chosen anew.
         m_firstInspectionCount = 0;
@@ -517,20 +493,17 @@ void TFormPruvodceZakaznikem::prepareSystemPage()
         m_sRevisionPrice->setText(QStringLiteral("0"));
     }
     commissioningChanged();
-    scope.commit();
     catalogueSystemChanged();
 }
 
 void TFormPruvodceZakaznikem::catalogueSystemChanged()
 {
     const int systemKey = selectedKey(m_sSystem);
-    try {
-        m_sType->setText(systemTypeAbbreviation(m_session.tMain(), systemKey));
-        m_capacity = monitoringCapacity(m_session.tMain(), systemKey);
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
+    if (!runReading(m_session, [&](db::Transaction &t) {
+            m_sType->setText(systemTypeAbbreviation(t, systemKey));
+            m_capacity = monitoringCapacity(t, systemKey);
+        }))
         m_capacity = 0;
-    }
     if (m_capacity == 0)
         m_sPco->setChecked(false);
     m_pcoGroup->setEnabled(m_capacity != 0);
@@ -607,18 +580,18 @@ InstalledSystemInput TFormPruvodceZakaznikem::systemInput() const
     return s;
 }
 
-bool TFormPruvodceZakaznikem::validate(WizardPage page)
+bool TFormPruvodceZakaznikem::validate(db::Transaction &transaction, WizardPage page)
 {
     std::optional<QString> refusal;
     switch (page) {
     case PageCustomer:
-        refusal = customerPageRefusal(m_session.tMain(), customerInput());
+        refusal = customerPageRefusal(transaction, customerInput());
         break;
     case PageObject:
         refusal = objectPageRefusal(objectInput());
         break;
     case PageSystem:
-        refusal = systemPageRefusal(m_session.tMain(), systemInput(), m_sFirstInspection->enteredText(), m_masterKey);
+        refusal = systemPageRefusal(transaction, systemInput(), m_sFirstInspection->enteredText(), m_masterKey);
         break;
     }
     if (refusal)
@@ -630,31 +603,32 @@ void TFormPruvodceZakaznikem::finish()
 {
     if (!checkStorableInputs(this, m_session.messages()))
         return;
-    WizardRows rows;
-    try {
-        if (!validate(m_page))
-            return;
-        for (int page = m_request.startPage; page <= m_page; ++page) {
-            if (page == PageCustomer && m_request.writeCustomer)
-                rows.customer = customerInput();
-            else if (page == PageObject && m_request.writeObject)
-                rows.object = objectInput();
-            else if (page == PageSystem && m_request.writeSystem)
-                rows.system = systemInput();
-        }
-        rows.customerKey = m_customerKey;
-        rows.objectKey = m_objectKey;
-        rows.masterKey = m_masterKey;
-        const WrittenKeys keys = writeWizardRows(m_session.tMain(), rows);
-        addNodes(rows, keys);
-    } catch (const db::DbError &error) {
-        // Nothing was written: the pages keep what the user typed.
-        m_session.showError(error);
+    bool valid = false;
+    if (!runReading(m_session, [&](db::Transaction &t) { valid = validate(t, m_page); }) || !valid)
         return;
+    WizardRows rows;
+    for (int page = m_request.startPage; page <= m_page; ++page) {
+        if (page == PageCustomer && m_request.writeCustomer)
+            rows.customer = customerInput();
+        else if (page == PageObject && m_request.writeObject)
+            rows.object = objectInput();
+        else if (page == PageSystem && m_request.writeSystem)
+            rows.system = systemInput();
+    }
+    rows.customerKey = m_customerKey;
+    rows.objectKey = m_objectKey;
+    rows.masterKey = m_masterKey;
+    WrittenKeys keys;
+    try {
+        // After a failure nothing was written: the pages keep what the user typed.
+        if (!written(runWork(m_session, "URSA_PRUVODCE",
+                             [&](db::Transaction &t) { keys = insertWizardRows(t, rows); })))
+            return;
     } catch (const std::logic_error &error) {
         m_session.messages().error(QString::fromUtf8(error.what()));
         return;
     }
+    addNodes(rows, keys);
     accept();
 }
 

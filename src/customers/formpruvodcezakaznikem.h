@@ -26,6 +26,10 @@ class DateField;
 class MainServices;
 class Session;
 
+namespace db {
+class Transaction;
+}
+
 // "Průvodce přidáním zákazníka, objektu a instalace systému": the only way new
 // customers, objects and installed systems enter the register. Three pages, shown
 // one at a time from the start page on; "Dokončit" writes the pages from the start
@@ -62,15 +66,15 @@ private:
     void finish();
     void copyCustomerToObject();
 
-    void loadCustomer();
-    void loadObject();
-    void prepareSystemPage();
+    void loadCustomer(db::Transaction &transaction);
+    void loadObject(db::Transaction &transaction);
+    void prepareSystemPage(db::Transaction &transaction);
     void catalogueSystemChanged();
     void commissioningChanged();
     void applyPcoRule();
 
     // The page's check; false (and the notice shown) when it refuses.
-    bool validate(WizardPage page);
+    bool validate(db::Transaction &transaction, WizardPage page);
     CustomerRecord customerInput() const;
     ObjectRecord objectInput() const;
     InstalledSystemInput systemInput() const;

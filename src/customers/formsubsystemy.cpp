@@ -1,10 +1,9 @@
 #include "customers/formsubsystemy.h"
 
-#include "app/session.h"
+#include "app/databasework.h"
 #include "customers/subsystems.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
-#include "platform/db/dberror.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -46,11 +45,7 @@ TFormSubsystemy::TFormSubsystemy(Session &session, int sysobj, QWidget *parent)
     layout->addWidget(hint);
     layout->addWidget(buttons);
 
-    try {
-        loadSubsystems(session.tMain(), sysobj, *m_table);
-    } catch (const db::DbError &error) {
-        session.showError(error);
-    }
+    runReading(session, [this, sysobj](db::Transaction &t) { loadSubsystems(t, sysobj, *m_table); });
     m_grid->setFocus();
 }
 

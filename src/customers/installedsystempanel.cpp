@@ -1,5 +1,7 @@
 #include "customers/installedsystempanel.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/session.h"
 #include "customers/cataloguelookups.h"
 #include "customers/customertreenodes.h"
@@ -10,7 +12,6 @@
 #include "customers/treeicons.h"
 #include "data/dates.h"
 #include "data/pickers.h"
-#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -100,8 +101,8 @@ QWidget *InstalledSystemPanel::buildCatalogueForm()
     m_revisionPeriod = digitEdit(QStringLiteral("soPerRevizi"), 9, 5);
     m_price = digitEdit(QStringLiteral("soCena"), 16, 11);
     m_revisionPrice = digitEdit(QStringLiteral("soCenaR"), 16, 11);
-    m_automatic = checkBox(QStringLiteral("soAuto"), QStringLiteral("Automaticky plánovat kontroly"));
-    m_cancelled = checkBox(QStringLiteral("soDisabled"), QStringLiteral("Systém zrušen (odinstalován)"));
+    m_automatic = form::checkBox(QStringLiteral("soAuto"), QStringLiteral("Automaticky plánovat kontroly"), this);
+    m_cancelled = form::checkBox(QStringLiteral("soDisabled"), QStringLiteral("Systém zrušen (odinstalován)"), this);
     m_lastDate = lineEdit(QStringLiteral("soPosledniKont"), 10, 10);
     m_lastType = lineEdit(QStringLiteral("soPosledniKontTyp"), 64, 22);
     m_nextDate = lineEdit(QStringLiteral("soDalsiKont"), 10, 10);
@@ -133,17 +134,17 @@ QWidget *InstalledSystemPanel::buildPcoGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("PCO"), this);
     group->setObjectName(QStringLiteral("GroupPco"));
-    m_pco = checkBox(QStringLiteral("soPco"), QStringLiteral("Připojen na PCO"));
+    m_pco = form::checkBox(QStringLiteral("soPco"), QStringLiteral("Připojen na PCO"), this);
     m_pcoSince = newDateField(this, QStringLiteral("soPcoOd"));
     m_pcoFirm = newPicker(this, QStringLiteral("soPcoFirma"), 18);
-    m_firmDetails = newButton(QStringLiteral("ButtonPcoFirmaSysobj"), QStringLiteral("Podrobnosti"));
+    m_firmDetails = form::button(QStringLiteral("ButtonPcoFirmaSysobj"), QStringLiteral("Podrobnosti"), this);
     m_pcoCode = lineEdit(QStringLiteral("soPcoNr"), 8, 9);
     m_pcoSubCode = lineEdit(QStringLiteral("soPcoSubNr"), 8, 9);
-    m_pcoPhone = checkBox(QStringLiteral("soPcoTel"), QStringLiteral("Telefon"));
+    m_pcoPhone = form::checkBox(QStringLiteral("soPcoTel"), QStringLiteral("Telefon"), this);
     m_pcoPhoneNumber = lineEdit(QStringLiteral("soPcoTelNr"), 64, 18);
-    m_pcoGsm = checkBox(QStringLiteral("soPcoGsm"), QStringLiteral("GSM"));
+    m_pcoGsm = form::checkBox(QStringLiteral("soPcoGsm"), QStringLiteral("GSM"), this);
     m_pcoGsmNumber = lineEdit(QStringLiteral("soPcoGsmNr"), 64, 18);
-    m_pcoRadio = checkBox(QStringLiteral("soPcoRadio"), QStringLiteral("Rádio"));
+    m_pcoRadio = form::checkBox(QStringLiteral("soPcoRadio"), QStringLiteral("Rádio"), this);
     m_pcoRadioCode = lineEdit(QStringLiteral("soPcoRadioCode"), 64, 18);
 
     auto *form = newForm();
@@ -178,10 +179,10 @@ QWidget *InstalledSystemPanel::buildNotes()
 
 QLayout *InstalledSystemPanel::buildHandOffs()
 {
-    m_history = newButton(QStringLiteral("Button30"), QStringLiteral("Historie systému"));
-    m_plan = newButton(QStringLiteral("Button31"), QStringLiteral("Naplánovat kontrolu"));
-    m_zones = newButton(QStringLiteral("Button6"), QStringLiteral("Zóny EZS"));
-    m_subsystems = newButton(QStringLiteral("Button44"), QStringLiteral("Přiřazení subsystémů"));
+    m_history = form::button(QStringLiteral("Button30"), QStringLiteral("Historie systému"), this);
+    m_plan = form::button(QStringLiteral("Button31"), QStringLiteral("Naplánovat kontrolu"), this);
+    m_zones = form::button(QStringLiteral("Button6"), QStringLiteral("Zóny EZS"), this);
+    m_subsystems = form::button(QStringLiteral("Button44"), QStringLiteral("Přiřazení subsystémů"), this);
 
     connect(m_history, &QPushButton::clicked, this, [this] {
         if (QTreeWidgetItem *node = currentNode())
@@ -286,12 +287,10 @@ void InstalledSystemPanel::applyPcoRule()
 void InstalledSystemPanel::systemChanged()
 {
     const int systemKey = selectedKey(m_system);
-    try {
-        m_type->setText(systemTypeAbbreviation(m_session.tMain(), systemKey));
-        m_capacity = monitoringCapacity(m_session.tMain(), systemKey);
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    runReading(m_session, [&](db::Transaction &t) {
+        m_type->setText(systemTypeAbbreviation(t, systemKey));
+        m_capacity = monitoringCapacity(t, systemKey);
+    });
     if (m_capacity == 0)
         m_pco->setChecked(false);
     applyPcoRule();
@@ -304,7 +303,7 @@ void InstalledSystemPanel::showFirmDetails()
     dialog.exec();
 }
 
-WriteOutcome InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
+WorkOutcome InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     InstalledSystemInput in;
     in.key = key;
@@ -332,9 +331,9 @@ WriteOutcome InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
     in.automaticPlanning = m_automatic->isChecked();
     const std::optional<InstalledSystemRecord> checked = checkedInstalledSystem(m_session.messages(), in);
     if (!checked)
-        return WriteOutcome::Refused;
+        return WorkOutcome::Refused;
     const RecordSave saved = saveInstalledSystem(m_session, m_loaded, *checked);
-    if (saved.outcome != WriteOutcome::Written)
+    if (saved.outcome != WorkOutcome::Written)
         return saved.outcome;
     if (saved.storedDiffers)
         showStored(node);
@@ -353,7 +352,7 @@ QString InstalledSystemPanel::deleteQuestion() const
     return QStringLiteral("Opravdu vymazat tento systém?");
 }
 
-WriteOutcome InstalledSystemPanel::deleteRecord(int key)
+WorkOutcome InstalledSystemPanel::deleteRecord(int key)
 {
     return deleteInstalledSystem(m_session, key);
 }

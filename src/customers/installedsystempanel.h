@@ -35,9 +35,9 @@ signals:
 
 protected:
     bool showRecord(int key) override;
-    WriteOutcome saveRecord(QTreeWidgetItem *node, int key) override;
+    WorkOutcome saveRecord(QTreeWidgetItem *node, int key) override;
     QString deleteQuestion() const override;
-    WriteOutcome deleteRecord(int key) override;
+    WorkOutcome deleteRecord(int key) override;
     FilterKind filterKind() const override { return KindInstalledSystems; }
     void applyEditingAllowed(bool allowed) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

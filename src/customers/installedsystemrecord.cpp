@@ -228,7 +228,7 @@ RecordSave saveInstalledSystem(Session &session, const InstalledSystemRecord &lo
                               });
 }
 
-WriteOutcome deleteInstalledSystem(Session &session, int key)
+WorkOutcome deleteInstalledSystem(Session &session, int key)
 {
     return writeRecord(session, QStringLiteral("delete from SYSOBJ where MAININDEX=?"), {key});
 }

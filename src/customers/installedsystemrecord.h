@@ -99,7 +99,7 @@ RecordFields installedSystemFields(const InstalledSystemRecord &system);
 RecordSave saveInstalledSystem(Session &session, const InstalledSystemRecord &loaded,
                                const InstalledSystemRecord &edited);
 
-WriteOutcome deleteInstalledSystem(Session &session, int key);
+WorkOutcome deleteInstalledSystem(Session &session, int key);
 
 // The last performed and the next planned inspection of an installed system.
 struct InspectionMark

@@ -7,7 +7,6 @@ namespace ursa {
 
 std::optional<MonitoringFirm> readMonitoringFirm(db::Transaction &transaction, int key)
 {
-    db::TransactionScope scope(transaction);
     db::Statement q(transaction, QStringLiteral("select * from \"PCO\" where \"MAININDEX\"=?"));
     q.bind(0, key);
     q.execute();
@@ -18,7 +17,6 @@ std::optional<MonitoringFirm> readMonitoringFirm(db::Transaction &transaction, i
                               q.text("TEL"),     q.text("FAX"),     q.text("EMAIL"), q.text("WEB")};
     }
     q.close();
-    scope.commit();
     return firm;
 }
 

@@ -26,8 +26,7 @@ struct MonitoringFirm
     QString web;
 };
 
-// Reads the firm in a transaction of its own unless one is active; nullopt when
-// no firm has the key.
+// Reads the firm inside the caller's transaction; nullopt when no firm has the key.
 std::optional<MonitoringFirm> readMonitoringFirm(db::Transaction &transaction, int key);
 
 } // namespace ursa

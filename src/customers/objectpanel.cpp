@@ -1,11 +1,12 @@
 #include "customers/objectpanel.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/session.h"
 #include "customers/customertreenodes.h"
 #include "customers/objectrecord.h"
 #include "customers/panelwidgets.h"
 #include "customers/treeicons.h"
-#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,18 +15,6 @@
 #include <QTreeWidget>
 
 namespace ursa {
-
-namespace {
-
-KeyPicker *newPicker(QWidget *parent, const QString &name)
-{
-    auto *picker = new KeyPicker(parent);
-    picker->setObjectName(name);
-    picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 12 + 30);
-    return picker;
-}
-
-} // namespace
 
 ObjectPanel::ObjectPanel(Session &session, MainServices &services, QTreeWidget *tree, QWidget *parent)
     : RecordPanel(session, services, tree, LevelObject, QStringLiteral("Objekt"), QStringLiteral("Objekt"), parent)
@@ -42,11 +31,11 @@ ObjectPanel::ObjectPanel(Session &session, MainServices &services, QTreeWidget *
     m_mobile = lineEdit(QStringLiteral("objGsm"), 64, 28);
     m_fax = lineEdit(QStringLiteral("objFax"), 64, 28);
     m_email = lineEdit(QStringLiteral("objEmail"), 64, 28);
-    m_degree = newPicker(this, QStringLiteral("objKategorie"));
-    m_zone = newPicker(this, QStringLiteral("objPasmo"));
-    m_type = newPicker(this, QStringLiteral("objTyp"));
-    m_active = checkBox(QStringLiteral("objAktivni"), QStringLiteral("Aktivní"));
-    m_contract = checkBox(QStringLiteral("objSmlouva"), QStringLiteral("Smlouva"));
+    m_degree = newPicker(this, QStringLiteral("objKategorie"), 12);
+    m_zone = newPicker(this, QStringLiteral("objPasmo"), 12);
+    m_type = newPicker(this, QStringLiteral("objTyp"), 12);
+    m_active = form::checkBox(QStringLiteral("objAktivni"), QStringLiteral("Aktivní"), this);
+    m_contract = form::checkBox(QStringLiteral("objSmlouva"), QStringLiteral("Smlouva"), this);
 
     auto *left = newForm();
     left->addRow(QStringLiteral("Název:"), m_name);
@@ -114,7 +103,7 @@ bool ObjectPanel::showRecord(int key)
     return true;
 }
 
-WriteOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
+WorkOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     ObjectRecord o;
     o.key = key;
@@ -134,7 +123,7 @@ WriteOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
     o.active = m_active->isChecked();
     o.contract = m_contract->isChecked();
     const RecordSave saved = saveObject(m_session, m_loaded, o);
-    if (saved.outcome != WriteOutcome::Written)
+    if (saved.outcome != WorkOutcome::Written)
         return saved.outcome;
     if (saved.storedDiffers)
         showStored(node);
@@ -142,14 +131,12 @@ WriteOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
         m_loaded = o;
     node->setText(0, m_name->text());
     setNodeIcon(node, objectIcon(m_active->isChecked(), m_contract->isChecked()));
-    try {
-        const CustomerMarks marks = customerMarksOfObject(m_session.tMain(), key);
-        if (QTreeWidgetItem *customer = node->parent())
-            setNodeIcon(customer, customerIconAfterObjectSave(marks.customerActive, marks.objectContract));
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-        return WriteOutcome::Failed;
-    }
+    const std::optional<CustomerMarks> marks =
+        readValue(m_session, [key](db::Transaction &t) { return customerMarksOfObject(t, key); });
+    if (!marks)
+        return WorkOutcome::Failed;
+    if (QTreeWidgetItem *customer = node->parent())
+        setNodeIcon(customer, customerIconAfterObjectSave(marks->customerActive, marks->objectContract));
     sortCustomerTree(tree());
     m_services.reloadFilterPickers(KindObjects, BothSides);
     return saved.outcome;
@@ -165,7 +152,7 @@ QString ObjectPanel::childrenRefusal() const
     return QStringLiteral("V tomto objektu jsou nainstalované systémy. Operaci nelze provést.");
 }
 
-WriteOutcome ObjectPanel::deleteRecord(int key)
+WorkOutcome ObjectPanel::deleteRecord(int key)
 {
     return deleteObject(m_session, key);
 }

@@ -73,7 +73,7 @@ RecordSave saveObject(Session &session, const ObjectRecord &loaded, const Object
     if (o.name.isEmpty()) {
         session.messages().notice(QStringLiteral("Název objektu není zadán"), QStringLiteral("Ursa"),
                                   Messages::Icon::None);
-        return {WriteOutcome::Refused};
+        return {WorkOutcome::Refused};
     }
     const int key = o.key;
     return writeChangedFields(session, QStringLiteral("OBJEKTY"), key, objectFields(loaded), objectFields(o),
@@ -85,14 +85,13 @@ RecordSave saveObject(Session &session, const ObjectRecord &loaded, const Object
                               });
 }
 
-WriteOutcome deleteObject(Session &session, int key)
+WorkOutcome deleteObject(Session &session, int key)
 {
     return writeRecord(session, QStringLiteral("delete from OBJEKTY where MAININDEX=?"), {key});
 }
 
 CustomerMarks customerMarksOfObject(db::Transaction &transaction, int objectKey)
 {
-    db::TransactionScope scope(transaction);
     CustomerMarks marks;
     db::Statement q(transaction, QStringLiteral("select \"ZAKAZNIC\".\"ENABLED\", \"OBJEKTY\".\"SMLOUVA\""
                                                 " from \"ZAKAZNIC\", \"OBJEKTY\""
@@ -104,7 +103,6 @@ CustomerMarks customerMarksOfObject(db::Transaction &transaction, int objectKey)
         marks.objectContract = marks.objectContract || q.integer(1) != 0;
     }
     q.close();
-    scope.commit();
     return marks;
 }
 

@@ -46,11 +46,10 @@ RecordFields objectFields(const ObjectRecord &object);
 // been reported to the user.
 RecordSave saveObject(Session &session, const ObjectRecord &loaded, const ObjectRecord &edited);
 
-WriteOutcome deleteObject(Session &session, int key);
+WorkOutcome deleteObject(Session &session, int key);
 
 // What the stored rows say about an object and its customer: whether the customer
-// is active and whether this object is under contract. Runs in a transaction of
-// its own unless one is active.
+// is active and whether this object is under contract.
 struct CustomerMarks
 {
     bool customerActive = false;

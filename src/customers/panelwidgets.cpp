@@ -1,9 +1,11 @@
 #include "customers/panelwidgets.h"
 
+#include "app/formkit.h"
 #include "data/dates.h"
 #include "data/pickers.h"
 #include "data/texttests.h"
 
+#include <QFormLayout>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -53,9 +55,7 @@ void setWidthInCharacters(QWidget *widget, int characters)
 
 QLineEdit *newLineEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
+    QLineEdit *edit = form::lineEdit(name, maxLength, parent);
     setWidthInCharacters(edit, widthInCharacters);
     return edit;
 }
@@ -82,5 +82,12 @@ DateField *newDateField(QWidget *parent, const QString &name)
     return field;
 }
 
+QFormLayout *newForm()
+{
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    return form;
+}
 
 } // namespace ursa

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QFormLayout;
 class QPlainTextEdit;
 
 namespace ursa {
@@ -35,13 +36,15 @@ private:
     bool m_recordShown = false;
 };
 
-// Building blocks of the register's forms: named inputs of a width in characters.
+// Building blocks of the register's forms: named inputs of a width in characters
+// (form::lineEdit and the like, sized).
 void setWidthInCharacters(QWidget *widget, int characters);
 QLineEdit *newLineEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
 // Takes only the keys 0-9 (pasted text is checked when the record is written).
 QLineEdit *newDigitEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
 KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters);
 DateField *newDateField(QWidget *parent, const QString &name);
-
+// A form of the register: captions right-aligned, fields growing to the width.
+QFormLayout *newForm();
 
 } // namespace ursa

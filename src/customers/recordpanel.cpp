@@ -2,13 +2,13 @@
 
 #include "customers/panelwidgets.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
 #include "customers/customertreenodes.h"
 #include "data/texttests.h"
-#include "platform/db/dberror.h"
-#include "platform/db/transaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 namespace ursa {
-
 
 RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *tree, int level,
                          const QString &title, const QString &nameSuffix, QWidget *parent)
@@ -38,10 +37,10 @@ RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *
     m_buttons = new QHBoxLayout;
     layout->addLayout(m_buttons);
 
-    m_save = newButton(QStringLiteral("ButtonZapsat") + nameSuffix, QStringLiteral("Zapsat"));
-    auto *storno = newButton(QStringLiteral("ButtonStorno") + nameSuffix, QStringLiteral("Storno"));
-    m_delete = newButton(QStringLiteral("ButtonOdstranit") + nameSuffix, QStringLiteral("Odstranit"));
-    m_new = newButton(QStringLiteral("ButtonNovy") + nameSuffix, QStringLiteral("Nový"));
+    m_save = form::button(QStringLiteral("ButtonZapsat") + nameSuffix, QStringLiteral("Zapsat"), this);
+    auto *storno = form::button(QStringLiteral("ButtonStorno") + nameSuffix, QStringLiteral("Storno"), this);
+    m_delete = form::button(QStringLiteral("ButtonOdstranit") + nameSuffix, QStringLiteral("Odstranit"), this);
+    m_new = form::button(QStringLiteral("ButtonNovy") + nameSuffix, QStringLiteral("Nový"), this);
     for (QPushButton *button : {m_save, storno, m_delete, m_new})
         m_buttons->addWidget(button);
     m_buttons->addStretch(1);
@@ -72,13 +71,7 @@ bool RecordPanel::showNode(QTreeWidgetItem *node)
 
 void RecordPanel::showStored(QTreeWidgetItem *node)
 {
-    try {
-        db::TransactionScope scope(m_session.tMain());
-        showNode(node);
-        scope.commit();
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    runReading(m_session, [this, node](db::Transaction &) { showNode(node); });
 }
 
 QTreeWidgetItem *RecordPanel::currentNode() const
@@ -87,27 +80,27 @@ QTreeWidgetItem *RecordPanel::currentNode() const
     return nodeTag(node).level == m_level ? node : nullptr;
 }
 
-WriteOutcome RecordPanel::save()
+WorkOutcome RecordPanel::save()
 {
     QTreeWidgetItem *node = currentNode();
     if (!node || m_session.state().readOnly)
-        return WriteOutcome::Refused;
+        return WorkOutcome::Refused;
     if (nodeTag(node).key != m_shownKey) {
         // The inputs do not hold this record (its showing failed): writing them would
         // put another record's values into it.
         m_session.messages().notice(QStringLiteral("Záznam se nepodařilo načíst, proto jej nelze zapsat."
                                                    " Vyberte jej ve stromu znovu."),
                                     QString(), Messages::Icon::Error);
-        return WriteOutcome::Refused;
+        return WorkOutcome::Refused;
     }
     // Like a failed write (not a refused input): the unsaved-changes guard stays on the
     // record, so the text is mended rather than lost.
     if (!checkStorableInputs(this, m_session.messages()))
-        return WriteOutcome::Failed;
-    const WriteOutcome outcome = saveRecord(node, nodeTag(node).key);
-    if (outcome == WriteOutcome::Written)
+        return WorkOutcome::Failed;
+    const WorkOutcome outcome = saveRecord(node, nodeTag(node).key);
+    if (outcome == WorkOutcome::Written)
         m_session.state().unsavedChanges = false;
-    else if (outcome == WriteOutcome::Missing)
+    else if (outcome == WorkOutcome::Missing)
         dropNode(node);
     return outcome;
 }
@@ -141,7 +134,7 @@ void RecordPanel::remove()
         return;
     }
     // A row that another workstation deleted first leaves the tree all the same.
-    if (deleteRecord(nodeTag(node).key) != WriteOutcome::Failed)
+    if (deleteRecord(nodeTag(node).key) != WorkOutcome::Failed)
         dropNode(node);
 }
 
@@ -233,28 +226,6 @@ QLineEdit *RecordPanel::lineEdit(const QString &name, int maxLength, int widthIn
 QLineEdit *RecordPanel::digitEdit(const QString &name, int maxLength, int widthInCharacters)
 {
     return newDigitEdit(this, name, maxLength, widthInCharacters);
-}
-
-QCheckBox *RecordPanel::checkBox(const QString &name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, this);
-    box->setObjectName(name);
-    return box;
-}
-
-QFormLayout *RecordPanel::newForm()
-{
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    return form;
-}
-
-QPushButton *RecordPanel::newButton(const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    return button;
 }
 
 } // namespace ursa

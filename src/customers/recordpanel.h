@@ -36,8 +36,8 @@ public:
 
     int level() const { return m_level; }
 
-    // Shows the node's record; runs inside the caller's transaction and throws
-    // db::DbError. Filling the fields marks nothing as edited. False when the
+    // Shows the node's record; runs inside the caller's transaction (tMain, active)
+    // and throws db::DbError. Filling the fields marks nothing as edited. False when the
     // record's row no longer exists.
     bool showNode(QTreeWidgetItem *node);
     // "Zapsat" for the current node: writes the fields the user changed since the
@@ -45,7 +45,7 @@ public:
     // edits stay and the unsaved-changes flag stays set; a record that no longer exists
     // loses its node; a record that could not be shown is not written. Read-only users
     // write nothing (Refused, without a word).
-    WriteOutcome save();
+    WorkOutcome save();
     // "Odstranit" for the current node.
     void remove();
     // Takes the node of a deleted record out of the tree and shows its neighbour.
@@ -65,11 +65,11 @@ protected:
     virtual bool showRecord(int key) = 0;
     // Validates and writes the record against the values showRecord read, then
     // updates the node when it was written.
-    virtual WriteOutcome saveRecord(QTreeWidgetItem *node, int key) = 0;
+    virtual WorkOutcome saveRecord(QTreeWidgetItem *node, int key) = 0;
     virtual QString deleteQuestion() const = 0;
     // The refusal when the node has children; empty when children do not stop a deletion.
     virtual QString childrenRefusal() const { return {}; }
-    virtual WriteOutcome deleteRecord(int key) = 0;
+    virtual WorkOutcome deleteRecord(int key) = 0;
     // The filter pickers of the inspection lists that show this kind of record.
     virtual FilterKind filterKind() const = 0;
     // The panel's own part of setEditingAllowed, run after the inputs were set.
@@ -95,13 +95,10 @@ protected:
     // An input with a change handler of its own that read-only users cannot change.
     void addInput(QWidget *input);
 
-    // Building blocks of the panels' forms.
+    // Building blocks of the panels' forms (see panelwidgets.h and app/formkit.h).
     QLineEdit *lineEdit(const QString &name, int maxLength, int widthInCharacters);
     QLineEdit *digitEdit(const QString &name, int maxLength, int widthInCharacters);
-    QCheckBox *checkBox(const QString &name, const QString &caption);
-    static QFormLayout *newForm();
     QVBoxLayout *contentLayout() const { return m_content; }
-    QPushButton *newButton(const QString &name, const QString &caption);
 
     Session &m_session;
     MainServices &m_services;

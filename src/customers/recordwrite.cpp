@@ -2,7 +2,6 @@
 
 #include "app/messages.h"
 #include "app/session.h"
-#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -24,34 +23,16 @@ void reportKeptFields(Messages &messages, const QStringList &captions, bool othe
 
 } // namespace
 
-void reportMissingRecord(Messages &messages)
+WorkOutcome writeRecord(Session &session, const QString &sql, const QVariantList &values)
 {
-    messages.notice(QStringLiteral("Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné"
-                                   " pracovní stanici."),
-                    QString(), Messages::Icon::Error);
-}
-
-WriteOutcome writeRecord(Session &session, const QString &sql, const QVariantList &values)
-{
-    qint64 rows = 0;
-    try {
-        db::TransactionScope scope(session.tMain());
-        db::Statement statement(session.tMain(), sql);
+    return runWork(session, "URSA_ZAZNAM", [&](db::Transaction &transaction) {
+        db::Statement statement(transaction, sql);
         statement.bindAll(values);
         statement.execute();
-        rows = statement.affectedRows();
+        const qint64 rows = statement.affectedRows();
         statement.close();
-        scope.commit();
-    } catch (const db::DbError &error) {
-        // The scope has rolled back what it started.
-        session.showError(error);
-        return WriteOutcome::Failed;
-    }
-    if (rows == 0) {
-        reportMissingRecord(session.messages());
-        return WriteOutcome::Missing;
-    }
-    return WriteOutcome::Written;
+        requireChangedRow(rows);
+    });
 }
 
 bool sameValues(const RecordFields &a, const RecordFields &b)
@@ -72,17 +53,12 @@ RecordSave writeChangedFields(Session &session, const QString &table, int key, c
     RecordSave result;
     QStringList kept;
     QStringList assignments;
-    try {
-        db::Transaction &transaction = session.tMain();
-        db::TransactionScope scope(transaction);
-        // The row stays locked until the commit: nobody changes it between this
+    result.outcome = runWork(session, "URSA_ZMENY", [&](db::Transaction &transaction) {
+        // The row stays locked until the unit ends: nobody changes it between this
         // reading and the update.
         const std::optional<RecordFields> stored = readStored(transaction);
-        if (!stored) {
-            reportMissingRecord(session.messages());
-            result.outcome = WriteOutcome::Missing;
-            return result;
-        }
+        if (!stored)
+            stopAsMissing();
         Q_ASSERT(stored->size() == edited.size());
         QVariantList values;
         for (qsizetype i = 0; i < edited.size(); ++i) {
@@ -113,17 +89,13 @@ RecordSave writeChangedFields(Session &session, const QString &table, int key, c
             update.execute();
             update.close();
         }
-        scope.commit();
-    } catch (const db::DbError &error) {
-        // The scope has rolled back what it started.
-        session.showError(error);
-        result.outcome = WriteOutcome::Failed;
+    });
+    if (!written(result.outcome)) {
         result.storedDiffers = false;
         return result;
     }
     if (!kept.isEmpty())
         reportKeptFields(session.messages(), kept, !assignments.isEmpty());
-    result.outcome = WriteOutcome::Written;
     return result;
 }
 

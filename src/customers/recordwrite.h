@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/databasework.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,28 +11,16 @@
 
 namespace ursa {
 
-class Messages;
 class Session;
 
 namespace db {
 class Transaction;
 }
 
-// How saving or deleting one record of the customer register ended.
-enum class WriteOutcome {
-    Written,
-    Refused, // an input check said no (with its own notice); nothing was sent
-    Failed,  // the server refused the statement; its message was shown
-    Missing, // the row was gone (deleted on another workstation); said so
-};
-
-// Tells the user that the record shown or edited no longer exists in the database.
-void reportMissingRecord(Messages &messages);
-
-// Runs one update or delete of a single record, starting and committing tMain only
-// when it is not active. A server failure shows the server's message (Failed); a
-// statement that hits no row is reported as a record that no longer exists (Missing).
-WriteOutcome writeRecord(Session &session, const QString &sql, const QVariantList &values);
+// Runs one update or delete of a single record as its own unit of work (runWork). A
+// server failure shows the server's message (Failed); a statement that hits no row is
+// reported as a record that no longer exists (Missing).
+WorkOutcome writeRecord(Session &session, const QString &sql, const QVariantList &values);
 
 // One column of a record as the record's statements bind it (a null QVariant for
 // null), with the caption under which the user knows the field.
@@ -48,7 +38,7 @@ bool sameValues(const RecordFields &a, const RecordFields &b);
 // How a save of a record's changed fields ended.
 struct RecordSave
 {
-    WriteOutcome outcome = WriteOutcome::Failed;
+    WorkOutcome outcome = WorkOutcome::Failed;
     // Written: the stored row now differs from what the user saved, because another
     // workstation changed fields meanwhile; the window should show the row again.
     bool storedDiffers = false;
@@ -64,8 +54,8 @@ using LockedRowReader = std::function<std::optional<RecordFields>(db::Transactio
 // same fields as the user left them. Only the fields the user changed are written
 // (the update sets those columns alone). A field that another workstation changed
 // since the load as well keeps its stored value, and one notice names such fields;
-// the user's other changes are written. Runs in tMain (started and committed here
-// when it is not active). Written also when some fields kept the stored value;
+// the user's other changes are written. Runs as its own unit of work (runWork).
+// Written also when some fields kept the stored value;
 // Failed after the server's message; Missing when the row is gone (said so).
 RecordSave writeChangedFields(Session &session, const QString &table, int key, const RecordFields &loaded,
                               const RecordFields &edited, const LockedRowReader &readStored);

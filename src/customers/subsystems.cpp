@@ -1,10 +1,10 @@
 #include "customers/subsystems.h"
 
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "customers/customertreenodes.h"
 #include "data/memorytable.h"
-#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -26,7 +26,6 @@ int readInteger(db::Transaction &transaction, const QString &sql, int key, int m
 
 bool canAddSubsystem(db::Transaction &transaction, int masterSysobj)
 {
-    db::TransactionScope scope(transaction);
     const int count = readInteger(transaction,
                                   QStringLiteral("select count(MAININDEX) as POCET from SYSOBJ "
                                                  "where SYSOBJ.MASTERSYS=?"),
@@ -35,21 +34,19 @@ bool canAddSubsystem(db::Transaction &transaction, int masterSysobj)
                                   QStringLiteral("select SUBSYS from SYSOBJ, SYSTEMY"
                                                  " where SYSTEMY.MAININDEX=SYSOBJ.SYSTEM and SYSOBJ.MAININDEX=?"),
                                   masterSysobj, 0);
-    scope.commit();
     return count < parts - 1;
 }
 
 bool checkSubsystemLimit(Session &session, int masterSysobj)
 {
-    try {
-        if (canAddSubsystem(session.tMain(), masterSysobj))
-            return true;
+    const std::optional<bool> allowed =
+        readValue(session, [masterSysobj](db::Transaction &t) { return canAddSubsystem(t, masterSysobj); });
+    if (!allowed)
+        return false;
+    if (!*allowed)
         session.messages().notice(QStringLiteral("Další subsystém již nelze přidat."), QString(),
                                   Messages::Icon::Error);
-    } catch (const db::DbError &error) {
-        session.showError(error);
-    }
-    return false;
+    return *allowed;
 }
 
 SubsystemWizardPlan planSubsystemWizard(const QTreeWidget *tree, QTreeWidgetItem *current, SubsystemChoice choice,
@@ -126,7 +123,6 @@ MemoryTable *createSubsystemTable(QObject *parent)
 
 void loadSubsystems(db::Transaction &transaction, int sysobj, MemoryTable &table)
 {
-    db::TransactionScope scope(transaction);
     const int master =
         readInteger(transaction, QStringLiteral("select MASTERSYS from SYSOBJ where MAININDEX=?"), sysobj, -1);
     if (master < 0) {
@@ -144,7 +140,6 @@ void loadSubsystems(db::Transaction &transaction, int sysobj, MemoryTable &table
                                     "order by S.MASTERSYS, S.PCO_SUB_NR"),
                      0, {masterKey, masterKey});
     }
-    scope.commit();
 }
 
 } // namespace ursa

@@ -22,8 +22,8 @@ class Transaction;
 
 // Whether the master may get one more subsystem: it has fewer than SUBSYS - 1
 // of them (SUBSYS of its catalogue system, master included). A master whose
-// catalogue system is missing counts as not divisible. Reads in the
-// transaction, starting and committing it when it is not active.
+// catalogue system is missing counts as not divisible. Reads inside the
+// caller's transaction.
 bool canAddSubsystem(db::Transaction &transaction, int masterSysobj);
 
 // "Přidat subsystém" before its dialog opens: true when the master may get one
@@ -66,8 +66,7 @@ MemoryTable *createSubsystemTable(QObject *parent);
 // Fills the table with the master of sysobj (sysobj itself when it is no
 // subsystem) and every subsystem of that master, ordered by MASTERSYS, then
 // PCO_SUB_NR, so the master comes first. An unknown sysobj leaves the table
-// empty. Reads in the transaction, starting and committing it when it is not
-// active.
+// empty. Reads inside the caller's transaction.
 void loadSubsystems(db::Transaction &transaction, int sysobj, MemoryTable &table);
 
 } // namespace ursa

@@ -790,7 +790,7 @@ void TestCustomerPanels::readOnlyLevelsNeverWrite()
         h.setValue(f.field, f.value);
     }
     auto *panel = h.find<RecordPanel>(QStringList{"GroupZakaznik", "GroupObjekt", "GroupSysobj"}.at(level));
-    QCOMPARE(panel->save(), WriteOutcome::Refused);
+    QCOMPARE(panel->save(), WorkOutcome::Refused);
     QVERIFY(h.tab->selectNode(LevelCustomer, 2));
     QVERIFY(h.tab->confirmLeave());
 

@@ -45,10 +45,10 @@ struct Workstation
         t.commit();
     }
     // "Zapsat" of the panel: afterwards it holds what is stored.
-    WriteOutcome save(const CustomerRecord &edited)
+    WorkOutcome save(const CustomerRecord &edited)
     {
         const RecordSave saved = saveCustomer(session, shown, edited);
-        if (saved.outcome == WriteOutcome::Written) {
+        if (saved.outcome == WorkOutcome::Written) {
             if (saved.storedDiffers)
                 show(edited.key);
             else
@@ -56,7 +56,7 @@ struct Workstation
         }
         return saved.outcome;
     }
-    WriteOutcome saveName(const QString &name)
+    WorkOutcome saveName(const QString &name)
     {
         CustomerRecord edited = shown;
         edited.name = name;
@@ -158,8 +158,8 @@ private slots:
         contact.contact = "Jana Nováková";
         CustomerRecord phone = second.shown;
         phone.phone = "603 111 222";
-        QCOMPARE(second.save(phone), WriteOutcome::Written);
-        QCOMPARE(first.save(contact), WriteOutcome::Written);
+        QCOMPARE(second.save(phone), WorkOutcome::Written);
+        QCOMPARE(first.save(contact), WorkOutcome::Written);
         QVERIFY(first.messages.shown().isEmpty());
         QVERIFY(second.messages.shown().isEmpty());
         QCOMPARE(stored("select ODPOSOBA || '|' || TEL from ZAKAZNIC where MAININDEX = ?", {keys.customer}).toString(),
@@ -168,11 +168,11 @@ private slots:
         // The same field: the first save stays, the second workstation is told and shows it.
         first.show(keys.customer);
         second.show(keys.customer);
-        QCOMPARE(first.saveName("Nováková Jana"), WriteOutcome::Written);
+        QCOMPARE(first.saveName("Nováková Jana"), WorkOutcome::Written);
         CustomerRecord renamed = second.shown;
         renamed.name = "Nováková J.";
         renamed.email = "jana@novakova.cz";
-        QCOMPARE(second.save(renamed), WriteOutcome::Written);
+        QCOMPARE(second.save(renamed), WorkOutcome::Written);
         QVERIFY(first.messages.shown().isEmpty());
         QCOMPARE(second.messages.texts(),
                  QStringList{"Jiná pracovní stanice mezitím změnila údaje, které jste také upravili: Název. Tyto údaje"
@@ -275,14 +275,14 @@ private slots:
         Workstation w(m_connection);
         w.session.tMain().setLockTimeoutSeconds(1); // the wait ends, whatever its length
         w.show(1);
-        QCOMPARE(w.saveName("Bartoš a syn"), WriteOutcome::Failed);
+        QCOMPARE(w.saveName("Bartoš a syn"), WorkOutcome::Failed);
         QCOMPARE(w.messages.shown().size(), 1);
         QCOMPARE(w.messages.shown().first().kind, QString("error"));
         QVERIFY(!w.session.tMain().isActive());
 
         holder.rollback();
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Bartoš"));
-        QCOMPARE(w.saveName("Bartoš a syn"), WriteOutcome::Written);
+        QCOMPARE(w.saveName("Bartoš a syn"), WorkOutcome::Written);
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Bartoš a syn"));
     }
 
@@ -292,13 +292,13 @@ private slots:
     {
         Workstation w(m_connection);
         w.show(1);
-        QCOMPARE(w.saveName("Před výpadkem"), WriteOutcome::Written);
+        QCOMPARE(w.saveName("Před výpadkem"), WorkOutcome::Written);
         // A transaction left open when the server goes is undone by the server.
         w.session.tMain().start();
         db::Statement::run(w.session.tMain(), "update ZAKAZNIC set NAZEV = 'Rozepsáno' where MAININDEX = 1");
 
         m_server->stop();
-        QCOMPARE(w.saveName("Během výpadku"), WriteOutcome::Failed);
+        QCOMPARE(w.saveName("Během výpadku"), WorkOutcome::Failed);
         QVERIFY(w.session.connectionLost());
         QCOMPARE(w.messages.shown().size(), 1);
         QVERIFY2(w.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."),
@@ -306,13 +306,13 @@ private slots:
 
         // While the server is away every attempt says the same, and nothing crashes.
         w.messages.clear();
-        QCOMPARE(w.saveName("Stále bez serveru"), WriteOutcome::Failed);
+        QCOMPARE(w.saveName("Stále bez serveru"), WorkOutcome::Failed);
         QCOMPARE(w.messages.shown().size(), 1);
         QVERIFY(w.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."));
 
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
         w.messages.clear();
-        QCOMPARE(w.saveName("Po výpadku"), WriteOutcome::Written);
+        QCOMPARE(w.saveName("Po výpadku"), WorkOutcome::Written);
         QVERIFY2(w.messages.shown().isEmpty(), qPrintable(w.messages.texts().join('\n')));
         QVERIFY(!w.session.connectionLost());
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Po výpadku"));
