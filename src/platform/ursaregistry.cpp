@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 namespace ursa {
@@ -23,6 +26,20 @@ QSettings userSettings()
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Nodla"), QStringLiteral("Ursa"));
 }
 
+QString besideProgram(const QString &programFile)
+{
+    const QFileInfo program(programFile);
+    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".ini");
+}
+
+// Whether a file can be made in the folder: tried, not judged from permission bits, which
+// say yes to root even where nothing can be made.
+bool folderTakesFiles(const QString &folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.ursa-probe-XXXXXX"));
+    return probe.open();
+}
+
 } // namespace
 
 QString registryTimestamp(const QDateTime &moment)
@@ -31,7 +48,14 @@ QString registryTimestamp(const QDateTime &moment)
 }
 
 TUrsaRegistry::TUrsaRegistry(const QString &iniPath)
-    : m_iniPath(iniPath.isEmpty() ? defaultIniPath() : iniPath)
+    : TUrsaRegistry(iniPath.isEmpty() ? defaultIniPath() : iniPath,
+                    iniPath.isEmpty() ? besideProgram(QCoreApplication::applicationFilePath()) : QString())
+{
+}
+
+TUrsaRegistry::TUrsaRegistry(const QString &iniPath, const QString &seedPath)
+    : m_iniPath(iniPath)
+    , m_seedPath(seedPath == iniPath ? QString() : seedPath)
 {
     load();
 }
@@ -43,8 +67,16 @@ TUrsaRegistry::~TUrsaRegistry()
 
 QString TUrsaRegistry::defaultIniPath()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".ini");
+    return iniPathFor(QCoreApplication::applicationFilePath());
+}
+
+QString TUrsaRegistry::iniPathFor(const QString &programFile)
+{
+    const QString beside = besideProgram(programFile);
+    if (folderTakesFiles(QFileInfo(beside).absolutePath()))
+        return beside;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Nodla/")
+           + QFileInfo(beside).fileName();
 }
 
 void TUrsaRegistry::load()
@@ -52,6 +84,8 @@ void TUrsaRegistry::load()
     lastLogin = userSettings().value(QStringLiteral("LastLogin")).toString();
 
     QFile file(m_iniPath);
+    if (!file.exists() && !m_seedPath.isEmpty())
+        file.setFileName(m_seedPath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return; // a missing or unreadable file gives empty values
     QTextStream in(&file);
@@ -125,6 +159,7 @@ void TUrsaRegistry::save()
         out << '\n' << m_otherSections;
     out.flush();
 
+    QDir().mkpath(QFileInfo(m_iniPath).absolutePath());
     QSaveFile file(m_iniPath);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(content.toUtf8());

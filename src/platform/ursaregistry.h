@@ -12,8 +12,11 @@ namespace ursa {
 class TUrsaRegistry
 {
 public:
-    // iniPath empty: the program file's path with the extension ".ini".
+    // iniPath empty: iniPathFor() the program file, seeded from the file beside the program
+    // when that is another file.
     explicit TUrsaRegistry(const QString &iniPath = QString());
+    // seedPath is read instead of iniPath while iniPath does not exist; saving writes iniPath.
+    TUrsaRegistry(const QString &iniPath, const QString &seedPath);
     ~TUrsaRegistry();
     TUrsaRegistry(const TUrsaRegistry &) = delete;
     TUrsaRegistry &operator=(const TUrsaRegistry &) = delete;
@@ -22,6 +25,10 @@ public:
     void save();
 
     static QString defaultIniPath();
+    // The ini file of a program file: beside it with the extension ".ini" when that folder
+    // can be written; otherwise (an installed program in /usr/bin) the file of that name in
+    // the user's configuration folder, ~/.config/Nodla/.
+    static QString iniPathFor(const QString &programFile);
     QString iniPath() const { return m_iniPath; }
 
     QString lastLogin;
@@ -41,6 +48,9 @@ private:
     void load();
 
     QString m_iniPath;
+    // Read when the ini file does not exist yet: the file beside an installed program, where
+    // an administrator may have put the connection for every user.
+    QString m_seedPath;
     QString m_connectionDatabase;
     QString m_otherSections; // sections this program does not own, kept as they were
 };

@@ -103,6 +103,40 @@ private slots:
         QDir(iniPath()).removeRecursively();
     }
 
+    // An installed program's folder takes no files: its ini file moves to the user's
+    // configuration folder. Tried for real: a folder root cannot write to either.
+    void iniFileGoesWhereItCanBeWritten()
+    {
+        QCOMPARE(TUrsaRegistry::iniPathFor(m_dir.filePath("ursa")), m_dir.filePath("ursa.ini"));
+        QCOMPARE(TUrsaRegistry::iniPathFor("/sys/ursa"),
+                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Nodla/ursa.ini");
+        QCOMPARE(TUrsaRegistry::iniPathFor("/sys/ursa-report"),
+                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Nodla/ursa-report.ini");
+    }
+
+    // The user's first file starts from the one beside the program (an administrator's
+    // connection for everybody); the file beside stays as it was.
+    void userFileStartsFromTheFileBesideTheProgram()
+    {
+        writeIni("[Connection]\nDatabase=server:/srv/ursa/ursa.gdb\n");
+        const QString userFile = m_dir.filePath("config/Nodla/ursa.ini");
+        {
+            TUrsaRegistry settings(userFile, iniPath());
+            QCOMPARE(settings.connectionDatabase(), QString("server:/srv/ursa/ursa.gdb"));
+            settings.lastBackupFile = "/zalohy/ursa.gbk";
+        }
+        QCOMPARE(iniText(), QString("[Connection]\nDatabase=server:/srv/ursa/ursa.gdb\n"));
+        {
+            TUrsaRegistry again(userFile, iniPath());
+            QCOMPARE(again.connectionDatabase(), QString("server:/srv/ursa/ursa.gdb"));
+            QCOMPARE(again.lastBackupFile, QString("/zalohy/ursa.gbk"));
+        }
+        // Once the user's file exists, it alone counts.
+        writeIni("[Connection]\nDatabase=jiny:/ursa.gdb\n");
+        TUrsaRegistry later(userFile, iniPath());
+        QCOMPARE(later.connectionDatabase(), QString("server:/srv/ursa/ursa.gdb"));
+    }
+
     void timestampBeginsWithTheDate()
     {
         QCOMPARE(registryTimestamp(QDateTime(QDate(2006, 3, 1), QTime(9, 5, 0))), QString("01.03.2006 09:05:00"));
