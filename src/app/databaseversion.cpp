@@ -30,13 +30,14 @@ DatabaseVersion readDatabaseVersion(db::Transaction &t)
         statement.close();
         t.commit();
     } catch (const db::DbError &) {
-        // Any failure to read the version counts as a mismatch.
+        // Any failure to read the version counts as a mismatch, which the caller words
+        // itself: nothing of the server's message is shown.
         version.found = 0;
         try {
             if (t.isActive())
                 t.commit();
         } catch (const db::DbError &) {
-            t.rollback();
+            t.rollback(); // a reading that cannot even commit is undone
         }
     }
     return version;

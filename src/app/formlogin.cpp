@@ -1,5 +1,6 @@
 #include "app/formlogin.h"
 
+#include "app/formkit.h"
 #include "app/passworddigest.h"
 
 #include <QFormLayout>
@@ -13,8 +14,8 @@ namespace ursa {
 
 TFormLogin::TFormLogin(const QString &lastLogin, QWidget *parent)
     : QDialog(parent)
-    , m_name(new QLineEdit(lastLogin))
-    , m_password(new QLineEdit)
+    , m_name(form::lineEdit(QStringLiteral("Edit1"), 32))
+    , m_password(form::lineEdit(QStringLiteral("Edit2"), 32))
 {
     setObjectName(QStringLiteral("TFormLogin"));
     setWindowTitle(QStringLiteral("Přihlášení do systému"));
@@ -29,10 +30,7 @@ TFormLogin::TFormLogin(const QString &lastLogin, QWidget *parent)
     productFont.setItalic(true);
     product->setFont(productFont);
 
-    m_name->setObjectName(QStringLiteral("Edit1"));
-    m_name->setMaxLength(32);
-    m_password->setObjectName(QStringLiteral("Edit2"));
-    m_password->setMaxLength(32);
+    m_name->setText(lastLogin);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 
@@ -41,11 +39,9 @@ TFormLogin::TFormLogin(const QString &lastLogin, QWidget *parent)
     form->addRow(QStringLiteral("Heslo:"), m_password);
     auto *hint = new QLabel(QStringLiteral("Rozlišujte velká a malá písmena."));
 
-    auto *login = new QPushButton(QStringLiteral("Přihlásit"));
-    login->setObjectName(QStringLiteral("ButtonPrihlasit"));
+    QPushButton *login = form::button(QStringLiteral("ButtonPrihlasit"), QStringLiteral("Přihlásit"));
     login->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Storno"));
-    cancel->setObjectName(QStringLiteral("ButtonStorno"));
+    QPushButton *cancel = form::button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"));
     connect(login, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

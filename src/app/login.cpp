@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include "app/databasework.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -17,7 +18,8 @@ std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QStrin
     try {
         statement.bind(0, name).execute();
     } catch (const db::DbError &error) {
-        // A name that Windows-1250 cannot hold is no stored user's name.
+        // A name that Windows-1250 cannot hold is no stored user's name: a wrong login, said
+        // as nothing, never a failure of the database.
         if (error.isTransliterationFailure())
             return std::nullopt;
         throw;
@@ -33,14 +35,18 @@ std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QStrin
     return result;
 }
 
-std::optional<LoginResult> runLoginLoop(db::Transaction &transaction, LoginPrompt &prompt, QString &name, int attempts)
+std::optional<LoginResult> runLoginLoop(Session &session, LoginPrompt &prompt, QString &name, int attempts)
 {
     for (; attempts > 0; --attempts) {
         QString digest;
         if (!prompt.ask(name, digest))
             return std::nullopt;
-        if (auto result = checkLogin(transaction, name, digest))
-            return result;
+        const auto checked =
+            readValue(session, [&](db::Transaction &transaction) { return checkLogin(transaction, name, digest); });
+        if (!checked)
+            return std::nullopt; // the failure has been shown
+        if (*checked)
+            return *checked;
     }
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 
 namespace ursa {
 
+class Session;
+
 namespace db {
 class Transaction;
 }
@@ -30,8 +32,9 @@ public:
     virtual bool ask(QString &name, QString &digest) = 0;
 };
 
-// Up to three attempts; no message for a wrong name or password.
-std::optional<LoginResult> runLoginLoop(db::Transaction &transaction, LoginPrompt &prompt, QString &name,
-                                        int attempts = 3);
+// Up to three attempts; no message for a wrong name or password. Each check is a reading
+// of its own in tMain; a database failure is shown and ends the loop (nullopt, as a
+// cancelled login).
+std::optional<LoginResult> runLoginLoop(Session &session, LoginPrompt &prompt, QString &name, int attempts = 3);
 
 } // namespace ursa

@@ -38,6 +38,7 @@ void Session::close()
         try {
             m_database.detach();
         } catch (const db::DbError &) {
+            // The connection is gone already: the server ends the attachment itself.
         }
         return;
     }
@@ -97,9 +98,20 @@ void Session::fail(const db::DbError &error)
         try {
             m_tMain->rollback();
         } catch (const db::DbError &) {
+            // The first error is the one the user reads; the server undoes the rest.
         }
     }
     showError(error);
+}
+
+void Session::commitPending()
+{
+    db::Transaction &transaction = tMain();
+    try {
+        transaction.commit(); // nothing to do when it is not active
+    } catch (const db::DbError &error) {
+        fail(error);
+    }
 }
 
 db::ConnectionSettings resolveConnection(const TUrsaRegistry *settings)

@@ -65,6 +65,9 @@ public:
     void showError(const db::DbError &error);
     // Rolls tMain back when active and shows the error (the usual failure path).
     void fail(const db::DbError &error);
+    // Ends what the windows left open in tMain (a change of tab): commits it when it is
+    // active; a failed commit is rolled back and shown (fail).
+    void commitPending();
 
 private:
     Messages &m_messages;

@@ -1,8 +1,8 @@
 #include "app/settingspage.h"
 
+#include "app/databasework.h"
 #include "app/session.h"
 #include "data/listgrid.h"
-#include "platform/db/dberror.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -37,11 +37,9 @@ CodeListPage::CodeListPage(Session &session, Definition definition, QWidget *par
 
 void CodeListPage::load()
 {
-    try {
-        m_table->reload(m_session.tMain(), m_definition.statement, 0);
-    } catch (const db::DbError &error) {
-        m_session.fail(error);
-    }
+    runReading(m_session, [this](db::Transaction &transaction) {
+        m_table->reload(transaction, m_definition.statement, 0);
+    });
 }
 
 } // namespace ursa

@@ -1,16 +1,16 @@
 #include "inspections/formeditacekontroly.h"
 
 #include "app/accesslevels.h"
-#include "app/storableinput.h"
-#include "data/datefield.h"
-
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
+#include "app/storableinput.h"
+#include "data/codelist.h"
+#include "data/datefield.h"
 #include "data/dates.h"
 #include "data/pickers.h"
 #include "data/texttests.h"
-#include "platform/db/dberror.h"
-#include "platform/db/transaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,15 +56,6 @@ QDate typedDate(const DateField *field)
     return field->date();
 }
 
-QLineEdit *readOnlyLine(const QString &name, const QString &hint, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setToolTip(hint);
-    return field;
-}
-
 // A price as the user writes it: the decimal separator of the user's locale.
 QString priceText(const std::optional<Money> &price)
 {
@@ -80,18 +71,18 @@ QGroupBox *nameAndAddressGroup(const QString &title, const QString &prefix, QLin
                                QLineEdit *(&address)[3], QWidget *parent)
 {
     auto *group = new QGroupBox(title, parent);
-    auto *form = new QFormLayout(group);
-    name = readOnlyLine(prefix + QStringLiteral("Nazev"), customerHint(), group);
-    form->addRow(QStringLiteral("Název:"), name);
+    auto *rows = new QFormLayout(group);
+    name = form::readOnlyField(prefix + QStringLiteral("Nazev"), customerHint(), group);
+    rows->addRow(QStringLiteral("Název:"), name);
     auto *lines = new QVBoxLayout;
     for (int line = 0; line < 3; ++line) {
-        address[line] = readOnlyLine(prefix + QStringLiteral("Adresa%1").arg(line + 1), customerHint(), group);
+        address[line] = form::readOnlyField(prefix + QStringLiteral("Adresa%1").arg(line + 1), customerHint(), group);
         address[line]->setAccessibleName(QStringLiteral("Adresa, řádek %1").arg(line + 1));
         lines->addWidget(address[line]);
     }
     auto *addressLabel = new QLabel(QStringLiteral("Adresa:"), group);
     addressLabel->setBuddy(address[0]);
-    form->addRow(addressLabel, lines);
+    rows->addRow(addressLabel, lines);
     return group;
 }
 
@@ -112,11 +103,9 @@ TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QStr
 
     auto *system = new QGroupBox(QStringLiteral("Systém"), this);
     auto *systemForm = new QFormLayout(system);
-    m_system = readOnlyLine(QStringLiteral("edSystem"), customerHint(), system);
-    m_typSystemu = readOnlyLine(QStringLiteral("edTypSystemu"), customerHint(), system);
-    m_popis = new QPlainTextEdit(system);
-    m_popis->setObjectName(QStringLiteral("memoPopisSystemu"));
-    m_popis->setReadOnly(true);
+    m_system = form::readOnlyField(QStringLiteral("edSystem"), customerHint(), system);
+    m_typSystemu = form::readOnlyField(QStringLiteral("edTypSystemu"), customerHint(), system);
+    m_popis = form::readOnlyText(QStringLiteral("memoPopisSystemu"), 0, system);
     m_popis->setToolTip(QStringLiteral("Popis systému lze editovat pouze v přehledu instalací."));
     m_popis->setMaximumHeight(m_popis->fontMetrics().height() * 4);
     systemForm->addRow(QStringLiteral("Systém:"), m_system);
@@ -128,11 +117,9 @@ TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QStr
     auto *object = nameAndAddressGroup(QStringLiteral("Objekt"), QStringLiteral("edObj"), m_objNazev, m_objAdresa,
                                        this);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("ButtonOK"));
+    m_ok = form::button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     m_ok->setDefault(true);
-    auto *storno = new QPushButton(QStringLiteral("Storno"), this);
-    storno->setObjectName(QStringLiteral("ButtonStorno"));
+    auto *storno = form::button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), this);
     connect(m_ok, &QPushButton::clicked, this, &TFormEditaceKontroly::ok);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
@@ -167,40 +154,34 @@ TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QStr
     setMinimumHeight(sizeHint().height());
 }
 
-void TFormEditaceKontroly::buildInspectionGroup(QFormLayout *form)
+void TFormEditaceKontroly::buildInspectionGroup(QFormLayout *rows)
 {
-    QWidget *group = form->parentWidget();
+    QWidget *group = rows->parentWidget();
     m_datumPlan = dateField(QStringLiteral("edDatumPlan"), group);
     m_datumProvedena = dateField(QStringLiteral("edDatumProvedena"), group);
-    m_typ = new QComboBox(group);
-    m_typ->setObjectName(QStringLiteral("cbTypKontroly"));
+    m_typ = form::comboBox(QStringLiteral("cbTypKontroly"), group);
     m_poznamka = new QPlainTextEdit(group);
     m_poznamka->setObjectName(QStringLiteral("memoPoznamka"));
     m_poznamka->setMinimumHeight(m_poznamka->fontMetrics().height() * 5);
     // The note holds at most 2048 characters: what is typed beyond is dropped.
     limitTextLength(m_poznamka, noteLimit);
     setTabMovesFocus(m_poznamka);
-    m_pracovnik = new QComboBox(group);
-    m_pracovnik->setObjectName(QStringLiteral("cbPracovnik"));
-    m_cena = new QLineEdit(group);
-    m_cena->setObjectName(QStringLiteral("edCena"));
-    m_cena->setMaxLength(priceLimit);
+    m_pracovnik = form::comboBox(QStringLiteral("cbPracovnik"), group);
+    m_cena = form::lineEdit(QStringLiteral("edCena"), priceLimit, group);
     m_cena->setFixedWidth(m_cena->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
     // Shows AUTOGENER only: nothing the dialog writes depends on it.
-    m_generAut = new QCheckBox(QStringLiteral("Generována automaticky"), group);
-    m_generAut->setObjectName(QStringLiteral("cbGenerAut"));
+    m_generAut = form::checkBox(QStringLiteral("cbGenerAut"), QStringLiteral("Generována automaticky"), group);
     m_generAut->setEnabled(false);
-    m_provedena = new QCheckBox(QStringLiteral("Kontrola je provedena"), group);
-    m_provedena->setObjectName(QStringLiteral("cbProvedena"));
+    m_provedena = form::checkBox(QStringLiteral("cbProvedena"), QStringLiteral("Kontrola je provedena"), group);
 
-    form->addRow(QStringLiteral("Naplánována na:"), m_datumPlan);
-    form->addRow(QStringLiteral("Provedena:"), m_datumProvedena);
-    form->addRow(QStringLiteral("Typ kontroly:"), m_typ);
-    form->addRow(QStringLiteral("Poznámka ke kontrole:"), m_poznamka);
-    form->addRow(QStringLiteral("Pracovník:"), m_pracovnik);
-    form->addRow(QStringLiteral("Cena za kontrolu:"), m_cena);
-    form->addRow(m_generAut);
-    form->addRow(m_provedena);
+    rows->addRow(QStringLiteral("Naplánována na:"), m_datumPlan);
+    rows->addRow(QStringLiteral("Provedena:"), m_datumProvedena);
+    rows->addRow(QStringLiteral("Typ kontroly:"), m_typ);
+    rows->addRow(QStringLiteral("Poznámka ke kontrole:"), m_poznamka);
+    rows->addRow(QStringLiteral("Pracovník:"), m_pracovnik);
+    rows->addRow(QStringLiteral("Cena za kontrolu:"), m_cena);
+    rows->addRow(m_generAut);
+    rows->addRow(m_provedena);
 
     connect(m_datumProvedena, &QLineEdit::textChanged, this, &TFormEditaceKontroly::performedDateChanged);
     connect(m_provedena, &QCheckBox::toggled, this, &TFormEditaceKontroly::performedToggled);
@@ -208,40 +189,36 @@ void TFormEditaceKontroly::buildInspectionGroup(QFormLayout *form)
 
 void TFormEditaceKontroly::load(int key)
 {
-    db::Transaction &transaction = m_session.tMain();
-    std::optional<InspectionDetail> detail;
-    try {
-        db::TransactionScope scope(transaction);
-        fillPickerWithUnassigned(m_pracovnik, transaction, QStringLiteral("PRAC"), QStringLiteral("PRACOVNIK"));
-        fillPicker(m_typ, transaction, QStringLiteral("TYPYOPR"), QStringLiteral("ZKRATKA"));
-        detail = readInspectionDetail(transaction, key);
-        scope.commit();
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
+    const auto detail = readValue(m_session, [&](db::Transaction &transaction) {
+        fillCodeListPicker(m_pracovnik, transaction, CodeList::Technicians, PickerText::Usual, true);
+        fillCodeListPicker(m_typ, transaction, CodeList::InspectionTypes, PickerText::Abbreviation);
+        return readInspectionDetail(transaction, key);
+    });
+    if (!detail)
         return;
-    }
-    if (!detail) {
+    if (!*detail) {
         m_missing = true;
-        reportMissingInspection(m_session.messages());
+        reportMissingRecord(m_session.messages());
         return;
     }
-    showDetail(*detail);
+    showDetail(**detail);
     m_loaded = true;
 }
 
 void TFormEditaceKontroly::showDetail(const InspectionDetail &detail)
 {
-    m_datumPlan->setText(dateText(detail.datum));
-    m_datumProvedena->setText(detail.datump.isValid() ? dateText(detail.datump) : QString());
-    m_loadedPerformed = detail.datump;
-    selectByKey(m_pracovnik, detail.pracovnik);
-    selectByKey(m_typ, detail.typ);
-    m_loadedPrice = detail.cena;
-    const QString price = priceText(detail.cena);
+    const InspectionRow &stored = detail.stored;
+    m_datumPlan->setText(dateText(stored.datum));
+    m_datumProvedena->setText(stored.datump.isValid() ? dateText(stored.datump) : QString());
+    m_loadedPerformed = stored.datump;
+    selectByKey(m_pracovnik, stored.pracovnik);
+    selectByKey(m_typ, stored.typ);
+    m_loadedPrice = stored.cena;
+    const QString price = priceText(stored.cena);
     // A stored price longer than the field allows is shown whole, never cut.
     m_cena->setMaxLength(std::max(priceLimit, int(price.size())));
     m_cena->setText(price);
-    m_poznamka->setPlainText(detail.pozn);
+    m_poznamka->setPlainText(stored.pozn);
     m_system->setText(detail.systemName);
     m_typSystemu->setText(detail.systemType);
     m_popis->setPlainText(detail.systemDescription);
@@ -251,10 +228,10 @@ void TFormEditaceKontroly::showDetail(const InspectionDetail &detail)
         m_zakAdresa[line]->setText(detail.customerAddress[line]);
         m_objAdresa[line]->setText(detail.objectAddress[line]);
     }
-    m_generAut->setChecked(detail.autogener);
-    m_provedena->setChecked(detail.hotovo);
+    m_generAut->setChecked(stored.autogener);
+    m_provedena->setChecked(stored.hotovo);
     // The type of an automatic inspection cannot be changed.
-    if (detail.autogener)
+    if (stored.autogener)
         m_typ->setEnabled(false);
 }
 
@@ -318,17 +295,16 @@ void TFormEditaceKontroly::ok()
 
     SavedNames names;
     switch (saveInspectionEdit(m_session, edit, &names)) {
-    case EditOutcome::Saved:
+    case WorkOutcome::Written:
         m_saved = edit;
         m_savedNames = names;
         accept();
         return;
-    case EditOutcome::Missing:
+    case WorkOutcome::Missing:
         m_missing = true;
         reject();
         return;
-    case EditOutcome::Refused:
-    case EditOutcome::Failed:
+    default:
         return; // the message has been shown; the user's input stays
     }
 }

@@ -44,7 +44,7 @@ public:
     void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
 
 private:
-    void buildInspectionGroup(QFormLayout *form);
+    void buildInspectionGroup(QFormLayout *rows);
     void load(int key);
     void showDetail(const InspectionDetail &detail);
     void performedDateChanged();

@@ -1,9 +1,10 @@
 #include "inspections/formhistoriesystemu.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "inspections/systemhistory.h"
-#include "platform/db/dberror.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -21,19 +22,15 @@ TFormHistorieSystemu::TFormHistorieSystemu(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Historie systému"));
     setSizeGripEnabled(true);
 
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName(QStringLiteral("m1"));
-    m_text->setAccessibleName(QStringLiteral("Historie systému"));
     // History is a record of work done: shown, never edited here.
-    m_text->setReadOnly(true);
+    m_text = form::readOnlyText(QStringLiteral("m1"), 0, this);
+    m_text->setAccessibleName(QStringLiteral("Historie systému"));
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    m_print = new QPushButton(QStringLiteral("Tisk"), this);
-    m_print->setObjectName(QStringLiteral("ButtonTisk"));
+    m_print = form::button(QStringLiteral("ButtonTisk"), QStringLiteral("Tisk"), this);
     m_print->setEnabled(false);
-    auto *close = new QPushButton(QStringLiteral("Zavřít"), this);
-    close->setObjectName(QStringLiteral("ButtonZavrit"));
+    QPushButton *close = form::button(QStringLiteral("ButtonZavrit"), QStringLiteral("Zavřít"), this);
     close->setDefault(true);
     connect(m_print, &QPushButton::clicked, this, &TFormHistorieSystemu::print);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -59,12 +56,11 @@ bool TFormHistorieSystemu::load(int sysobj)
     m_sysobj = sysobj;
     m_lines.clear();
     m_text->clear();
-    try {
-        m_lines = systemHistoryLines(m_session.tMain(), sysobj);
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
+    const std::optional<QStringList> lines =
+        readValue(m_session, [sysobj](db::Transaction &transaction) { return systemHistoryLines(transaction, sysobj); });
+    if (!lines)
         return false;
-    }
+    m_lines = *lines;
     m_text->setPlainText(m_lines.join(QLatin1Char('\n')));
     return true;
 }

@@ -1,10 +1,11 @@
 #include "inspections/formplanovani.h"
 
 #include "app/accesslevels.h"
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/session.h"
 #include "data/dates.h"
 #include "inspections/planning.h"
-#include "platform/db/dberror.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -19,11 +20,10 @@ namespace ursa {
 
 namespace {
 
+// A date the window only shows: no focus, greyed out.
 QLineEdit *displayField(const QString &name, QWidget *parent)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
+    QLineEdit *field = form::readOnlyField(name, {}, parent);
     field->setEnabled(false);
     field->setFocusPolicy(Qt::NoFocus);
     field->setFixedWidth(90);
@@ -54,11 +54,9 @@ TFormPlanovani::TFormPlanovani(QWidget *parent)
                      1, 0);
     dates->addWidget(m_datumBude, 1, 1);
 
-    auto *ano = new QPushButton(QStringLiteral("Ano"), this);
-    ano->setObjectName(QStringLiteral("ButtonAno"));
+    QPushButton *ano = form::button(QStringLiteral("ButtonAno"), QStringLiteral("Ano"), this);
     ano->setDefault(true);
-    auto *ne = new QPushButton(QStringLiteral("Ne"), this);
-    ne->setObjectName(QStringLiteral("ButtonNe"));
+    QPushButton *ne = form::button(QStringLiteral("ButtonNe"), QStringLiteral("Ne"), this);
     connect(ano, &QPushButton::clicked, this, &QDialog::accept);
     connect(ne, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
@@ -98,16 +96,11 @@ StartupPlanning planningStartupCheck(Session &session, const ConfirmPlanning &co
 {
     if (!accessRules(session.state().accessLevel).planningCheckAtStartup)
         return StartupPlanning::NotShown;
-    PlanningCheck check;
-    try {
-        check = checkPlanningHorizon(session, today);
-    } catch (const db::DbError &error) {
-        session.showError(error);
+    const std::optional<PlanningCheck> check =
+        readValue(session, [&](db::Transaction &) { return checkPlanningHorizon(session, today); });
+    if (!check || !check->warn)
         return StartupPlanning::NotShown;
-    }
-    if (!check.warn)
-        return StartupPlanning::NotShown;
-    if (!confirm(check))
+    if (!confirm(*check))
         return StartupPlanning::Declined;
     return SpustitPlanovani(session, host, today) == 0 ? StartupPlanning::Planned : StartupPlanning::Failed;
 }

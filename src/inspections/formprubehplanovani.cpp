@@ -1,5 +1,7 @@
 #include "inspections/formprubehplanovani.h"
 
+#include "app/formkit.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -25,8 +27,7 @@ TFormPrubehPlanovani::TFormPrubehPlanovani(QWidget *parent)
     m_notPlannedLabel = new QLabel(QStringLiteral("Tyto systémy se nepodařilo naplánovat:"), this);
     m_notPlanned = new QListWidget(this);
     m_notPlanned->setObjectName(QStringLiteral("ListNenaplanovane"));
-    m_close = new QPushButton(QStringLiteral("Zavřít"), this);
-    m_close->setObjectName(QStringLiteral("ButtonZavrit"));
+    m_close = form::button(QStringLiteral("ButtonZavrit"), QStringLiteral("Zavřít"), this);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_notPlannedLabel->hide();
     m_notPlanned->hide();

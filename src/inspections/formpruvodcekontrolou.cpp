@@ -1,8 +1,11 @@
 #include "inspections/formpruvodcekontrolou.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
+#include "data/codelist.h"
 #include "data/datefield.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
@@ -10,7 +13,6 @@
 #include "data/texttests.h"
 #include "inspections/inspectionrecord.h"
 #include "inspections/inspectionwizardlists.h"
-#include "platform/db/dberror.h"
 #include "platform/db/money.h"
 
 #include <QCheckBox>
@@ -41,10 +43,10 @@ QTableView *newGrid(QWidget *parent, const QString &name, MemoryTable *list)
     return grid;
 }
 
-QPushButton *newButton(QWidget *parent, const QString &name, const QString &caption)
+// The wizard's buttons take Enter only as the default button of their step.
+QPushButton *stepButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton *button = form::button(name, caption, parent);
     button->setAutoDefault(false);
     return button;
 }
@@ -70,9 +72,7 @@ TFormPruvodceKontrolou::TFormPruvodceKontrolou(Session &session, QWidget *parent
     m_systems->setColumns({{QStringLiteral("TXTSYSTEM"), QStringLiteral("Systém"), 220},
                            {QStringLiteral("UVEDENI"), QStringLiteral("Uvedení do provozu"), 130}});
 
-    m_systemDescription = new QPlainTextEdit;
-    m_systemDescription->setObjectName(QStringLiteral("memoPopisSystemu"));
-    m_systemDescription->setReadOnly(true);
+    m_systemDescription = form::readOnlyText(QStringLiteral("memoPopisSystemu"));
     m_systemDescription->setMaximumHeight(m_systemDescription->fontMetrics().lineSpacing() * 4 + 12);
     auto *description = new QWidget;
     auto *descriptionForm = new QFormLayout(description);
@@ -104,9 +104,9 @@ QWidget *TFormPruvodceKontrolou::buildListStep(Step step, const QString &title, 
     connect(grid, &QTableView::doubleClicked, this, [this] { goNext(); });
 
     const QString number = QString::number(step + 1);
-    auto *storno = newButton(page, QStringLiteral("bStorno") + number, QStringLiteral("Storno"));
-    auto *back = newButton(page, QStringLiteral("bBack") + number, QStringLiteral("<<"));
-    auto *next = newButton(page, QStringLiteral("bNext") + number, QStringLiteral(">>"));
+    auto *storno = stepButton(page, QStringLiteral("bStorno") + number, QStringLiteral("Storno"));
+    auto *back = stepButton(page, QStringLiteral("bBack") + number, QStringLiteral("<<"));
+    auto *next = stepButton(page, QStringLiteral("bNext") + number, QStringLiteral(">>"));
     next->setDefault(true);
     back->setEnabled(step != StepCustomer);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
@@ -134,22 +134,17 @@ QWidget *TFormPruvodceKontrolou::buildParametersStep()
 {
     auto *page = new QWidget;
     auto *caption = new QLabel(QStringLiteral("<b>Parametry kontroly</b>"), page);
-    m_type = new QComboBox(page);
-    m_type->setObjectName(QStringLiteral("cbTypKontroly"));
-    m_technician = new QComboBox(page);
-    m_technician->setObjectName(QStringLiteral("cbPracovnik"));
+    m_type = form::comboBox(QStringLiteral("cbTypKontroly"), page);
+    m_technician = form::comboBox(QStringLiteral("cbPracovnik"), page);
     m_date = new DateField(page);
     m_date->setObjectName(QStringLiteral("edDatum"));
-    m_price = new QLineEdit(page);
-    m_price->setObjectName(QStringLiteral("edCena"));
-    m_price->setMaxLength(7);
+    m_price = form::lineEdit(QStringLiteral("edCena"), 7, page);
     m_price->setMaximumWidth(m_price->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     m_note = new QPlainTextEdit(page);
     m_note->setObjectName(QStringLiteral("memoPoznamka"));
     setTabMovesFocus(m_note);
     limitTextLength(m_note, 2048);
-    m_performed = new QCheckBox(QStringLiteral("Kontrola již byla provedena dne:"), page);
-    m_performed->setObjectName(QStringLiteral("cbProvedena"));
+    m_performed = form::checkBox(QStringLiteral("cbProvedena"), QStringLiteral("Kontrola již byla provedena dne:"), page);
     m_performedDate = new DateField(page);
     m_performedDate->setObjectName(QStringLiteral("edDatumProvedeni"));
     m_performedDate->setEnabled(false);
@@ -176,9 +171,9 @@ QWidget *TFormPruvodceKontrolou::buildParametersStep()
     form->addRow(QStringLiteral("Poznámka ke kontrole:"), m_note);
     form->addRow(QString(), performedRow);
 
-    auto *storno = newButton(page, QStringLiteral("bStorno4"), QStringLiteral("Storno"));
-    auto *back = newButton(page, QStringLiteral("bBack4"), QStringLiteral("<<"));
-    auto *finishButton = newButton(page, QStringLiteral("bDokoncit"), QStringLiteral("Dokončit"));
+    auto *storno = stepButton(page, QStringLiteral("bStorno4"), QStringLiteral("Storno"));
+    auto *back = stepButton(page, QStringLiteral("bBack4"), QStringLiteral("<<"));
+    auto *finishButton = stepButton(page, QStringLiteral("bDokoncit"), QStringLiteral("Dokončit"));
     finishButton->setDefault(true);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
     connect(back, &QPushButton::clicked, this, &TFormPruvodceKontrolou::goBack);
@@ -204,19 +199,15 @@ void TFormPruvodceKontrolou::preselect(int customer, int object, int sysobj)
 
 bool TFormPruvodceKontrolou::load()
 {
-    try {
-        db::Transaction &t = m_session.tMain();
+    const bool loaded = runReading(m_session, [this](db::Transaction &t) {
         const bool found = loadAllCustomers(t, *m_customers, m_preselectedCustomer);
         keepPreselection(found || m_preselectedCustomer < 1);
         m_nextButtons[StepCustomer]->setEnabled(!m_customers->isEmpty());
-        db::TransactionScope scope(t);
-        fillPicker(m_type, t, QStringLiteral("TYPYOPR"), QStringLiteral("NAZEV"));
-        fillPickerWithUnassigned(m_technician, t, QStringLiteral("PRAC"), QStringLiteral("PRACOVNIK"));
-        scope.commit();
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
+        fillCodeListPicker(m_type, t, CodeList::InspectionTypes);
+        fillCodeListPicker(m_technician, t, CodeList::Technicians, PickerText::Usual, true);
+    });
+    if (!loaded)
         return false;
-    }
     m_note->clear();
     m_performed->setChecked(false);
     showStep(StepCustomer);
@@ -245,8 +236,7 @@ void TFormPruvodceKontrolou::showStep(Step step)
 
 void TFormPruvodceKontrolou::goNext()
 {
-    db::Transaction &t = m_session.tMain();
-    try {
+    runReading(m_session, [this](db::Transaction &t) {
         switch (Step(step())) {
         case StepCustomer: {
             if (m_customers->isEmpty())
@@ -284,9 +274,7 @@ void TFormPruvodceKontrolou::goNext()
         case StepParameters:
             break;
         }
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    });
 }
 
 void TFormPruvodceKontrolou::goBack()

@@ -1,5 +1,6 @@
 #include "inspections/formvolbavychozikontroly.h"
 
+#include "app/formkit.h"
 #include "app/session.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
@@ -17,26 +18,6 @@
 #include <QVBoxLayout>
 
 namespace ursa {
-
-namespace {
-
-QLineEdit *readOnlyField(const QString &name, const QString &hint, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setToolTip(hint);
-    return field;
-}
-
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    return result;
-}
-
-} // namespace
 
 TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysobj, const QDate &today, QWidget *parent)
     : QDialog(parent)
@@ -63,11 +44,11 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
         this);
     explanation->setObjectName(QStringLiteral("LabelVysvetleni"));
 
-    m_zakaznik = readOnlyField(QStringLiteral("EditZakaznik"), QStringLiteral("Název zákazníka"), this);
-    m_objekt = readOnlyField(QStringLiteral("EditObjekt"), QStringLiteral("Název objektu"), this);
-    m_system = readOnlyField(QStringLiteral("EditSystem"), QStringLiteral("Název systému"), this);
-    m_perioda = readOnlyField(QStringLiteral("EditPerioda"), QString(), this);
-    m_jednotky = readOnlyField(QStringLiteral("EditJednotky"), QString(), this);
+    m_zakaznik = form::readOnlyField(QStringLiteral("EditZakaznik"), QStringLiteral("Název zákazníka"), this);
+    m_objekt = form::readOnlyField(QStringLiteral("EditObjekt"), QStringLiteral("Název objektu"), this);
+    m_system = form::readOnlyField(QStringLiteral("EditSystem"), QStringLiteral("Název systému"), this);
+    m_perioda = form::readOnlyField(QStringLiteral("EditPerioda"), QString(), this);
+    m_jednotky = form::readOnlyField(QStringLiteral("EditJednotky"), QString(), this);
     m_perioda->setFixedWidth(50);
     auto *period = new QHBoxLayout;
     period->addWidget(m_perioda);
@@ -83,9 +64,7 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
     m_grid->setObjectName(QStringLiteral("GridKontroly"));
     setUpListGrid(m_grid);
     m_grid->setMinimumSize(330, 180);
-    m_note = new QPlainTextEdit(this);
-    m_note->setObjectName(QStringLiteral("MemoPoznamka"));
-    m_note->setReadOnly(true);
+    m_note = form::readOnlyText(QStringLiteral("MemoPoznamka"), 0, this);
     auto *lists = new QGridLayout;
     auto *listLabel = new QLabel(QStringLiteral("Seznam kontrol provedených a naplánovaných pro tento systém:"), this);
     listLabel->setBuddy(m_grid);
@@ -109,9 +88,9 @@ TFormVolbaVychoziKontroly::TFormVolbaVychoziKontroly(Session &session, int sysob
     dateRow->addWidget(m_date);
     dateRow->addStretch();
 
-    m_useSelected = button(QStringLiteral("ButtonPouzitKontrolu"), useSelectedText, this);
-    auto *useDate = button(QStringLiteral("ButtonPouzitDatum"), QStringLiteral("Použít zvolené datum"), this);
-    auto *storno = button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), this);
+    m_useSelected = form::button(QStringLiteral("ButtonPouzitKontrolu"), useSelectedText, this);
+    auto *useDate = form::button(QStringLiteral("ButtonPouzitDatum"), QStringLiteral("Použít zvolené datum"), this);
+    auto *storno = form::button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), this);
     connect(m_useSelected, &QPushButton::clicked, this, &TFormVolbaVychoziKontroly::useSelectedInspection);
     connect(useDate, &QPushButton::clicked, this, &TFormVolbaVychoziKontroly::useChosenDate);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,13 +1,12 @@
 #include "inspections/inspectionedit.h"
 
 #include "app/accesslevels.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/memorytable.h"
-#include "data/sqlvalues.h"
-#include "platform/db/dberror.h"
-#include "platform/db/savepoint.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 #include <algorithm>
@@ -16,19 +15,18 @@ namespace ursa {
 
 namespace {
 
-const char *const detailSql =
-    "select OPRAVY.*, PRAC.MAININDEX as OPRAC, TYPYOPR.MAININDEX as OTYP, S.NAZEV as SNAZEV, SO.POPIS as SOPOPIS, "
-    "TS.NAZEV as STYP, Z.NAZEV as ZNAZEV, Z.ADRESA1 AS ZA1, Z.ADRESA2 AS ZA2, Z.ADRESA3 AS ZA3, O.NAZEV as ONAZEV, "
-    "O.ADRESA1 AS OA1, O.ADRESA2 AS OA2, O.ADRESA3 AS OA3"
-    " from OPRAVY, TYPYOPR, PRAC, TYPYSYS  TS, ZAKAZNIC  Z, OBJEKTY  O, SYSTEMY  S, SYSOBJ  SO"
-    " where TYPYOPR.MAININDEX = OPRAVY.TYP and PRAC.MAININDEX = OPRAVY.PRACOVNIK and SO.MAININDEX = OPRAVY.SYSOBJ"
-    " and S.MAININDEX = SO.SYSTEM and TS.MAININDEX = S.TYP and O.MAININDEX = SO.OBJEKT and Z.MAININDEX = O.ZAKAZNIK"
-    " and OPRAVY.MAININDEX = ?";
-
-// An automatic row keeps its type: the update leaves TYP as it is for AUTOGENER = 1.
-const char *const updateSql =
-    "update OPRAVY set DATUM = ?, DATUMP = ?, POZN = ?, CENA = ?, PRACOVNIK = ?, "
-    "TYP = case when AUTOGENER = 1 then TYP else ? end, HOTOVO = ? where MAININDEX = ?";
+// The row's own columns come from the record's table; the rest is what it hangs on.
+QString detailSql()
+{
+    return QStringLiteral("select %1, S.NAZEV as SNAZEV, SO.POPIS as SOPOPIS, "
+                          "TS.NAZEV as STYP, Z.NAZEV as ZNAZEV, Z.ADRESA1 AS ZA1, Z.ADRESA2 AS ZA2, Z.ADRESA3 AS ZA3, "
+                          "O.NAZEV as ONAZEV, O.ADRESA1 AS OA1, O.ADRESA2 AS OA2, O.ADRESA3 AS OA3"
+                          " from OPRAVY, TYPYOPR, PRAC, TYPYSYS  TS, ZAKAZNIC  Z, OBJEKTY  O, SYSTEMY  S, SYSOBJ  SO"
+                          " where TYPYOPR.MAININDEX = OPRAVY.TYP and PRAC.MAININDEX = OPRAVY.PRACOVNIK"
+                          " and SO.MAININDEX = OPRAVY.SYSOBJ and S.MAININDEX = SO.SYSTEM and TS.MAININDEX = S.TYP"
+                          " and O.MAININDEX = SO.OBJEKT and Z.MAININDEX = O.ZAKAZNIK and OPRAVY.MAININDEX = ?")
+        .arg(inspectionColumns(QStringLiteral("OPRAVY")));
+}
 
 const char *const savedNamesSql =
     "select TYPYOPR.ZKRATKA, PRAC.PRACOVNIK from OPRAVY "
@@ -48,17 +46,6 @@ QString editBreach(const InspectionEdit &edit)
     if (edit.hotovo && !edit.datump.isValid())
         return performedDateMissingText();
     return {};
-}
-
-// Runs one statement in the work's transaction and returns the rows it changed.
-qint64 changeRows(db::Transaction &transaction, const char *sql, const QVariantList &values)
-{
-    db::Statement statement(transaction, QString::fromLatin1(sql));
-    statement.bindAll(values);
-    statement.execute();
-    const qint64 rows = statement.affectedRows();
-    statement.close();
-    return rows;
 }
 
 SavedNames readSavedNames(db::Transaction &transaction, int key)
@@ -83,7 +70,6 @@ struct DeletedRow
 
 std::optional<DeletedRow> readDeletedRow(db::Transaction &transaction, int key)
 {
-    db::TransactionScope scope(transaction);
     db::Statement row(transaction, QStringLiteral("select SYSOBJ, DATUM, AUTOGENER from OPRAVY where MAININDEX = ?"));
     row.bind(0, key);
     row.execute();
@@ -91,7 +77,6 @@ std::optional<DeletedRow> readDeletedRow(db::Transaction &transaction, int key)
     if (row.hasRow())
         result = DeletedRow{row.integer(0), row.date(1), row.integer(2) == 1};
     row.close();
-    scope.commit();
     return result;
 }
 
@@ -99,9 +84,9 @@ std::optional<DeletedRow> readDeletedRow(db::Transaction &transaction, int key)
 // latest automatic row that remains, or 0.
 void deleteLaterPlannedChain(db::Transaction &transaction, const DeletedRow &row)
 {
-    changeRows(transaction,
-               "delete from OPRAVY where SYSOBJ = ? and DATUM >= ? and AUTOGENER = 1 and HOTOVO = 0",
-               {row.sysobj, row.datum});
+    db::changeRows(transaction,
+                   QStringLiteral("delete from OPRAVY where SYSOBJ = ? and DATUM >= ? and AUTOGENER = 1 and HOTOVO = 0"),
+                   {row.sysobj, row.datum});
     db::Statement latest(transaction, QStringLiteral("select first 1 MAININDEX from OPRAVY "
                                                      "where SYSOBJ = ? and AUTOGENER = 1 "
                                                      "order by DATUM desc, MAININDEX desc"));
@@ -117,7 +102,7 @@ void deleteLaterPlannedChain(db::Transaction &transaction, const DeletedRow &row
 
 std::optional<InspectionDetail> readInspectionDetail(db::Transaction &transaction, int key)
 {
-    db::Statement detail(transaction, QString::fromLatin1(detailSql));
+    db::Statement detail(transaction, detailSql());
     detail.bind(0, key);
     detail.execute();
     if (!detail.hasRow()) {
@@ -126,16 +111,7 @@ std::optional<InspectionDetail> readInspectionDetail(db::Transaction &transactio
     }
     InspectionDetail d;
     d.key = key;
-    d.sysobj = detail.integer("SYSOBJ");
-    d.datum = detail.date("DATUM");
-    d.datump = detail.date("DATUMP");
-    d.hotovo = detail.integer("HOTOVO") == 1;
-    d.autogener = detail.integer("AUTOGENER") == 1;
-    d.typ = detail.integer("OTYP");
-    d.pracovnik = detail.integer("OPRAC");
-    if (!detail.isNull("CENA"))
-        d.cena = detail.money("CENA");
-    d.pozn = detail.text("POZN");
+    d.stored = readInspectionRow(detail);
     d.systemName = detail.text("SNAZEV");
     d.systemType = detail.text("STYP");
     d.systemDescription = detail.text("SOPOPIS");
@@ -164,95 +140,59 @@ QString saveFailureText()
     return QStringLiteral("Data nelze uložit. Pravděpodobně máte některé položky vyplněny chybně");
 }
 
-void reportMissingInspection(Messages &messages)
+WorkOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, SavedNames *names)
 {
-    messages.notice(QStringLiteral("Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné"
-                                   " pracovní stanici."),
-                    QString(), Messages::Icon::Error);
-}
-
-EditOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, SavedNames *names)
-{
+    // The dialog of a read-only level cannot save; nothing to tell.
     if (session.state().readOnly || accessRules(session.state().accessLevel).readOnly)
-        return EditOutcome::Refused;
+        return WorkOutcome::Refused;
     if (const QString breach = editBreach(edit); !breach.isEmpty()) {
         session.messages().notice(breach, QString(), Messages::Icon::Error);
-        return EditOutcome::Refused;
+        return WorkOutcome::Refused;
     }
-    db::Transaction &transaction = session.tMain();
-    bool missing = false;
-    try {
-        db::WorkScope work(transaction, "INSPECTION_EDIT");
-        const qint64 rows = changeRows(transaction, updateSql,
-                                       {edit.datum, edit.hotovo ? dateOrNull(edit.datump) : QVariant(),
-                                        textOrNull(edit.pozn),
-                                        edit.cena ? QVariant::fromValue(*edit.cena) : QVariant(), edit.pracovnik,
-                                        edit.typ, flagValue(edit.hotovo), edit.key});
-        missing = rows == 0;
-        if (!missing) {
-            const SavedNames saved = readSavedNames(transaction, edit.key);
-            work.commit();
-            if (names)
-                *names = saved;
-        }
-    } catch (const db::DbError &error) {
-        // The work scope has undone its own part; a caller's transaction stays.
-        session.messages().notice(saveFailureText() + QStringLiteral("\n\n") + error.message(), QString(),
-                                  Messages::Icon::Error);
-        return EditOutcome::Failed;
-    }
-    if (missing) {
-        reportMissingInspection(session.messages());
-        return EditOutcome::Missing;
-    }
-    return EditOutcome::Saved;
+    SavedNames saved;
+    const WorkOutcome outcome = runWork(
+        session, "INSPECTION_EDIT",
+        [&](db::Transaction &transaction) {
+            requireChangedRow(db::changeRows(transaction, inspectionUpdateSql(),
+                                             inspectionUpdateValues(edit, edit.key)));
+            saved = readSavedNames(transaction, edit.key);
+        },
+        WorkFailureText{saveFailureText()});
+    if (written(outcome) && names)
+        *names = saved;
+    return outcome;
 }
 
-DeleteOutcome deleteInspection(Session &session, int key)
+InspectionDeletion deleteInspection(Session &session, int key)
 {
+    // The button of a level that may not delete is disabled; nothing to tell.
     if (!accessRules(session.state().accessLevel).deleteInspectionAllowed || session.state().readOnly)
-        return DeleteOutcome::Refused;
+        return {WorkOutcome::Refused};
     Messages &messages = session.messages();
     if (messages.question(QStringLiteral("Opravdu vymazat tuto kontrolu?"), title()) != Messages::Answer::Yes)
-        return DeleteOutcome::Cancelled;
-    db::Transaction &transaction = session.tMain();
-    std::optional<DeletedRow> row;
-    try {
-        row = readDeletedRow(transaction, key);
-    } catch (const db::DbError &error) {
-        session.showError(error);
-        return DeleteOutcome::Failed;
+        return {WorkOutcome::Cancelled};
+    const auto row = readValue(session, [key](db::Transaction &transaction) { return readDeletedRow(transaction, key); });
+    if (!row)
+        return {WorkOutcome::Failed};
+    if (!*row) {
+        reportMissingRecord(messages);
+        return {WorkOutcome::Missing};
     }
-    if (!row) {
-        reportMissingInspection(messages);
-        return DeleteOutcome::Missing;
-    }
-    if (row->autogener
+    const DeletedRow deleted = **row;
+    if (deleted.autogener
         && messages.question(QStringLiteral("Chcete odstranit automaticky naplánovanou kontrolu. Vedle této kontroly "
                                             "budou vymazany i vsechny následné automaticky naplánované kontroly "
                                             "tohoto instalovaného systému. Chcete pokračovat?"),
                              title(), Messages::Buttons::YesNo, Messages::Icon::Warning)
                != Messages::Answer::Yes)
-        return DeleteOutcome::Cancelled;
-    bool missing = false;
-    try {
-        db::WorkScope work(transaction, "INSPECTION_DELETE");
-        missing = changeRows(transaction, "delete from OPRAVY where MAININDEX = ?", {key}) == 0;
-        if (!missing) {
-            if (row->autogener)
-                deleteLaterPlannedChain(transaction, *row);
-            work.commit();
-        }
-    } catch (const db::DbError &error) {
-        // The work scope has undone the whole deletion.
-        session.showError(error);
-        return DeleteOutcome::Failed;
-    }
-    if (missing) {
-        reportMissingInspection(messages);
-        return DeleteOutcome::Missing;
-    }
-    return row->autogener ? DeleteOutcome::DeletedWithChain : DeleteOutcome::Deleted;
+        return {WorkOutcome::Cancelled};
+    const WorkOutcome outcome = runWork(session, "INSPECTION_DELETE", [&](db::Transaction &transaction) {
+        requireChangedRow(
+            db::changeRows(transaction, QStringLiteral("delete from OPRAVY where MAININDEX = ?"), {key}));
+        if (deleted.autogener)
+            deleteLaterPlannedChain(transaction, deleted);
+    });
+    return {outcome, written(outcome) && deleted.autogener};
 }
 
 int listRowOfKey(const MemoryTable &list, int key)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/databasework.h"
 #include "inspections/inspectionlist.h"
+#include "inspections/inspectionrecord.h"
 #include "platform/db/money.h"
 
 #include <QDate>
@@ -10,27 +12,18 @@
 namespace ursa {
 
 class MemoryTable;
-class Messages;
 class Session;
 
 namespace db {
 class Transaction;
 }
 
-// One inspection as the editing dialog shows it: the OPRAVY row with its technician and
-// type, and what it hangs on (installed system, catalogue system, object, customer).
+// One inspection as the editing dialog shows it: the OPRAVY row (with its technician and
+// type) and what it hangs on (installed system, catalogue system, object, customer).
 struct InspectionDetail
 {
     int key = 0;
-    int sysobj = 0;
-    QDate datum;
-    QDate datump;            // invalid while the inspection is planned
-    bool hotovo = false;
-    bool autogener = false;
-    int typ = 0;
-    int pracovnik = 0;
-    std::optional<Money> cena; // none when the row has no price
-    QString pozn;
+    InspectionRow stored;
     QString systemName;      // SYSTEMY.NAZEV
     QString systemType;      // TYPYSYS.NAZEV
     QString systemDescription;
@@ -46,16 +39,11 @@ std::optional<InspectionDetail> readInspectionDetail(db::Transaction &transactio
 
 // What the editing dialog writes to one OPRAVY row. AUTOGENER is never written, and an
 // automatic row keeps its type whatever typ says.
-struct InspectionEdit
+// Of the row's values it writes datum, hotovo, datump (only when hotovo is set), typ,
+// pracovnik, cena (none stores null) and pozn (empty stores null).
+struct InspectionEdit : InspectionRow
 {
     int key = 0;
-    QDate datum;
-    bool hotovo = false;
-    QDate datump;              // written only when hotovo is set
-    int typ = 0;
-    int pracovnik = 0;
-    std::optional<Money> cena; // none stores null
-    QString pozn;              // empty stores null
 };
 
 // The names the lists show for a saved row, read back after the update.
@@ -65,36 +53,26 @@ struct SavedNames
     QString technicianName;   // PRAC.PRACOVNIK ("neurčen" for none)
 };
 
-enum class EditOutcome {
-    Saved,
-    Refused, // an input check said no with its own notice; nothing was sent
-    Failed,  // the server refused the update; its message was shown
-    Missing, // the row was gone (deleted on another workstation); said so
-};
-
 // The notices and questions of editing and deleting.
 QString plannedDateMissingText();
 QString performedDateMissingText();
 QString saveFailureText();
-
-// Tells the user that the inspection no longer exists in the database.
-void reportMissingInspection(Messages &messages);
 
 // Writes one edited inspection in one unit of work (tMain, or a savepoint of a caller's
 // transaction). A row without a planned date, or performed without a performed date, and
 // any edit of a read-only level, is refused before the database. A failed update shows
 // "Data nelze uložit. Pravděpodobně máte některé položky vyplněny chybně" followed by the
 // server's message; an update that hits no row says the record no longer exists. On
-// success names (when given) receive the saved row's type abbreviation and technician.
-EditOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, SavedNames *names = nullptr);
+// success (Written) names (when given) receive the saved row's type abbreviation and
+// technician. A read-only level is refused without a word: its dialog cannot save.
+WorkOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, SavedNames *names = nullptr);
 
-enum class DeleteOutcome {
-    Deleted,          // the row alone
-    DeletedWithChain, // an automatic row and the later planned automatic rows of its system
-    Cancelled,        // the user said no; nothing written
-    Refused,          // the user's level may not delete; nothing written
-    Failed,           // the server refused; its message was shown, nothing deleted
-    Missing,          // the row was gone; said so
+// How a deletion ended; chainDeleted when an automatic row took the later planned
+// automatic rows of its system with it.
+struct InspectionDeletion
+{
+    WorkOutcome outcome = WorkOutcome::Cancelled;
+    bool chainDeleted = false;
 };
 
 // Deletes an inspection of the planned list after the question "Opravdu vymazat tuto
@@ -103,8 +81,9 @@ enum class DeleteOutcome {
 // (DATUM on or after its date) that are still planned; performed rows stay, as records of
 // work done. POSLPLAN of the system becomes its latest remaining automatic row, or 0.
 // All of it is one unit of work: any error undoes the whole deletion and shows the
-// server's message.
-DeleteOutcome deleteInspection(Session &session, int key);
+// server's message. The user's "no" is Cancelled; a level that may not delete is Refused
+// without a word (its button is disabled).
+InspectionDeletion deleteInspection(Session &session, int key);
 
 // How the editing dialog's change shows in the list it was opened from.
 enum class ListPatch {

@@ -7,46 +7,51 @@ namespace {
 using C = FilterCondition;
 using V = ConditionValue;
 using F = FiltrKontrol;
+using L = CodeList;
+using T = PickerText;
 
 constexpr FilterConditionDef dateRow(C id, const char *suffix, const char *planned, const char *performed,
                                      QDate F::*date, const char *line)
 {
-    return {id, suffix, planned, performed, V::Date, FilterKind(0), nullptr, nullptr, 0, nullptr, date, nullptr, line};
+    return {id, suffix, planned, performed, V::Date, FilterKind(0), std::nullopt, T::Usual, 0, nullptr, date, nullptr,
+            line};
 }
 
 constexpr FilterConditionDef pickerRow(C id, const char *suffix, const char *caption, FilterKind kind,
-                                       const char *table, const char *column, int minimumKey, int F::*key,
+                                       std::optional<CodeList> list, PickerText text, int minimumKey, int F::*key,
                                        const char *line)
 {
-    return {id, suffix, caption, caption, V::Picker, kind, table, column, minimumKey, key, nullptr, nullptr, line};
+    return {id, suffix, caption, caption, V::Picker, kind, list, text, minimumKey, key, nullptr, nullptr, line};
 }
 
 constexpr FilterConditionDef flagRow(C id, const char *suffix, const char *caption, bool F::*flag, const char *line)
 {
-    return {id, suffix, caption, caption, V::None, FilterKind(0), nullptr, nullptr, 0, nullptr, nullptr, flag, line};
+    return {id, suffix, caption, caption, V::None, FilterKind(0), std::nullopt, T::Usual, 0, nullptr, nullptr, flag,
+            line};
 }
 
-// Objects and installed systems take their entries from the customer and object chosen
-// above them; the panel fills those two itself. "neurčen" (key 0) of the technicians
+// Customers are no code list, and objects and installed systems take their entries from
+// the customer and object chosen above them; the panel fills those three itself. "neurčen" (key 0) of the technicians
 // filters the inspections nobody is assigned to.
 constexpr std::array<FilterConditionDef, filterConditionCount> conditions = {{
     dateRow(C::DateFrom, "Od", "v plánu od", "provedeno od", &F::dateFrom, "and %1 >= ?"),
     dateRow(C::DateTo, "Do", "v plánu do", "provedeno do", &F::dateTo, "and %1 <= ?"),
-    pickerRow(C::Customer, "Zak", "zákazník", KindCustomers, "ZAKAZNIC", "NAZEV", 1, &F::customer,
+    pickerRow(C::Customer, "Zak", "zákazník", KindCustomers, std::nullopt, T::Usual, 1, &F::customer,
               "and objekty.zakaznik = ?"),
-    pickerRow(C::Object, "Obj", "objekt", KindObjects, "OBJEKTY", "NAZEV", 1, &F::object, "and sysobj.objekt = ?"),
-    pickerRow(C::InstalledSystem, "Sysi", "ins. systém", KindInstalledSystems, "SYSOBJ", nullptr, 1,
+    pickerRow(C::Object, "Obj", "objekt", KindObjects, std::nullopt, T::Usual, 1, &F::object,
+              "and sysobj.objekt = ?"),
+    pickerRow(C::InstalledSystem, "Sysi", "ins. systém", KindInstalledSystems, std::nullopt, T::Usual, 1,
               &F::installedSystem, "and opravy.sysobj = ?"),
-    pickerRow(C::CatalogueSystem, "Sys", "systém", KindCatalogueSystems, "SYSTEMY", "NAZEV", 1, &F::catalogueSystem,
+    pickerRow(C::CatalogueSystem, "Sys", "systém", KindCatalogueSystems, L::Systems, T::Usual, 1, &F::catalogueSystem,
               "and sysobj.system = ?"),
-    pickerRow(C::SystemType, "Typs", "typ systému", KindSystemTypes, "TYPYSYS", "ZKRATKA", 1, &F::systemType,
-              "and systemy.typ = ?"),
-    pickerRow(C::Technician, "Prac", "pracovník", KindTechnicians, "PRAC", "PRACOVNIK", 0, &F::technician,
+    pickerRow(C::SystemType, "Typs", "typ systému", KindSystemTypes, L::SystemTypes, T::Abbreviation, 1,
+              &F::systemType, "and systemy.typ = ?"),
+    pickerRow(C::Technician, "Prac", "pracovník", KindTechnicians, L::Technicians, T::Usual, 0, &F::technician,
               "and opravy.pracovnik = ?"),
-    pickerRow(C::InspectionType, "Typk", "typ kontroly", KindInspectionTypes, "TYPYOPR", "NAZEV", 1,
+    pickerRow(C::InspectionType, "Typk", "typ kontroly", KindInspectionTypes, L::InspectionTypes, T::Usual, 1,
               &F::inspectionType, "and opravy.typ = ?"),
-    pickerRow(C::Zone, "Pas", "pásmo", KindZones, "PASMA", "ZKRATKA", 1, &F::zone, "and objekty.pasmo = ?"),
-    pickerRow(C::SecurityDegree, "Kat", "stupeň zab.", KindSecurityDegrees, "KATEGOR", "ZKRATKA", 1,
+    pickerRow(C::Zone, "Pas", "pásmo", KindZones, L::Zones, T::Usual, 1, &F::zone, "and objekty.pasmo = ?"),
+    pickerRow(C::SecurityDegree, "Kat", "stupeň zab.", KindSecurityDegrees, L::SecurityDegrees, T::Usual, 1,
               &F::securityDegree, "and objekty.kategorie = ?"),
     flagRow(C::Contract, "Smlouva", "smlouva", &F::contractOnly, " and objekty.smlouva = 1"),
     flagRow(C::Invert, "Invert", "inverzní filtr", &F::invert, nullptr),

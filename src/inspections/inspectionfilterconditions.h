@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/mainservices.h"
+#include "data/codelist.h"
 #include "inspections/inspectionfilter.h"
 
 #include <QDate>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace ursa {
@@ -40,8 +42,8 @@ struct FilterConditionDef
     const char *performedCaption;
     ConditionValue value;
     FilterKind pickerKind;             // which picker refill fills it (pickers only)
-    const char *sourceTable;           // where a plain picker takes its entries from
-    const char *sourceColumn;
+    std::optional<CodeList> list;      // the code list a picker shows; none: the panel fills it
+    PickerText text;                   // which text of the list it shows
     int minimumKey;                    // a smaller key means "no condition"
     int FiltrKontrol::*key;            // pickers
     QDate FiltrKontrol::*date;         // date fields

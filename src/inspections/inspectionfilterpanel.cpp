@@ -1,9 +1,10 @@
 #include "inspections/inspectionfilterpanel.h"
 
+#include "app/formkit.h"
 #include "app/mainservices.h"
 #include "app/session.h"
+#include "data/codelist.h"
 #include "data/pickers.h"
-#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,13 +47,10 @@ InspectionFilterPanel::InspectionFilterPanel(Session &session, InspectionListMod
     for (int column = 1; column < 6; column += 2)
         grid->setColumnStretch(column, 1);
 
-    m_on_button = new QPushButton(QStringLiteral("Zapnout"));
-    m_off_button = new QPushButton(QStringLiteral("Vypnout"));
-    m_clear_button = new QPushButton(QStringLiteral("Vše vymazat"));
     const QString buttonPrefix = prefix('b');
-    m_on_button->setObjectName(buttonPrefix + QStringLiteral("Zapnout"));
-    m_off_button->setObjectName(buttonPrefix + QStringLiteral("Vypnout"));
-    m_clear_button->setObjectName(buttonPrefix + QStringLiteral("Vymazat"));
+    m_on_button = form::button(buttonPrefix + QStringLiteral("Zapnout"), QStringLiteral("Zapnout"));
+    m_off_button = form::button(buttonPrefix + QStringLiteral("Vypnout"), QStringLiteral("Vypnout"));
+    m_clear_button = form::button(buttonPrefix + QStringLiteral("Vymazat"), QStringLiteral("Vše vymazat"));
     connect(m_on_button, &QPushButton::clicked, this, &InspectionFilterPanel::switchOn);
     connect(m_off_button, &QPushButton::clicked, this, &InspectionFilterPanel::switchOff);
     connect(m_clear_button, &QPushButton::clicked, this, &InspectionFilterPanel::clearAll);
@@ -94,9 +92,9 @@ QString InspectionFilterPanel::prefix(char kind) const
 void InspectionFilterPanel::addCondition(const FilterConditionDef &definition)
 {
     const bool performed = m_mode == InspectionListMode::Performed;
-    auto *checkBox = new QCheckBox(QString::fromUtf8(performed ? definition.performedCaption : definition.plannedCaption));
     const QString suffix = QString::fromLatin1(definition.suffix);
-    checkBox->setObjectName(prefix('c') + suffix);
+    QCheckBox *checkBox = form::checkBox(
+        prefix('c') + suffix, QString::fromUtf8(performed ? definition.performedCaption : definition.plannedCaption));
     QWidget *value = nullptr;
     if (definition.value == ConditionValue::Date) {
         auto *edit = new QDateEdit;
@@ -159,6 +157,9 @@ void InspectionFilterPanel::reloadKind(int kind)
 {
     db::Transaction &t = m_session.tMain();
     switch (kind) {
+    case KindCustomers:
+        fillPicker(picker(C::Customer), t, QStringLiteral("ZAKAZNIC"), QStringLiteral("NAZEV"));
+        return;
     case KindObjects:
         if (box(C::Customer)->isChecked())
             fillPickerWhere(picker(C::Object), t, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"),
@@ -181,14 +182,10 @@ void InspectionFilterPanel::reloadKind(int kind)
         break;
     }
     for (const FilterConditionDef &definition : filterConditions()) {
-        if (definition.value != ConditionValue::Picker || definition.pickerKind != kind)
+        if (definition.value != ConditionValue::Picker || definition.pickerKind != kind || !definition.list)
             continue;
-        const QString table = QString::fromLatin1(definition.sourceTable);
-        const QString column = QString::fromLatin1(definition.sourceColumn);
-        if (definition.minimumKey < 1)
-            fillPickerWithUnassigned(picker(definition.id), t, table, column);
-        else
-            fillPicker(picker(definition.id), t, table, column);
+        // A picker whose smallest key is a condition offers "neurčen" (key 0) too.
+        fillCodeListPicker(picker(definition.id), t, *definition.list, definition.text, definition.minimumKey < 1);
     }
 }
 

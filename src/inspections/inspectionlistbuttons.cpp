@@ -1,5 +1,6 @@
 #include "inspections/inspectionlistbuttons.h"
 
+#include "app/formkit.h"
 #include "app/session.h"
 #include "data/memorytable.h"
 #include "inspections/formpruvodcekontrolou.h"
@@ -73,8 +74,7 @@ bool InspectionListButtons::eventFilter(QObject *watched, QEvent *event)
 
 QPushButton *InspectionListButtons::addButton(const char *name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, m_tab->buttonBar());
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton *button = form::button(QString::fromLatin1(name), caption, m_tab->buttonBar());
     auto *layout = qobject_cast<QBoxLayout *>(m_tab->buttonBar()->layout());
     // The buttons stand left of the stretch that closes the row.
     layout->insertWidget(layout->count() - 1, button);

@@ -64,19 +64,14 @@ void deleteCurrentPlannedInspection(Session &session, InspectionListTab &tab)
     if (session.state().readOnly || !accessRules(session.state().accessLevel).deleteInspectionAllowed)
         return;
     const int key = currentKey(list);
-    switch (deleteInspection(session, key)) {
-    case DeleteOutcome::Deleted:
+    const InspectionDeletion deletion = deleteInspection(session, key);
+    if (written(deletion.outcome) && !deletion.chainDeleted) {
         list.removeRecord(listRowOfKey(list, key));
-        return;
-    case DeleteOutcome::DeletedWithChain:
-    case DeleteOutcome::Missing:
+    } else if (written(deletion.outcome) || deletion.outcome == WorkOutcome::Missing) {
+        // Later rows of the chain went with it, or the row was gone already: the list reloads.
         dropRowAndReload(tab, key);
-        return;
-    case DeleteOutcome::Cancelled:
-    case DeleteOutcome::Refused:
-    case DeleteOutcome::Failed:
-        return;
     }
+
 }
 
 } // namespace ursa

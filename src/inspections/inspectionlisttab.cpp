@@ -1,11 +1,12 @@
 #include "inspections/inspectionlisttab.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/session.h"
 #include "data/dates.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionfilterpanel.h"
-#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -44,19 +46,15 @@ protected:
     }
 };
 
+// The fields beside the grid show the current row; they have no names of their own.
 QLineEdit *readOnlyLine()
 {
-    auto *edit = new QLineEdit;
-    edit->setReadOnly(true);
-    return edit;
+    return form::readOnlyField({});
 }
 
 QPlainTextEdit *readOnlyText()
 {
-    auto *edit = new QPlainTextEdit;
-    edit->setReadOnly(true);
-    edit->setMaximumHeight(60);
-    return edit;
+    return form::readOnlyText({}, 60);
 }
 
 } // namespace
@@ -202,24 +200,17 @@ bool &InspectionListTab::reloadFlag()
 
 void InspectionListTab::ObnovitSeznamKontrol(int key)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        db::TransactionScope scope(m_session.tMain());
-        db::Statement statement(m_session.tMain(), m_query.sql);
+    runReading(m_session, [&](db::Transaction &transaction) {
+        // The hourglass goes before a failure is shown.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        db::Statement statement(transaction, m_query.sql);
         statement.bindAll(m_query.values);
         statement.execute();
         m_table->copyRows(statement, key, key < 1);
         statement.close();
         reloadFlag() = false;
-        scope.commit();
-    } catch (const db::DbError &error) {
-        // The scope has rolled back what this reload started; a caller's transaction
-        // stays for the caller to finish.
-        QApplication::restoreOverrideCursor();
-        m_session.showError(error);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+    });
 }
 
 QList<int> InspectionListTab::selectedRows() const

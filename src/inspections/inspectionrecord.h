@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace ursa {
 
@@ -18,20 +20,36 @@ class Statement;
 // Inspection types that automatic planning writes (TYPYOPR keys).
 enum InspectionType { TypeAutomaticInspection = 3, TypeAutomaticRevision = 5 };
 
-// One new OPRAVY row: one inspection of one installed system, planned or performed.
-struct NovaKontrola
+// The program's own columns of one OPRAVY row (without its key). Its insert, the
+// editing dialog's update and read are all built from one table of these columns
+// (inspectionrecord.cpp), so each column is named once.
+struct InspectionRow
 {
     int sysobj = 0;
-    QDate datum;        // the planned date
-    int pracovnik = 0;  // 0: no technician
+    QDate datum;                       // the planned date
+    int pracovnik = 0;                 // 0: no technician
     int typ = 0;
+    std::optional<Money> cena = Money(); // none: null
     bool autogener = false;
-    int kont_cnt = 0;   // position in the system's chain of automatic inspections
-    Money cena;
-    QString pozn;       // empty: stored as null
+    int kont_cnt = 0;                  // position in the system's chain of automatic inspections
     bool hotovo = false;
-    QDate datump;       // used only when hotovo is true
+    QDate datump;                      // stored only when hotovo is set
+    QString pozn;                      // empty: null
 };
+
+// The OPRAVY columns of InspectionRow for a select list, each as "alias.COLUMN".
+QString inspectionColumns(const QString &alias);
+// Reads the columns of inspectionColumns() from the statement's current row.
+InspectionRow readInspectionRow(const db::Statement &statement);
+
+// "update OPRAVY set ... where MAININDEX = ?" of the columns an edit changes (dates,
+// type, technician, price, note, performed); an automatic row keeps its type. The
+// values: inspectionUpdateValues.
+QString inspectionUpdateSql();
+QVariantList inspectionUpdateValues(const InspectionRow &row, int key);
+
+// One new OPRAVY row: one inspection of one installed system, planned or performed.
+using NovaKontrola = InspectionRow;
 
 // Why the row breaks the invariants of an inspection (a planned date; a performed date
 // for a performed row); empty when it keeps them.
@@ -43,9 +61,6 @@ QString insertFailureText();
 
 // Inserts OPRAVY rows through one statement prepared on first use, so a caller that
 // inserts many rows (the planning run) prepares it once.
-//
-// Transactions: when the session's tMain is not active, each call starts it and commits
-// the row; inside a caller's transaction a call neither commits nor rolls back.
 class InspectionInsert
 {
 public:
@@ -54,16 +69,17 @@ public:
     InspectionInsert(const InspectionInsert &) = delete;
     InspectionInsert &operator=(const InspectionInsert &) = delete;
 
-    // Inserts one row and returns its key. A row without a planned date, or performed
+    // Inserts one row as its own unit of work (tMain, or a savepoint of a caller's
+    // transaction) and returns its key. A row without a planned date, or performed
     // without a performed date, is refused with a notice before it reaches the database
-    // (-1, nothing written, tMain untouched). When the database fails, rolls back only a
-    // transaction it started, shows "Chyba pri pridavani do databaze" with the server's
-    // message (title "error", error icon) and returns -1.
+    // (-1, nothing written, tMain untouched). When the database fails, undoes only its
+    // own part, shows "Chyba pri pridavani do databaze" with the server's message (title
+    // "error", error icon; a lost connection in plain words) and returns -1.
     int VlozitKontrolu(const NovaKontrola &kontrola);
 
-    // The insert of VlozitKontrolu alone, for a row that keeps the invariants: a failure
-    // of the database is thrown (DbError), with a transaction the call started rolled
-    // back, so that the caller decides what to show.
+    // The insert of VlozitKontrolu alone, for a row that keeps the invariants, inside
+    // tMain, which must be active (a caller's transaction): a failure of the database is
+    // thrown (DbError) for the caller to decide what to show.
     int insertRow(const NovaKontrola &kontrola);
     // The message VlozitKontrolu shows for a failure of the database.
     void showFailure(const db::DbError &error);

@@ -47,6 +47,7 @@ void lockPlanning(db::Transaction &transaction)
         if (!found)
             throw db::DbError(QStringLiteral("V databázi chybí konfigurace plánování (URSACFG, MAININDEX 1)."));
     } catch (const db::DbError &error) {
+        // A lock held beyond the timeout is another run: said as such, not as a server error.
         if (isPlanningBusy(error))
             throw PlanningBusy();
         throw;
@@ -138,6 +139,8 @@ int PlanningRun::insert(const PlannedSystem &system, const QDate &datum, int typ
     try {
         key = m_insert->insertRow(row);
     } catch (const db::DbError &error) {
+        // A refused insert leaves this system unplanned and the run goes on with the
+        // others; a failure that every further system would meet ends the run.
         if (endsPlanningRun(error))
             throw;
         m_insert->showFailure(error);
@@ -273,6 +276,7 @@ PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &t
             try {
                 result = planning.planSystem(system, horizon);
             } catch (const db::DbError &error) {
+                // The run stops here and keeps the systems planned before this one.
                 if (!endsPlanningRun(error))
                     throw;
                 interruption = error;
@@ -289,7 +293,7 @@ PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &t
                 run.commit();
                 kept = true;
             } catch (const db::DbError &) {
-                kept = false;
+                kept = false; // the run's one message says that nothing was kept
             }
         } else {
             // A run with an earlier today (or a smaller DOPREDU) leaves the stored horizon.
@@ -302,6 +306,8 @@ PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &t
             return PlanningOutcome::Completed;
         }
     } catch (const db::DbError &error) {
+        // The run keeps its own scope (the scope above, not runWork): it ends in one of
+        // four outcomes, keeps what it planned before an interruption and says so once.
         session.showError(error);
         return PlanningOutcome::Failed;
     } catch (const PlanningBusy &) {
@@ -342,7 +348,7 @@ void correctPlanningFlag(Session &session)
                                           "where \"PLANOVAT\" <> 0 and \"PERKONTROL\" = 0"));
         scope.commit();
     } catch (const db::DbError &) {
-        // Ignored: the correction runs again at the next start.
+        // Ignored, never shown: the correction runs again at the next start.
     }
 }
 

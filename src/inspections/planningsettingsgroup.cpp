@@ -1,5 +1,7 @@
 #include "inspections/planningsettingsgroup.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/dates.h"
@@ -21,21 +23,14 @@ namespace ursa {
 
 namespace {
 
+// A count of days: digits only, at most five.
 QLineEdit *daysField(const QString &name, const QString &initial, QWidget *parent)
 {
-    auto *field = new QLineEdit(initial, parent);
-    field->setObjectName(name);
-    field->setMaxLength(5);
+    QLineEdit *field = form::lineEdit(name, 5, parent);
+    field->setText(initial);
     field->setFixedWidth(60);
     installDigitKeyFilter(field);
     return field;
-}
-
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    return result;
 }
 
 } // namespace
@@ -45,9 +40,7 @@ GroupPlanovani::GroupPlanovani(Session &session, QWidget *parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("GroupPlanovani"));
-    m_planDo = new QLineEdit(this);
-    m_planDo->setObjectName(QStringLiteral("Edit15"));
-    m_planDo->setReadOnly(true);
+    m_planDo = form::readOnlyField(QStringLiteral("Edit15"), {}, this);
     m_planDo->setFixedWidth(90);
     m_dopredu = daysField(QStringLiteral("Edit16"), QStringLiteral("30"), this);
     m_varovat = daysField(QStringLiteral("Edit17"), QStringLiteral("7"), this);
@@ -63,9 +56,10 @@ GroupPlanovani::GroupPlanovani(Session &session, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("dnů"), this), 2, 2);
     grid->setColumnStretch(3, 1);
 
-    auto *storno = button(QStringLiteral("ButtonStornoPlanovani"), QStringLiteral("Storno"), this);
-    m_zapsat = button(QStringLiteral("ButtonZapsatPlanovani"), QStringLiteral("Zapsat"), this);
-    m_naplanovat = button(QStringLiteral("ButtonNaplanovatKontroly"), QStringLiteral("Naplánovat kontroly"), this);
+    QPushButton *storno = form::button(QStringLiteral("ButtonStornoPlanovani"), QStringLiteral("Storno"), this);
+    m_zapsat = form::button(QStringLiteral("ButtonZapsatPlanovani"), QStringLiteral("Zapsat"), this);
+    m_naplanovat =
+        form::button(QStringLiteral("ButtonNaplanovatKontroly"), QStringLiteral("Naplánovat kontroly"), this);
     connect(storno, &QPushButton::clicked, this, &GroupPlanovani::load);
     connect(m_zapsat, &QPushButton::clicked, this, &GroupPlanovani::zapsat);
     connect(m_naplanovat, &QPushButton::clicked, this, &GroupPlanovani::naplanovat);
@@ -84,14 +78,12 @@ void GroupPlanovani::load()
 {
     m_zapsat->setEnabled(!m_session.state().readOnly);
     m_naplanovat->setEnabled(!m_session.state().readOnly);
-    try {
-        const PlanningConfig config = readPlanningConfig(m_session.tMain());
-        m_planDo->setText(dateText(config.planDo));
-        m_dopredu->setText(QString::number(config.dopredu));
-        m_varovat->setText(QString::number(config.varovat));
-    } catch (const db::DbError &error) {
-        m_session.showError(error);
-    }
+    const std::optional<PlanningConfig> config = readValue(m_session, &readPlanningConfig);
+    if (!config)
+        return;
+    m_planDo->setText(dateText(config->planDo));
+    m_dopredu->setText(QString::number(config->dopredu));
+    m_varovat->setText(QString::number(config->varovat));
 }
 
 std::optional<GroupPlanovani::Days> GroupPlanovani::enteredDays()
@@ -125,21 +117,19 @@ bool GroupPlanovani::writeDays()
     const std::optional<Days> days = enteredDays();
     if (!days)
         return false;
-    try {
-        db::TransactionScope scope(m_session.tMain());
-        db::Statement::run(m_session.tMain(),
-                           QStringLiteral("update URSACFG set DOPREDU = ?, VAROVAT = ? where MAININDEX = 1"),
-                           {days->dopredu, days->varovat});
-        scope.commit();
-        return true;
-    } catch (const db::DbError &error) {
-        // A planning run of another workstation holds the row until it ends.
-        if (isPlanningBusy(error))
-            m_session.messages().notice(planningBusyText(), QStringLiteral("Ursa"), Messages::Icon::Warning);
-        else
-            m_session.showError(error);
-        return false;
-    }
+    return written(runWork(m_session, "PLANNING_DAYS", [&](db::Transaction &transaction) {
+        try {
+            db::Statement::run(transaction,
+                               QStringLiteral("update URSACFG set DOPREDU = ?, VAROVAT = ? where MAININDEX = 1"),
+                               {days->dopredu, days->varovat});
+        } catch (const db::DbError &error) {
+            // A planning run of another workstation holds the row until it ends: the user
+            // reads that planning is busy, not that a record is being changed.
+            if (!isPlanningBusy(error))
+                throw;
+            refuseWork(planningBusyText(), QStringLiteral("Ursa"), Messages::Icon::Warning);
+        }
+    }));
 }
 
 void GroupPlanovani::zapsat()

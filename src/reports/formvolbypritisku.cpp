@@ -1,5 +1,7 @@
 #include "reports/formvolbypritisku.h"
 
+#include "app/formkit.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,10 +32,8 @@ TFormVolbyPriTisku::TFormVolbyPriTisku(QWidget *parent)
     m_pozn = addBox("cbPozn", QStringLiteral("Poznamka k opravě"), true);
     connect(m_objKontakt, &QCheckBox::toggled, this, &TFormVolbyPriTisku::contactToggled);
 
-    auto *cancel = new QPushButton(QStringLiteral("Storno"), this);
-    cancel->setObjectName(QStringLiteral("ButtonStorno"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
+    QPushButton *cancel = form::button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), this);
+    QPushButton *ok = form::button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -46,8 +46,7 @@ TFormVolbyPriTisku::TFormVolbyPriTisku(QWidget *parent)
 
 QCheckBox *TFormVolbyPriTisku::addBox(const char *name, const QString &caption, bool checked)
 {
-    auto *box = new QCheckBox(caption, this);
-    box->setObjectName(QString::fromLatin1(name));
+    QCheckBox *box = form::checkBox(QString::fromLatin1(name), caption, this);
     box->setChecked(checked);
     layout()->addWidget(box);
     return box;

@@ -68,6 +68,8 @@ int runApplication(int argc, char *argv[])
         mainWindow = std::make_unique<TMainForm>(session, dialogs);
         versionMismatch = !mainWindow->createStep(std::move(settings));
     } catch (const db::DbError &error) {
+        // No window yet and no session to run work in: without its database the program
+        // shows the server's message and ends.
         messages.error(error.message());
         return 0;
     }

@@ -14,7 +14,9 @@
 #include "app/version.h"
 #include "customers/customerdialogs.h"
 #include "customers/customerstab.h"
-#include "data/pickers.h"
+#include "app/databasework.h"
+#include "app/formkit.h"
+#include "data/codelist.h"
 #include "inspections/formhistoriesystemu.h"
 #include "inspections/formplanovani.h"
 #include "inspections/inspectionfilterpanel.h"
@@ -22,7 +24,6 @@
 #include "inspections/inspectionlisttab.h"
 #include "inspections/planning.h"
 #include "inspections/planningsettingsgroup.h"
-#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/desktopservices.h"
 #include "platform/ursaregistry.h"
@@ -49,19 +50,18 @@ enum TabPosition { PositionCustomers = 0, PositionPerformed = 1, PositionPlanned
 // The splash window's steps of loading the customer tree (customers, objects, systems).
 constexpr int customerTreeLoadSteps = 3;
 
-// Pickers of the main window filled once at start-up: (objectName, table, text column).
+// Pickers of the main window filled once at start-up, each with its list's usual text.
 struct StartupPicker
 {
     const char *name;
-    const char *table;
-    const char *column;
+    CodeList list;
 };
 constexpr StartupPicker startupPickers[] = {
-    {"ComboBox1", "JEDNOTKY", "TEXT"},
-    {"ComboBox2", "JEDNOTKY", "TEXT"},
-    {"ComboBox3", "TYPYSYS", "NAZEV"},
-    {"soPcoFirma", "PCO", "NAZEV"},
-    {"cbnUzivOpravneni", "LEVELS", "POPIS"},
+    {"ComboBox1", CodeList::Units},
+    {"ComboBox2", CodeList::Units},
+    {"ComboBox3", CodeList::SystemTypes},
+    {"soPcoFirma", CodeList::MonitoringFirms},
+    {"cbnUzivOpravneni", CodeList::Levels},
 };
 
 } // namespace
@@ -134,8 +134,7 @@ SettingsTab *TMainForm::settingsTab() const
 QWidget *TMainForm::buildCustomersPage()
 {
     auto *page = new QWidget;
-    auto *manual = new QPushButton(QStringLiteral("Návod"));
-    manual->setObjectName(QStringLiteral("Button5"));
+    QPushButton *manual = form::button(QStringLiteral("Button5"), QStringLiteral("Návod"));
     connect(manual, &QPushButton::clicked, this, [] { openManual(); });
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("CustomersButtons"));
@@ -143,8 +142,7 @@ QWidget *TMainForm::buildCustomersPage()
          {std::tuple{"ButtonTiskSeznamu", "Tisk seznamu", CustomerListSelection::Kind::All},
           {"ButtonTiskVybrane", "Tisk jen vybrané", CustomerListSelection::Kind::Selected},
           {"ButtonTiskSmluvni", "Tisk jen smluvní", CustomerListSelection::Kind::ContractOnly}}) {
-        auto *print = new QPushButton(QString::fromUtf8(caption));
-        print->setObjectName(QString::fromLatin1(name));
+        QPushButton *print = form::button(QString::fromLatin1(name), QString::fromUtf8(caption));
         connect(print, &QPushButton::clicked, this, [this, kind = kind] { printCustomers(kind); });
         buttons->addWidget(print);
     }
@@ -159,8 +157,7 @@ QWidget *TMainForm::buildCustomersPage()
 QWidget *TMainForm::buildListPage(InspectionListTab *tab, const char *manualButton)
 {
     if (manualButton) {
-        auto *manual = new QPushButton(QStringLiteral("Návod"));
-        manual->setObjectName(QString::fromLatin1(manualButton));
+        QPushButton *manual = form::button(QString::fromLatin1(manualButton), QStringLiteral("Návod"));
         connect(manual, &QPushButton::clicked, this, [] { openManual(); });
         tab->buttonBar()->layout()->addWidget(manual);
     }
@@ -203,14 +200,7 @@ bool TMainForm::startupStep()
     QString name = settings ? settings->lastLogin : QString();
     LoginPrompt &prompt = m_dialogs.loginPrompt(name);
     removeZonesWithoutType(m_session);
-    std::optional<LoginResult> login;
-    try {
-        login = runLoginLoop(m_session.tMain(), prompt, name);
-    } catch (const db::DbError &error) {
-        m_dialogs.loginFinished();
-        m_session.fail(error);
-        return false;
-    }
+    const std::optional<LoginResult> login = runLoginLoop(m_session, prompt, name);
     m_dialogs.loginFinished();
     if (!login)
         return false;
@@ -232,15 +222,15 @@ bool TMainForm::startupStep()
     m_splash->show();
     m_splash->repaint();
 
-    db::Transaction &t = m_session.tMain();
-    try {
-        t.start();
+    // One transaction for the whole loading; a failure is shown once and the window goes
+    // on as far as it got, with the level's rules as applied.
+    const WorkOutcome loaded = runWork(m_session, "STARTUP", [this, &state](db::Transaction &t) {
         if (accessRules(state.accessLevel).planningCheckAtStartup) {
             const auto confirm = [this](const PlanningCheck &check) { return m_dialogs.confirmPlanning(check); };
             planningStartupCheck(m_session, confirm, m_dialogs.planningHost());
         }
         correctPlanningFlag(m_session);
-        fillStartupPickers();
+        fillStartupPickers(t);
         if (m_customers) {
             m_customers->loadTree([this] { m_splash->step(); });
         } else {
@@ -258,13 +248,9 @@ bool TMainForm::startupStep()
         m_performed->filterPanel()->setStartState(today);
         m_planned->filterPanel()->setStartState(today);
         reloadFilterPickers(AllKinds, BothSides);
-        if (t.isActive())
-            t.commit();
+    });
+    if (written(loaded))
         m_splash->step();
-    } catch (const db::DbError &error) {
-        // The window goes on as far as it got; the level's rules stay as applied.
-        m_session.fail(error);
-    }
     tabChanged();
     if (m_splash)
         m_splash->close();
@@ -272,11 +258,11 @@ bool TMainForm::startupStep()
     return true;
 }
 
-void TMainForm::fillStartupPickers()
+void TMainForm::fillStartupPickers(db::Transaction &transaction)
 {
     for (const StartupPicker &p : startupPickers) {
         if (auto *picker = findChild<QComboBox *>(QString::fromLatin1(p.name)))
-            fillPicker(picker, m_session.tMain(), QString::fromLatin1(p.table), QString::fromLatin1(p.column));
+            fillCodeListPicker(picker, transaction, p.list);
     }
 }
 
@@ -321,7 +307,7 @@ void TMainForm::removePage(QWidget *page)
 
 void TMainForm::reloadFilterPickers(int kinds, int sides)
 {
-    try {
+    runReading(m_session, [&](db::Transaction &) {
         for (int kind = KindCustomers; kind <= KindSecurityDegrees; kind <<= 1) {
             if (!(kinds & kind))
                 continue;
@@ -330,9 +316,7 @@ void TMainForm::reloadFilterPickers(int kinds, int sides)
             if (sides & SidePerformed)
                 m_performed->filterPanel()->reloadKind(kind);
         }
-    } catch (const db::DbError &error) {
-        m_session.fail(error);
-    }
+    });
 }
 
 void TMainForm::refillRegisterPicker(RegisterPicker picker)
@@ -378,13 +362,7 @@ void TMainForm::onCurrentTabChanged(int index)
 
 void TMainForm::tabChanged()
 {
-    db::Transaction &t = m_session.tMain();
-    try {
-        if (t.isActive())
-            t.commit();
-    } catch (const db::DbError &error) {
-        m_session.fail(error);
-    }
+    m_session.commitPending();
     switch (currentTabPosition()) {
     case PositionPerformed:
         m_performed->reloadIfFlagged();

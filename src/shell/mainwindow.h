@@ -20,6 +20,10 @@ class TFormHistorieSystemu;
 class TFormSplashScreen;
 class TUrsaRegistry;
 
+namespace db {
+class Transaction;
+}
+
 // The main window: four tabs, the state the program shares, the start-up sequence
 // that fills them after the login, and the loading on every change of tab.
 class TMainForm : public QMainWindow, public MainServices
@@ -68,7 +72,7 @@ private:
     void applyAccessRules();
     void removePage(QWidget *page);
     void onCurrentTabChanged(int index);
-    void fillStartupPickers();
+    void fillStartupPickers(db::Transaction &transaction);
 
     Session &m_session;
     StartupDialogs &m_dialogs;

@@ -71,6 +71,7 @@ int backupCommand(const QString &database, const QString &backupFile)
     try {
         backupDatabase({database, {}, {}}, target, toStandardError);
     } catch (const db::DbError &error) {
+        // A command-line tool: the engine's lines and the outcome go to standard error.
         toStandardError(error.message());
         toStandardError(stop.stopped()
                             ? QStringLiteral("Zálohování bylo přerušeno; soubor %1 zůstává, jak byl.").arg(target)
@@ -103,6 +104,7 @@ int restoreCommand(const QString &backupFile, const QString &database)
         if (stop.stopped())
             toStandardError(QStringLiteral("Přerušení přišlo během záměny databáze; záměna byla dokončena."));
     } catch (const db::DbError &error) {
+        // A command-line tool: the engine's lines and the outcome go to standard error.
         toStandardError(error.message());
         toStandardError((stop.stopped() ? QStringLiteral("Obnovení bylo přerušeno; ")
                                         : QStringLiteral("Obnovení se nezdařilo; "))

@@ -9,6 +9,7 @@
 #include "inspections/formeditacekontroly.h"
 #include "inspections/inspectionedit.h"
 #include "inspections/inspectionlistcommands.h"
+#include "inspections/inspectionlistpage.h"
 #include "inspections/inspectionlisttab.h"
 #include "platform/db/statement.h"
 #include "planningfixture.h"
@@ -670,7 +671,9 @@ private slots:
         const QList<int> before = storedKeys(db);
         Workstation w(db);
         setLevel(w.session, level);
-        InspectionListTab tab(w.session, InspectionListMode(mode));
+        // The list as the program builds it, with its command buttons.
+        const std::unique_ptr<InspectionListTab> page(createInspectionListTab(w.session, InspectionListMode(mode)));
+        InspectionListTab &tab = *page;
         tab.ObnovitSeznamKontrol(0);
         QVERIFY(!tab.table()->isEmpty());
         w.messages.answerNext(Messages::Answer::No);

@@ -4,6 +4,7 @@
 #include "data/dates.h"
 #include "data/memorytable.h"
 #include "inspections/formpruvodcekontrolou.h"
+#include "inspections/inspectionlistpage.h"
 #include "inspections/inspectionlisttab.h"
 #include "planningfixture.h"
 #include "platform/db/statement.h"
@@ -353,7 +354,9 @@ private slots:
         insertRegister(db);
         fixture::insertInspection(db, 3, "05.01.2026 3 1 1");
         fixture::Workstation w(db);
-        InspectionListTab tab(w.session, InspectionListMode::Planned);
+        // The list as the program builds it, with its command buttons.
+        const std::unique_ptr<InspectionListTab> page(createInspectionListTab(w.session, InspectionListMode::Planned));
+        InspectionListTab &tab = *page;
         tab.ObnovitSeznamKontrol(0);
         QCOMPARE(tab.table()->size(), 1);
 
