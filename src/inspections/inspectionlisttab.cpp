@@ -46,17 +46,6 @@ protected:
     }
 };
 
-// The fields beside the grid show the current row; they have no names of their own.
-QLineEdit *readOnlyLine()
-{
-    return form::readOnlyField({});
-}
-
-QPlainTextEdit *readOnlyText()
-{
-    return form::readOnlyText({}, 60);
-}
-
 } // namespace
 
 InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, QWidget *parent)
@@ -134,24 +123,26 @@ void InspectionListTab::buildDetails(QWidget *box)
     outer->addLayout(form);
     outer->addStretch();
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // The fields show the current row and have no names of their own.
+    const int noteHeight = 60;
     const auto add = [&](const QString &caption, const QString &field, QWidget *widget) {
         form->addRow(caption, widget);
         m_detailFields.append({field, widget});
     };
     if (m_mode == InspectionListMode::Performed) {
-        add(QStringLiteral("Naplánováno na:"), QStringLiteral("DATUM"), readOnlyLine());
-        add(QStringLiteral("Poznámka\nke kontrole:"), QStringLiteral("POZN"), readOnlyText());
-        add(QStringLiteral("Popis\nsystému:"), QStringLiteral("POPIS"), readOnlyText());
+        add(QStringLiteral("Naplánováno na:"), QStringLiteral("DATUM"), form::readOnlyField({}));
+        add(QStringLiteral("Poznámka\nke kontrole:"), QStringLiteral("POZN"), form::readOnlyText({}, noteHeight));
+        add(QStringLiteral("Popis\nsystému:"), QStringLiteral("POPIS"), form::readOnlyText({}, noteHeight));
         return;
     }
-    add(QStringLiteral("Adresa:"), QStringLiteral("ADR1"), readOnlyLine());
-    add(QString(), QStringLiteral("ADR2"), readOnlyLine());
-    add(QString(), QStringLiteral("ADR3"), readOnlyLine());
-    add(QStringLiteral("Kontakt:"), QStringLiteral("KONTOSOBA"), readOnlyLine());
-    add(QStringLiteral("Tel:"), QStringLiteral("TEL"), readOnlyLine());
-    add(QStringLiteral("GSM:"), QStringLiteral("GSM"), readOnlyLine());
-    add(QStringLiteral("Popis\nsystemu:"), QStringLiteral("POPIS"), readOnlyText());
-    add(QStringLiteral("Poznámka\nke kontrole:"), QStringLiteral("POZN"), readOnlyText());
+    add(QStringLiteral("Adresa:"), QStringLiteral("ADR1"), form::readOnlyField({}));
+    add(QString(), QStringLiteral("ADR2"), form::readOnlyField({}));
+    add(QString(), QStringLiteral("ADR3"), form::readOnlyField({}));
+    add(QStringLiteral("Kontakt:"), QStringLiteral("KONTOSOBA"), form::readOnlyField({}));
+    add(QStringLiteral("Tel:"), QStringLiteral("TEL"), form::readOnlyField({}));
+    add(QStringLiteral("GSM:"), QStringLiteral("GSM"), form::readOnlyField({}));
+    add(QStringLiteral("Popis\nsystemu:"), QStringLiteral("POPIS"), form::readOnlyText({}, noteHeight));
+    add(QStringLiteral("Poznámka\nke kontrole:"), QStringLiteral("POZN"), form::readOnlyText({}, noteHeight));
 }
 
 void InspectionListTab::showCurrentRow()
