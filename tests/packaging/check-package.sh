@@ -37,7 +37,7 @@ fi
 
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
 echo "Depends: $depends"
-for d in libqt6widgets6 libqt6printsupport6 libfbclient2 firebird3.0-server-core fonts-liberation2; do
+for d in libqt6widgets6 libqt6printsupport6 libfbclient2 firebird3.0-server-core fonts-liberation2 qt6-translations-l10n; do
   grep -q "$d" <<<"$depends" || { echo "not declared: $d"; fail=1; }
 done
 
