@@ -1,7 +1,6 @@
 #include "inspections/inspectionwizardlists.h"
 
 #include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 
 namespace ursa {
 
@@ -10,13 +9,11 @@ namespace {
 bool loadPositioned(db::Transaction &transaction, MemoryTable &list, const QString &sql, const QVariantList &values,
                     int preselected)
 {
-    db::TransactionScope scope(transaction);
     db::Statement statement(transaction, sql);
     statement.bindAll(values);
     statement.execute();
     list.copyRows(statement, preselected, false);
     statement.close();
-    scope.commit();
     if (preselected < 1 || list.isEmpty())
         return false;
     if (list.current(QStringLiteral("MAININDEX")).toInt() == preselected)
