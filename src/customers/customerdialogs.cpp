@@ -82,7 +82,12 @@ bool CustomerDialogs::openWizard(const CustomerWizardRequest &request)
 {
     if (m_session.state().readOnly)
         return false;
-    TFormPruvodceZakaznikem wizard(m_session, m_services, m_tab->tree(), request, m_tab->window());
+    TFormPruvodceZakaznikem wizard(
+        m_session, request,
+        [this](const WizardRows &rows, const QString &systemName) {
+            return m_tab->addWizardRows(rows, systemName).written;
+        },
+        m_tab->window());
     return wizard.exec() == QDialog::Accepted;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/messages.h"
 #include "app/session.h"
-#include "data/sqlvalues.h"
 #include "data/texttests.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -25,33 +24,25 @@ int countObjects(db::Transaction &transaction, int customerKey, int contract)
 // withLock: the row stays locked against other writers until the transaction ends.
 std::optional<CustomerRecord> readCustomerRow(db::Transaction &transaction, int key, bool withLock)
 {
-    std::optional<CustomerRecord> found;
-    db::Statement q(transaction, withLock ? QStringLiteral("select * from ZAKAZNIC where MAININDEX=? with lock")
-                                          : QStringLiteral("select * from ZAKAZNIC where MAININDEX=?"));
-    q.bind(0, key);
-    q.execute();
-    if (q.hasRow()) {
-        CustomerRecord &c = found.emplace();
-        c.key = key;
-        c.name = q.text("NAZEV");
-        c.address1 = q.text("ADRESA1");
-        c.address2 = q.text("ADRESA2");
-        c.address3 = q.text("ADRESA3");
-        c.postcode = q.text("PSC");
-        c.contact = q.text("ODPOSOBA");
-        c.phone = q.text("TEL");
-        c.mobile = q.text("GSM");
-        c.fax = q.text("FAX");
-        c.email = q.text("EMAIL");
-        c.ico = q.text("ICO");
-        c.dic = q.text("DIC");
-        c.active = q.integer("ENABLED") == 1;
-    }
-    q.close();
-    return found;
+    return readRecord(transaction, QStringLiteral("ZAKAZNIC"), customerColumns(), key, withLock);
 }
 
 } // namespace
+
+const RecordTable<CustomerRecord> &customerColumns()
+{
+    using C = CustomerRecord;
+    static const RecordTable<C> table = [] {
+        RecordTable<C> columns = addressColumns<C>(nameAndAddressFields());
+        columns << textColumn<C>(QStringLiteral("ICO"), QStringLiteral("IČO"), &C::ico)
+                << textColumn<C>(QStringLiteral("DIC"), QStringLiteral("DIČ"), &C::dic);
+        columns << addressColumns<C>(contactFields(customerContactColumn));
+        columns << flagColumn<C>(QStringLiteral("ENABLED"), QStringLiteral("Aktivní"), &C::active,
+                                 FlagRead::SetWhenOne);
+        return columns;
+    }();
+    return table;
+}
 
 std::optional<CustomerRecord> readCustomer(db::Transaction &transaction, int key)
 {
@@ -98,19 +89,7 @@ bool isDuplicateIco(db::Transaction &transaction, int ownKey, const QString &ico
 
 RecordFields customerFields(const CustomerRecord &c)
 {
-    return {{QStringLiteral("NAZEV"), QStringLiteral("Název"), textOrNull(c.name)},
-            {QStringLiteral("ADRESA1"), QStringLiteral("Adresa, 1. řádek"), textOrNull(c.address1)},
-            {QStringLiteral("ADRESA2"), QStringLiteral("Adresa, 2. řádek"), textOrNull(c.address2)},
-            {QStringLiteral("ADRESA3"), QStringLiteral("Adresa, 3. řádek"), textOrNull(c.address3)},
-            {QStringLiteral("PSC"), QStringLiteral("PSČ"), textOrNull(c.postcode)},
-            {QStringLiteral("ICO"), QStringLiteral("IČO"), textOrNull(c.ico)},
-            {QStringLiteral("DIC"), QStringLiteral("DIČ"), textOrNull(c.dic)},
-            {QStringLiteral("ODPOSOBA"), QStringLiteral("Kontakt"), textOrNull(c.contact)},
-            {QStringLiteral("TEL"), QStringLiteral("Tel"), textOrNull(c.phone)},
-            {QStringLiteral("GSM"), QStringLiteral("GSM"), textOrNull(c.mobile)},
-            {QStringLiteral("FAX"), QStringLiteral("Fax"), textOrNull(c.fax)},
-            {QStringLiteral("EMAIL"), QStringLiteral("Email"), textOrNull(c.email)},
-            {QStringLiteral("ENABLED"), QStringLiteral("Aktivní"), flagValue(c.active)}};
+    return recordFields(customerColumns(), c);
 }
 
 RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const CustomerRecord &c)

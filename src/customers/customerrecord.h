@@ -1,6 +1,7 @@
 #pragma once
 
-#include "customers/recordwrite.h"
+#include "customers/recordtable.h"
+#include "data/address.h"
 
 #include <QString>
 #include <optional>
@@ -13,24 +14,19 @@ namespace db {
 class Transaction;
 }
 
-// One ZAKAZNIC row as the customer panel edits it.
-struct CustomerRecord
+// One ZAKAZNIC row as the customer panel edits it: its address (contact: ODPOSOBA),
+// IČO, DIČ and whether it is active.
+struct CustomerRecord : Address
 {
     int key = 0;
-    QString name;
-    QString address1;
-    QString address2;
-    QString address3;
-    QString postcode;
-    QString contact; // ODPOSOBA
-    QString phone;
-    QString mobile;
-    QString fax;
-    QString email;
     QString ico;
     QString dic;
     bool active = false;
 };
+
+// The customer's columns, in the order of the panel's fields: what the customer's
+// reading, insert and update are built from.
+const RecordTable<CustomerRecord> &customerColumns();
 
 // Reads the customer; nullopt when the row does not exist.
 std::optional<CustomerRecord> readCustomer(db::Transaction &transaction, int key);

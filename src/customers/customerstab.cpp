@@ -12,6 +12,7 @@
 #include "customers/objectpanel.h"
 #include "customers/panelwidgets.h"
 #include "customers/recordwrite.h"
+#include "customers/treeicons.h"
 #include "data/codelist.h"
 
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace ursa {
 
@@ -250,6 +252,52 @@ void CustomersTab::fillPanelPicker(db::Transaction &t, PanelPicker picker)
 void CustomersTab::refillPanelPicker(PanelPicker picker)
 {
     runReading(m_session, [this, picker](db::Transaction &t) { fillPanelPicker(t, picker); });
+}
+
+CustomersTab::AddedRows CustomersTab::addWizardRows(const WizardRows &rows, const QString &systemName)
+{
+    WrittenKeys keys;
+    try {
+        if (!written(runWork(m_session, "URSA_PRUVODCE",
+                             [&](db::Transaction &t) { keys = insertWizardRows(t, rows); })))
+            return {};
+    } catch (const std::logic_error &error) {
+        // A row without its parent: the unit was undone, and the fault is said as it is.
+        m_session.messages().error(QString::fromUtf8(error.what()));
+        return {};
+    }
+    QTreeWidgetItem *customer = findNode(LevelCustomer, keys.customer);
+    QTreeWidgetItem *object = findNode(LevelObject, keys.object);
+    QTreeWidgetItem *last = nullptr;
+    int kinds = 0;
+    if (rows.customer) {
+        customer = insertSortedNode(m_tree, nullptr, rows.customer->name, {LevelCustomer, keys.customer},
+                                    customerIcon(true));
+        last = customer;
+        kinds |= KindCustomers;
+    }
+    if (rows.object) {
+        const ObjectRecord &o = *rows.object;
+        object = insertSortedNode(m_tree, customer, o.name, {LevelObject, keys.object}, objectIcon(o.active, o.contract));
+        if (objectMarksCustomer(o.active, o.contract))
+            setNodeIcon(customer, IconCustomerContract);
+        last = object;
+        kinds |= KindObjects;
+    }
+    if (rows.system) {
+        last = insertSortedNode(m_tree, object, systemName, {LevelSystem, keys.system},
+                                systemIcon(rows.system->cancelled, rows.system->automaticPlanning));
+        kinds |= KindInstalledSystems;
+    }
+    if (kinds)
+        m_services.reloadFilterPickers(kinds, BothSides);
+    m_session.state().plannedListReload = true;
+    m_session.state().performedListReload = true;
+    if (last) {
+        m_tree->setCurrentItem(last);
+        m_tree->scrollToItem(last);
+    }
+    return {true, last};
 }
 
 void CustomersTab::showCustomerPanel()

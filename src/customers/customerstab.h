@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainservices.h"
+#include "customers/customerwizardwrite.h"
 #include "customers/nodetag.h"
 
 #include <QWidget>
@@ -61,6 +62,15 @@ public:
     // Refills one picker of the panels after its code list changed, keeping the
     // shown record's value.
     void refillPanelPicker(PanelPicker picker);
+    // Writes what the customer wizard hands back as one unit of work (all rows or, after
+    // a failure that is shown, none), adds the new rows' nodes at their sorted places
+    // (the system's named systemName) and makes the last one current.
+    struct AddedRows
+    {
+        bool written = false;
+        QTreeWidgetItem *lastNode = nullptr;
+    };
+    AddedRows addWizardRows(const WizardRows &rows, const QString &systemName);
 
     QTreeWidget *tree() const { return m_tree; }
 

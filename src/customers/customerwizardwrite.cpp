@@ -1,12 +1,10 @@
 #include "customers/customerwizardwrite.h"
 
 #include "data/dates.h"
-#include "data/sqlvalues.h"
 #include "data/texttests.h"
 #include "platform/db/money.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/statement.h"
-#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 #include <stdexcept>
@@ -39,56 +37,56 @@ std::optional<int> wizardPeriod(const QString &text)
 int insertCustomer(db::Transaction &t, const CustomerRecord &c)
 {
     // A new customer is always active and carries no customer-level contract mark.
-    return insertReturningKey(
-        t,
-        QStringLiteral("insert into ZAKAZNIC (NAZEV, ADRESA1, ADRESA2, ADRESA3, PSC, ICO, DIC, ODPOSOBA, TEL, GSM, "
-                       "FAX, EMAIL, SMLOUVA, ENABLED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1) "
-                       "returning MAININDEX"),
-        {textOrNull(c.name), textOrNull(c.address1), textOrNull(c.address2), textOrNull(c.address3),
-         textOrNull(c.postcode), textOrNull(c.ico), textOrNull(c.dic), textOrNull(c.contact), textOrNull(c.phone),
-         textOrNull(c.mobile), textOrNull(c.fax), textOrNull(c.email)});
+    CustomerRecord customer = c;
+    customer.active = true;
+    return insertRecord(t, QStringLiteral("ZAKAZNIC"), customerFields(customer), {{QStringLiteral("SMLOUVA"), 0}});
 }
 
 int insertObject(db::Transaction &t, const ObjectRecord &o, int customerKey)
 {
-    return insertReturningKey(
-        t,
-        QStringLiteral("insert into OBJEKTY (NAZEV, ADRESA1, ADRESA2, ADRESA3, PSC, KONTOSOBA, TEL, FAX, EMAIL, "
-                       "KATEGORIE, PASMO, ZAKAZNIK, SMLOUVA, ENABLED, GSM, TYP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?) returning MAININDEX"),
-        {textOrNull(o.name), textOrNull(o.address1), textOrNull(o.address2), textOrNull(o.address3),
-         textOrNull(o.postcode), textOrNull(o.contact), textOrNull(o.phone), textOrNull(o.fax), textOrNull(o.email),
-         keyOrNull(o.securityDegree), keyOrNull(o.zone), customerKey, flagValue(o.contract), flagValue(o.active),
-         textOrNull(o.mobile), keyOrNull(o.type)});
+    return insertRecord(t, QStringLiteral("OBJEKTY"), objectFields(o), {{QStringLiteral("ZAKAZNIK"), customerKey}});
 }
 
-QVariant priceOrNull(const QString &text)
+// The installed system the wizard's page makes: periods and prices by the wizard's
+// rules; without a connection to a monitoring station its connection fields are empty
+// (the firm 0).
+InstalledSystemRecord wizardSystem(const InstalledSystemInput &s)
 {
-    const std::optional<Money> price = wizardPrice(text);
-    return price ? QVariant::fromValue(*price) : QVariant();
+    const bool pco = s.pco;
+    InstalledSystemRecord r;
+    r.system = s.system;
+    r.commissioned = parseDateText(s.commissioned);
+    r.inspectionPeriod = wizardPeriod(s.inspectionPeriod).value_or(0);
+    r.revisionPeriod = wizardPeriod(s.revisionPeriod).value_or(0);
+    r.unit = s.unit;
+    r.price = wizardPrice(s.price);
+    r.revisionPrice = wizardPrice(s.revisionPrice);
+    r.description = s.description;
+    r.note = s.note;
+    r.cancelled = s.cancelled;
+    r.automaticPlanning = s.automaticPlanning;
+    r.pco = pco;
+    r.pcoSince = pco ? parseDateText(s.pcoSince) : QDate();
+    r.pcoFirm = pco ? s.pcoFirm.value_or(0) : 0;
+    r.pcoCode = pco ? s.pcoCode.trimmed() : QString();
+    r.pcoSubCode = pco ? s.pcoSubCode.trimmed() : QString();
+    r.pcoPhone = pco && s.pcoPhone;
+    r.pcoGsm = pco && s.pcoGsm;
+    r.pcoRadio = pco && s.pcoRadio;
+    r.pcoPhoneNumber = pco ? s.pcoPhoneNumber : QString();
+    r.pcoGsmNumber = pco ? s.pcoGsmNumber : QString();
+    r.pcoRadioCode = pco ? s.pcoRadioCode : QString();
+    return r;
 }
 
 int insertInstalledSystem(db::Transaction &t, const InstalledSystemInput &s, int objectKey, int masterKey)
 {
-    const bool pco = s.pco;
-    const QVariant none;
     // A new installed system has planned nothing yet (POSLPLAN 0); "Aktivní" decides
     // whether it starts cancelled.
-    return insertReturningKey(
-        t,
-        QStringLiteral("insert into SYSOBJ (OBJEKT, SYSTEM, UVEDENI, PERKONTROL, PERREVIZI, JEDNOTKY, CENA, CENAR, "
-                       "POSLPLAN, POPIS, POZNAMKA, DISABLED, PLANOVAT, MASTERSYS, PCO, PCO_OD, PCO_FIRMA, PCO_NR, "
-                       "PCO_SUB_NR, PCO_TEL, PCO_GSM, PCO_RADIO, PCO_TEL_NR, PCO_GSM_NR, PCO_RADIO_CODE) values (?, "
-                       "?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning MAININDEX"),
-        {objectKey, keyOrNull(s.system), parseDateText(s.commissioned), wizardPeriod(s.inspectionPeriod).value_or(0),
-         wizardPeriod(s.revisionPeriod).value_or(0), keyOrNull(s.unit), priceOrNull(s.price),
-         priceOrNull(s.revisionPrice), textOrNull(s.description), textOrNull(s.note), flagValue(s.cancelled),
-         flagValue(s.automaticPlanning),
-         masterKey, flagValue(pco), pco ? QVariant(parseDateText(s.pcoSince)) : none,
-         pco ? QVariant(s.pcoFirm.value_or(0)) : QVariant(0), pco ? textOrNull(s.pcoCode.trimmed()) : none,
-         pco ? textOrNull(s.pcoSubCode.trimmed()) : none, flagValue(pco && s.pcoPhone), flagValue(pco && s.pcoGsm),
-         flagValue(pco && s.pcoRadio), pco ? textOrNull(s.pcoPhoneNumber) : none,
-         pco ? textOrNull(s.pcoGsmNumber) : none, pco ? textOrNull(s.pcoRadioCode) : none});
+    return insertRecord(t, QStringLiteral("SYSOBJ"), installedSystemFields(wizardSystem(s)),
+                        {{QStringLiteral("OBJEKT"), objectKey},
+                         {QStringLiteral("POSLPLAN"), 0},
+                         {QStringLiteral("MASTERSYS"), masterKey}});
 }
 
 bool subsystemCodeTaken(db::Transaction &transaction, int masterKey, const QString &code)

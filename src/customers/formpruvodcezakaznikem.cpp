@@ -2,14 +2,12 @@
 
 #include "app/databasework.h"
 #include "app/formkit.h"
-#include "app/mainservices.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
 #include "customers/cataloguelookups.h"
 #include "customers/customertreenodes.h"
 #include "customers/panelwidgets.h"
-#include "customers/treeicons.h"
 #include "data/codelist.h"
 #include "data/dates.h"
 #include "data/pickers.h"
@@ -25,9 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace ursa {
 
@@ -87,12 +83,11 @@ void setTabChain(std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
-TFormPruvodceZakaznikem::TFormPruvodceZakaznikem(Session &session, MainServices &services, QTreeWidget *tree,
-                                                 const CustomerWizardRequest &request, QWidget *parent)
+TFormPruvodceZakaznikem::TFormPruvodceZakaznikem(Session &session, const CustomerWizardRequest &request,
+                                                 WriteWizardRows write, QWidget *parent)
     : QDialog(parent)
     , m_session(session)
-    , m_services(services)
-    , m_tree(tree)
+    , m_write(std::move(write))
     , m_request(request)
     , m_page(request.startPage)
     , m_customerNode(request.customerNode)
@@ -618,54 +613,10 @@ void TFormPruvodceZakaznikem::finish()
     rows.customerKey = m_customerKey;
     rows.objectKey = m_objectKey;
     rows.masterKey = m_masterKey;
-    WrittenKeys keys;
-    try {
-        // After a failure nothing was written: the pages keep what the user typed.
-        if (!written(runWork(m_session, "URSA_PRUVODCE",
-                             [&](db::Transaction &t) { keys = insertWizardRows(t, rows); })))
-            return;
-    } catch (const std::logic_error &error) {
-        m_session.messages().error(QString::fromUtf8(error.what()));
-        return;
-    }
-    addNodes(rows, keys);
-    accept();
-}
-
-void TFormPruvodceZakaznikem::addNodes(const WizardRows &rows, const WrittenKeys &keys)
-{
-    int kinds = 0;
-    if (rows.customer) {
-        m_customerNode = insertSortedNode(m_tree, nullptr, rows.customer->name, {LevelCustomer, keys.customer},
-                                          customerIcon(true));
-        m_customerKey = keys.customer;
-        m_writtenNode = m_customerNode;
-        kinds |= KindCustomers;
-    }
-    if (rows.object) {
-        const ObjectRecord &o = *rows.object;
-        m_objectNode = insertSortedNode(m_tree, m_customerNode, o.name, {LevelObject, keys.object},
-                                        objectIcon(o.active, o.contract));
-        if (objectMarksCustomer(o.active, o.contract))
-            setNodeIcon(m_customerNode, IconCustomerContract);
-        m_objectKey = keys.object;
-        m_writtenNode = m_objectNode;
-        kinds |= KindObjects;
-    }
-    if (rows.system) {
-        const QString name = m_sSystem->currentIndex() >= 0 ? m_sSystem->currentText() : QString();
-        m_writtenNode = insertSortedNode(m_tree, m_objectNode, name, {LevelSystem, keys.system},
-                                         systemIcon(rows.system->cancelled, rows.system->automaticPlanning));
-        kinds |= KindInstalledSystems;
-    }
-    if (kinds)
-        m_services.reloadFilterPickers(kinds, BothSides);
-    m_session.state().plannedListReload = true;
-    m_session.state().performedListReload = true;
-    if (m_writtenNode) {
-        m_tree->setCurrentItem(m_writtenNode);
-        m_tree->scrollToItem(m_writtenNode);
-    }
+    const QString systemName = m_sSystem->currentIndex() >= 0 ? m_sSystem->currentText() : QString();
+    // After a failure nothing was written: the pages keep what the user typed.
+    if (m_write && m_write(rows, systemName))
+        accept();
 }
 
 } // namespace ursa

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,34 +18,36 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ursa {
 
 class DateField;
-class MainServices;
 class Session;
 
 namespace db {
 class Transaction;
 }
 
+// What the wizard hands back on "Dokončit": the rows the user entered and the name of
+// the catalogue system chosen. The caller writes them (and shows them); true when they
+// were written, false after a failure it has shown (the wizard then stays open).
+using WriteWizardRows = std::function<bool(const WizardRows &rows, const QString &systemName)>;
+
 // "Průvodce přidáním zákazníka, objektu a instalace systému": the only way new
 // customers, objects and installed systems enter the register. Three pages, shown
-// one at a time from the start page on; "Dokončit" writes the pages from the start
-// page to the current one (those the request names) and adds their nodes to the tree.
+// one at a time from the start page on; "Dokončit" checks the current page and hands
+// the pages from the start page to the current one (those the request names) to write;
+// the wizard is accepted once they are written.
 class TFormPruvodceZakaznikem : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFormPruvodceZakaznikem(Session &session, MainServices &services, QTreeWidget *tree,
-                            const CustomerWizardRequest &request, QWidget *parent = nullptr);
+    TFormPruvodceZakaznikem(Session &session, const CustomerWizardRequest &request, WriteWizardRows write,
+                            QWidget *parent = nullptr);
 
     WizardPage currentPage() const { return m_page; }
-    // The node "Dokončit" made current (the last one written), or null.
-    QTreeWidgetItem *writtenNode() const { return m_writtenNode; }
 
 private:
     struct PageButtons
@@ -78,17 +81,13 @@ private:
     CustomerRecord customerInput() const;
     ObjectRecord objectInput() const;
     InstalledSystemInput systemInput() const;
-    // Adds the written rows' nodes, sorted, and makes the last one current.
-    void addNodes(const WizardRows &rows, const WrittenKeys &keys);
 
     Session &m_session;
-    MainServices &m_services;
-    QTreeWidget *m_tree;
+    WriteWizardRows m_write;
     CustomerWizardRequest m_request;
     WizardPage m_page;
     QTreeWidgetItem *m_customerNode;
     QTreeWidgetItem *m_objectNode;
-    QTreeWidgetItem *m_writtenNode = nullptr;
     int m_customerKey = 0;
     int m_objectKey = 0;
     int m_masterKey = 0;

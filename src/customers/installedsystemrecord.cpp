@@ -2,21 +2,14 @@
 
 #include "app/messages.h"
 #include "app/session.h"
-#include "data/sqlvalues.h"
 #include "data/dates.h"
 #include "data/texttests.h"
 #include "platform/db/statement.h"
-#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 namespace ursa {
 
 namespace {
-
-std::optional<Money> optionalMoney(const db::Statement &q, const QString &column)
-{
-    return q.isNull(column) ? std::nullopt : std::optional<Money>(q.money(column));
-}
 
 // A price as typed: empty is null (an empty amount), an amount in crowns is kept
 // exactly; nullopt for anything else (pasted text, a sign, a third decimal the column
@@ -52,32 +45,11 @@ std::optional<InspectionMark> firstMark(db::Statement &q)
 
 namespace {
 
-// The SYSOBJ columns of the record.
+// The SYSOBJ columns of the record: the saved ones and the master.
 void readSysobjColumns(const db::Statement &q, InstalledSystemRecord &s)
 {
-    s.system = optionalKey(q, QStringLiteral("SYSTEM"));
+    readColumns(installedSystemColumns(), q, s);
     s.masterSystem = q.integer("MASTERSYS");
-    s.commissioned = q.date("UVEDENI");
-    s.inspectionPeriod = q.integer("PERKONTROL");
-    s.revisionPeriod = q.integer("PERREVIZI");
-    s.unit = optionalKey(q, QStringLiteral("JEDNOTKY"));
-    s.price = optionalMoney(q, QStringLiteral("CENA"));
-    s.revisionPrice = optionalMoney(q, QStringLiteral("CENAR"));
-    s.description = q.text("POPIS");
-    s.note = q.text("POZNAMKA");
-    s.automaticPlanning = q.integer("PLANOVAT") == 1;
-    s.cancelled = q.integer("DISABLED") == 1;
-    s.pco = q.integer("PCO") == 1;
-    s.pcoSince = q.date("PCO_OD");
-    s.pcoFirm = optionalKey(q, QStringLiteral("PCO_FIRMA"));
-    s.pcoCode = q.text("PCO_NR");
-    s.pcoSubCode = q.text("PCO_SUB_NR");
-    s.pcoPhone = q.integer("PCO_TEL") == 1;
-    s.pcoGsm = q.integer("PCO_GSM") == 1;
-    s.pcoRadio = q.integer("PCO_RADIO") == 1;
-    s.pcoPhoneNumber = q.text("PCO_TEL_NR");
-    s.pcoGsmNumber = q.text("PCO_GSM_NR");
-    s.pcoRadioCode = q.text("PCO_RADIO_CODE");
 }
 
 // withLock: the row stays locked against other writers until the transaction ends.
@@ -96,12 +68,43 @@ std::optional<InstalledSystemRecord> readSysobjRow(db::Transaction &transaction,
     return found;
 }
 
-QVariant moneyOrNull(const std::optional<Money> &amount)
-{
-    return amount ? QVariant::fromValue(*amount) : QVariant();
-}
-
 } // namespace
+
+const RecordTable<InstalledSystemRecord> &installedSystemColumns()
+{
+    using S = InstalledSystemRecord;
+    const auto flag = [](const char *column, const QString &caption, bool S::*member) {
+        return flagColumn<S>(QString::fromLatin1(column), caption, member, FlagRead::SetWhenOne);
+    };
+    const auto text = [](const char *column, const QString &caption, QString S::*member) {
+        return textColumn<S>(QString::fromLatin1(column), caption, member);
+    };
+    static const RecordTable<S> table{
+        keyColumn<S>(QStringLiteral("SYSTEM"), QStringLiteral("Systém"), &S::system),
+        dateColumn<S>(QStringLiteral("UVEDENI"), QStringLiteral("Uvedení do provozu"), &S::commissioned),
+        integerColumn<S>(QStringLiteral("PERKONTROL"), QStringLiteral("Perioda kontrol"), &S::inspectionPeriod),
+        keyColumn<S>(QStringLiteral("JEDNOTKY"), QStringLiteral("Jednotka periody kontrol"), &S::unit),
+        integerColumn<S>(QStringLiteral("PERREVIZI"), QStringLiteral("Perioda revizí"), &S::revisionPeriod),
+        moneyColumn<S>(QStringLiteral("CENA"), QStringLiteral("Cena za kontrolu"), &S::price),
+        moneyColumn<S>(QStringLiteral("CENAR"), QStringLiteral("Cena za revizi"), &S::revisionPrice),
+        flag("PLANOVAT", QStringLiteral("Automaticky plánovat kontroly"), &S::automaticPlanning),
+        flag("DISABLED", QStringLiteral("Systém zrušen (odinstalován)"), &S::cancelled),
+        flag("PCO", QStringLiteral("Připojen na PCO"), &S::pco),
+        dateColumn<S>(QStringLiteral("PCO_OD"), QStringLiteral("Připojen na PCO od"), &S::pcoSince),
+        keyColumn<S>(QStringLiteral("PCO_FIRMA"), QStringLiteral("Firma PCO"), &S::pcoFirm),
+        text("PCO_NR", QStringLiteral("Kód systému"), &S::pcoCode),
+        text("PCO_SUB_NR", QStringLiteral("Kód subsystému"), &S::pcoSubCode),
+        flag("PCO_TEL", QStringLiteral("Telefon"), &S::pcoPhone),
+        text("PCO_TEL_NR", QStringLiteral("Telefonní číslo"), &S::pcoPhoneNumber),
+        flag("PCO_GSM", QStringLiteral("GSM"), &S::pcoGsm),
+        text("PCO_GSM_NR", QStringLiteral("Číslo GSM"), &S::pcoGsmNumber),
+        flag("PCO_RADIO", QStringLiteral("Rádio"), &S::pcoRadio),
+        text("PCO_RADIO_CODE", QStringLiteral("Kód rádia"), &S::pcoRadioCode),
+        text("POPIS", QStringLiteral("Popis"), &S::description),
+        text("POZNAMKA", QStringLiteral("Poznámka"), &S::note),
+    };
+    return table;
+}
 
 std::optional<InstalledSystemRecord> readInstalledSystem(db::Transaction &transaction, int key)
 {
@@ -189,29 +192,7 @@ std::optional<InstalledSystemRecord> checkedInstalledSystem(Messages &messages, 
 
 RecordFields installedSystemFields(const InstalledSystemRecord &s)
 {
-    return {{QStringLiteral("SYSTEM"), QStringLiteral("Systém"), keyOrNull(s.system)},
-            {QStringLiteral("UVEDENI"), QStringLiteral("Uvedení do provozu"), dateOrNull(s.commissioned)},
-            {QStringLiteral("PERKONTROL"), QStringLiteral("Perioda kontrol"), s.inspectionPeriod},
-            {QStringLiteral("JEDNOTKY"), QStringLiteral("Jednotka periody kontrol"), keyOrNull(s.unit)},
-            {QStringLiteral("PERREVIZI"), QStringLiteral("Perioda revizí"), s.revisionPeriod},
-            {QStringLiteral("CENA"), QStringLiteral("Cena za kontrolu"), moneyOrNull(s.price)},
-            {QStringLiteral("CENAR"), QStringLiteral("Cena za revizi"), moneyOrNull(s.revisionPrice)},
-            {QStringLiteral("PLANOVAT"), QStringLiteral("Automaticky plánovat kontroly"),
-             flagValue(s.automaticPlanning)},
-            {QStringLiteral("DISABLED"), QStringLiteral("Systém zrušen (odinstalován)"), flagValue(s.cancelled)},
-            {QStringLiteral("PCO"), QStringLiteral("Připojen na PCO"), flagValue(s.pco)},
-            {QStringLiteral("PCO_OD"), QStringLiteral("Připojen na PCO od"), dateOrNull(s.pcoSince)},
-            {QStringLiteral("PCO_FIRMA"), QStringLiteral("Firma PCO"), keyOrNull(s.pcoFirm)},
-            {QStringLiteral("PCO_NR"), QStringLiteral("Kód systému"), textOrNull(s.pcoCode)},
-            {QStringLiteral("PCO_SUB_NR"), QStringLiteral("Kód subsystému"), textOrNull(s.pcoSubCode)},
-            {QStringLiteral("PCO_TEL"), QStringLiteral("Telefon"), flagValue(s.pcoPhone)},
-            {QStringLiteral("PCO_TEL_NR"), QStringLiteral("Telefonní číslo"), textOrNull(s.pcoPhoneNumber)},
-            {QStringLiteral("PCO_GSM"), QStringLiteral("GSM"), flagValue(s.pcoGsm)},
-            {QStringLiteral("PCO_GSM_NR"), QStringLiteral("Číslo GSM"), textOrNull(s.pcoGsmNumber)},
-            {QStringLiteral("PCO_RADIO"), QStringLiteral("Rádio"), flagValue(s.pcoRadio)},
-            {QStringLiteral("PCO_RADIO_CODE"), QStringLiteral("Kód rádia"), textOrNull(s.pcoRadioCode)},
-            {QStringLiteral("POPIS"), QStringLiteral("Popis"), textOrNull(s.description)},
-            {QStringLiteral("POZNAMKA"), QStringLiteral("Poznámka"), textOrNull(s.note)}};
+    return recordFields(installedSystemColumns(), s);
 }
 
 RecordSave saveInstalledSystem(Session &session, const InstalledSystemRecord &loaded,

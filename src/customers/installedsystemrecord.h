@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/recordwrite.h"
+#include "customers/recordtable.h"
 #include "platform/db/money.h"
 
 #include <QDate>
@@ -49,6 +49,10 @@ struct InstalledSystemRecord
     QString pcoGsmNumber;
     QString pcoRadioCode;
 };
+
+// The SYSOBJ columns a save writes (all but OBJEKT, POSLPLAN and MASTERSYS), in the
+// order of the panel's fields: what the reading, the insert and the update are built from.
+const RecordTable<InstalledSystemRecord> &installedSystemColumns();
 
 // Reads the installed system with its catalogue system and type; nullopt when the
 // row (or its catalogue system or type) is missing.

@@ -2,9 +2,7 @@
 
 #include "app/messages.h"
 #include "app/session.h"
-#include "data/sqlvalues.h"
 #include "platform/db/statement.h"
-#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 namespace ursa {
@@ -14,35 +12,28 @@ namespace {
 // withLock: the row stays locked against other writers until the transaction ends.
 std::optional<ObjectRecord> readObjectRow(db::Transaction &transaction, int key, bool withLock)
 {
-    std::optional<ObjectRecord> found;
-    db::Statement q(transaction, withLock ? QStringLiteral("select * from OBJEKTY where MAININDEX=? with lock")
-                                          : QStringLiteral("select * from OBJEKTY where MAININDEX=?"));
-    q.bind(0, key);
-    q.execute();
-    if (q.hasRow()) {
-        ObjectRecord &o = found.emplace();
-        o.key = key;
-        o.name = q.text("NAZEV");
-        o.address1 = q.text("ADRESA1");
-        o.address2 = q.text("ADRESA2");
-        o.address3 = q.text("ADRESA3");
-        o.postcode = q.text("PSC");
-        o.contact = q.text("KONTOSOBA");
-        o.phone = q.text("TEL");
-        o.mobile = q.text("GSM");
-        o.fax = q.text("FAX");
-        o.email = q.text("EMAIL");
-        o.securityDegree = optionalKey(q, "KATEGORIE");
-        o.zone = optionalKey(q, "PASMO");
-        o.type = optionalKey(q, "TYP");
-        o.contract = q.integer("SMLOUVA") != 0;
-        o.active = q.integer("ENABLED") != 0;
-    }
-    q.close();
-    return found;
+    return readRecord(transaction, QStringLiteral("OBJEKTY"), objectColumns(), key, withLock);
 }
 
 } // namespace
+
+const RecordTable<ObjectRecord> &objectColumns()
+{
+    using O = ObjectRecord;
+    static const RecordTable<O> table = [] {
+        RecordTable<O> columns = addressColumns<O>(nameAndAddressFields());
+        columns << keyColumn<O>(QStringLiteral("KATEGORIE"), QStringLiteral("Stupeň zabezpečení"), &O::securityDegree)
+                << keyColumn<O>(QStringLiteral("PASMO"), QStringLiteral("Pásmo"), &O::zone)
+                << keyColumn<O>(QStringLiteral("TYP"), QStringLiteral("Typ objektu"), &O::type);
+        columns << addressColumns<O>(contactFields(objectContactColumn));
+        columns << flagColumn<O>(QStringLiteral("ENABLED"), QStringLiteral("Aktivní"), &O::active,
+                                 FlagRead::SetWhenNotZero)
+                << flagColumn<O>(QStringLiteral("SMLOUVA"), QStringLiteral("Smlouva"), &O::contract,
+                                 FlagRead::SetWhenNotZero);
+        return columns;
+    }();
+    return table;
+}
 
 std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key)
 {
@@ -51,21 +42,7 @@ std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key)
 
 RecordFields objectFields(const ObjectRecord &o)
 {
-    return {{QStringLiteral("NAZEV"), QStringLiteral("Název"), textOrNull(o.name)},
-            {QStringLiteral("ADRESA1"), QStringLiteral("Adresa, 1. řádek"), textOrNull(o.address1)},
-            {QStringLiteral("ADRESA2"), QStringLiteral("Adresa, 2. řádek"), textOrNull(o.address2)},
-            {QStringLiteral("ADRESA3"), QStringLiteral("Adresa, 3. řádek"), textOrNull(o.address3)},
-            {QStringLiteral("PSC"), QStringLiteral("PSČ"), textOrNull(o.postcode)},
-            {QStringLiteral("KATEGORIE"), QStringLiteral("Stupeň zabezpečení"), keyOrNull(o.securityDegree)},
-            {QStringLiteral("PASMO"), QStringLiteral("Pásmo"), keyOrNull(o.zone)},
-            {QStringLiteral("TYP"), QStringLiteral("Typ objektu"), keyOrNull(o.type)},
-            {QStringLiteral("KONTOSOBA"), QStringLiteral("Kontakt"), textOrNull(o.contact)},
-            {QStringLiteral("TEL"), QStringLiteral("Tel"), textOrNull(o.phone)},
-            {QStringLiteral("GSM"), QStringLiteral("GSM"), textOrNull(o.mobile)},
-            {QStringLiteral("FAX"), QStringLiteral("Fax"), textOrNull(o.fax)},
-            {QStringLiteral("EMAIL"), QStringLiteral("Email"), textOrNull(o.email)},
-            {QStringLiteral("ENABLED"), QStringLiteral("Aktivní"), flagValue(o.active)},
-            {QStringLiteral("SMLOUVA"), QStringLiteral("Smlouva"), flagValue(o.contract)}};
+    return recordFields(objectColumns(), o);
 }
 
 RecordSave saveObject(Session &session, const ObjectRecord &loaded, const ObjectRecord &o)

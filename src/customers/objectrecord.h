@@ -1,6 +1,7 @@
 #pragma once
 
-#include "customers/recordwrite.h"
+#include "customers/recordtable.h"
+#include "data/address.h"
 
 #include <QString>
 #include <optional>
@@ -13,27 +14,21 @@ namespace db {
 class Transaction;
 }
 
-// One OBJEKTY row as the object panel edits it. The three references are empty
-// when the column is null.
-struct ObjectRecord
+// One OBJEKTY row as the object panel edits it: its address (contact: KONTOSOBA),
+// references and flags. The three references are empty when the column is null.
+struct ObjectRecord : Address
 {
     int key = 0;
-    QString name;
-    QString address1;
-    QString address2;
-    QString address3;
-    QString postcode;
-    QString contact; // KONTOSOBA
-    QString phone;
-    QString mobile;
-    QString fax;
-    QString email;
     std::optional<int> securityDegree; // KATEGORIE
     std::optional<int> zone;           // PASMO
     std::optional<int> type;           // TYP
     bool active = false;
     bool contract = false;
 };
+
+// The object's columns (all but its customer, ZAKAZNIK), in the order of the panel's
+// fields: what the object's reading, insert and update are built from.
+const RecordTable<ObjectRecord> &objectColumns();
 
 // Reads the object; nullopt when the row does not exist.
 std::optional<ObjectRecord> readObject(db::Transaction &transaction, int key);

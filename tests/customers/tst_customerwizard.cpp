@@ -42,11 +42,16 @@ int count(TestDatabase &db, const char *table)
     return db.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
 }
 
-// One wizard over the harness's tree, shown (not modal) so that its buttons work.
+// One wizard handing its rows to the harness's tab, shown (not modal) so that its
+// buttons work; written is the node the tab made current for them.
 struct Wizard
 {
     Wizard(TabHarness &h, const CustomerWizardRequest &request)
-        : form(h.session, h.services, h.tab->tree(), request)
+        : form(h.session, request, [this, &h](const WizardRows &rows, const QString &systemName) {
+            const CustomersTab::AddedRows added = h.tab->addWizardRows(rows, systemName);
+            written = added.lastNode;
+            return added.written;
+        })
     {
         form.show();
     }
@@ -68,6 +73,7 @@ struct Wizard
         emit combo->activated(index);
     }
 
+    QTreeWidgetItem *written = nullptr;
     TFormPruvodceZakaznikem form;
 };
 
@@ -158,7 +164,7 @@ private slots:
         QVERIFY(current);
         QCOMPARE(nodeTag(current).level, currentLevel);
         QCOMPARE(nodeTag(current).key, 101);
-        QCOMPARE(current, w.form.writtenNode());
+        QCOMPARE(current, w.written);
         if (currentLevel > 0)
             QCOMPARE(nodeTag(current->parent()).key, newRows[currentLevel - 1] ? 101 : 1);
     }
