@@ -1,7 +1,7 @@
 #include "alarm/alarmentry.h"
 
-#include "alarm/alarmwork.h"
 #include "alarm/formsystypyezs.h"
+#include "app/databasework.h"
 #include "app/session.h"
 #include "platform/db/statement.h"
 
@@ -16,7 +16,7 @@ void openSystemZoneTypes(Session &session, int catalogueSystem, const QString &s
 void openSystemZoneTypes(Session &session, int catalogueSystem, QWidget *parent)
 {
     QString name;
-    if (!runWork(session, "SYSTEM_NAME", [&](db::Transaction &t) {
+    if (!runReading(session, [&](db::Transaction &t) {
             db::Statement statement(t, QStringLiteral("select NAZEV from SYSTEMY where MAININDEX = ?"));
             statement.bind(0, catalogueSystem);
             statement.execute();

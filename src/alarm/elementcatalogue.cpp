@@ -1,5 +1,6 @@
 #include "alarm/elementcatalogue.h"
 
+#include "app/databasework.h"
 #include "data/sqlvalues.h"
 #include "platform/db/statement.h"
 #include "platform/db/statementhelpers.h"
@@ -76,21 +77,24 @@ void updateElement(db::Transaction &transaction, int key, const QString &name, c
                        {textOrNull(name), textOrNull(description), key});
 }
 
-RemoveOutcome removeElementGroup(db::Transaction &transaction, int key)
+QString groupNotEmptyNotice()
+{
+    return QStringLiteral("Nelze odstranit skupinu prvků, která není prázdná.");
+}
+
+void removeElementGroup(db::Transaction &transaction, int key)
 {
     if (exists(transaction, QStringLiteral("select first 1 MAININDEX from GRPPRVKYEZS where PARENT=?"), key)
         || exists(transaction, QStringLiteral("select first 1 MAININDEX from PRVKYEZS where \"GROUP\"=?"), key))
-        return RemoveOutcome::InUse;
+        refuseInUse(groupNotEmptyNotice(), QString(), Messages::Icon::None);
     db::Statement::run(transaction, QStringLiteral("delete from \"GRPPRVKYEZS\" where \"MAININDEX\"=?"), {key});
-    return RemoveOutcome::Removed;
 }
 
-RemoveOutcome removeElement(db::Transaction &transaction, int key)
+void removeElement(db::Transaction &transaction, int key)
 {
     if (exists(transaction, QStringLiteral("select first 1 \"MAININDEX\" from \"EZSPRVKY\" where \"PRVEK\"=?"), key))
-        return RemoveOutcome::InUse;
+        refuseInUse(QStringLiteral("Prvek, který je používán, nemůže být odstraněn."), QString(), Messages::Icon::None);
     db::Statement::run(transaction, QStringLiteral("delete from \"PRVKYEZS\" where \"MAININDEX\"=?"), {key});
-    return RemoveOutcome::Removed;
 }
 
 bool isGroupWithin(db::Transaction &transaction, int group, int ancestor)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "alarm/removeoutcome.h"
-
 #include <QList>
 #include <QString>
 #include <optional>
@@ -14,7 +12,9 @@ class Transaction;
 
 // The element catalogue: element groups (GRPPRVKYEZS, nested through PARENT) and the
 // elements filed in them (PRVKYEZS, GROUP null for an element outside any group).
-// Every function runs in the given active transaction and throws db::DbError.
+// Every function runs in the given active transaction and throws db::DbError; a removal
+// of a row in use ends the unit of work as InUse (refuseInUse, app/databasework.h) with
+// the notice the user reads.
 
 struct ElementGroupRow
 {
@@ -53,9 +53,12 @@ void updateElementGroup(db::Transaction &transaction, int key, const QString &na
 void updateElement(db::Transaction &transaction, int key, const QString &name, const QString &description);
 
 // A group is in use while any subgroup or element refers to it, whatever a tree shows.
-RemoveOutcome removeElementGroup(db::Transaction &transaction, int key);
+void removeElementGroup(db::Transaction &transaction, int key);
 // An element is in use while it is placed in any zone of any installed system.
-RemoveOutcome removeElement(db::Transaction &transaction, int key);
+void removeElement(db::Transaction &transaction, int key);
+
+// The notice of a group that still holds subgroups or elements.
+QString groupNotEmptyNotice();
 
 // Whether the group is the ancestor itself or lies anywhere below it.
 bool isGroupWithin(db::Transaction &transaction, int group, int ancestor);

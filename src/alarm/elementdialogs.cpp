@@ -1,6 +1,6 @@
 #include "alarm/elementdialogs.h"
 
-#include "alarm/dialogparts.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/storableinput.h"
 
@@ -16,9 +16,11 @@ ElementTextsDialog::ElementTextsDialog(Messages &messages, const Layout &layout,
     : QDialog(parent)
     , m_messages(messages)
     , m_secondMissing(layout.secondMissing)
-    , m_name(namedLineEdit(this, "edNazev", layout.nameLength, name))
-    , m_second(namedLineEdit(this, layout.secondName, layout.secondLength, second))
+    , m_name(form::lineEdit(QStringLiteral("edNazev"), layout.nameLength, this))
+    , m_second(form::lineEdit(QString::fromLatin1(layout.secondName), layout.secondLength, this))
 {
+    m_name->setText(name);
+    m_second->setText(second);
     setObjectName(QString::fromLatin1(layout.className));
     setWindowTitle(layout.caption);
     auto *form = new QFormLayout;
@@ -28,7 +30,7 @@ ElementTextsDialog::ElementTextsDialog(Messages &messages, const Layout &layout,
     box->addLayout(form);
     if (!layout.hint.isEmpty())
         box->addWidget(new QLabel(layout.hint, this));
-    box->addWidget(okCancelButtons(this));
+    box->addWidget(form::okCancelButtons(this));
     box->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,13 +1,12 @@
 #include "alarm/elementtreepage.h"
 
-#include "alarm/alarmwork.h"
-#include "alarm/dialogparts.h"
+#include "alarm/commandbuttons.h"
 #include "alarm/elementcatalogue.h"
 #include "alarm/elementdialogs.h"
 #include "alarm/elementtree.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
-#include "platform/db/dberror.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,7 +36,7 @@ ElementTreePage::ElementTreePage(Session &session, QWidget *parent)
     connect(m_tree, &ElementTreeWidget::moveRequested, this, &ElementTreePage::moveNode);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree);
-    layout->addLayout(buttonRow(m_editing));
+    layout->addLayout(form::buttonRow(m_editing));
 }
 
 bool ElementTreePage::writable() const
@@ -50,12 +49,8 @@ void ElementTreePage::load()
     for (QPushButton *button : std::as_const(m_editing))
         button->setEnabled(writable());
     m_tree->setMovable(writable());
-    try {
-        m_tree->load(m_session.tMain());
-    } catch (const db::DbError &error) {
+    if (!runReading(m_session, [this](db::Transaction &t) { m_tree->load(t); }))
         m_tree->clear();
-        m_session.fail(error);
-    }
     m_tree->expandToDepth(0);
 }
 
@@ -94,10 +89,10 @@ void ElementTreePage::addNew(bool group)
         return;
     QTreeWidgetItem *parent = parentForNew();
     int key = 0;
-    if (!runWork(m_session, "ELEMENT_NEW", [&](db::Transaction &t) {
+    if (!written(runWork(m_session, "ELEMENT_NEW", [&](db::Transaction &t) {
             key = group ? insertElementGroup(t, groupKeyOf(parent), dialog->name(), dialog->second())
                         : insertElement(t, groupKeyOf(parent), dialog->name(), dialog->second());
-        }))
+        })))
         return;
     m_tree->selectNode(group ? m_tree->addGroupNode(parent, key, dialog->name())
                              : m_tree->addElementNode(parent, key, dialog->name()));
@@ -112,7 +107,7 @@ void ElementTreePage::editNode()
     const bool group = isGroupTag(tag);
     const int key = tagKey(tag);
     std::optional<std::pair<QString, QString>> texts;
-    if (!runWork(m_session, "ELEMENT_READ", [&](db::Transaction &t) {
+    if (!runReading(m_session, [&](db::Transaction &t) {
             if (group) {
                 if (const auto row = readElementGroup(t, key))
                     texts.emplace(row->name, row->abbreviation);
@@ -128,12 +123,12 @@ void ElementTreePage::editNode()
     const std::unique_ptr<ElementTextsDialog> dialog = dialogFor(group, texts->first, texts->second);
     if (dialog->exec() != QDialog::Accepted)
         return;
-    if (runWork(m_session, "ELEMENT_EDIT", [&](db::Transaction &t) {
+    if (written(runWork(m_session, "ELEMENT_EDIT", [&](db::Transaction &t) {
             if (group)
                 updateElementGroup(t, key, dialog->name(), dialog->second());
             else
                 updateElement(t, key, dialog->name(), dialog->second());
-        }))
+        })))
         node->setText(0, dialog->name());
 }
 
@@ -142,23 +137,18 @@ void ElementTreePage::removeNode()
     QTreeWidgetItem *node = m_tree->selectedNode();
     if (!node || !writable())
         return;
-    const QString groupNotEmpty = QStringLiteral("Nelze odstranit skupinu prvků, která není prázdná.");
     if (node->childCount() > 0) {
-        m_session.messages().notice(groupNotEmpty);
+        m_session.messages().notice(groupNotEmptyNotice());
         return;
     }
     const int tag = ElementTreeWidget::tag(node);
-    RemoveOutcome outcome = RemoveOutcome::InUse;
-    if (!runWork(m_session, "ELEMENT_REMOVE", [&](db::Transaction &t) {
-            outcome = isGroupTag(tag) ? removeElementGroup(t, tagKey(tag)) : removeElement(t, tag);
-        }))
-        return;
-    if (outcome == RemoveOutcome::InUse) {
-        m_session.messages().notice(isGroupTag(tag) ? groupNotEmpty
-                                                    : QStringLiteral("Prvek, který je používán, nemůže být odstraněn."));
-        return;
-    }
-    delete node;
+    if (written(runWork(m_session, "ELEMENT_REMOVE", [&](db::Transaction &t) {
+            if (isGroupTag(tag))
+                removeElementGroup(t, tagKey(tag));
+            else
+                removeElement(t, tag);
+        })))
+        delete node;
 }
 
 bool ElementTreePage::moveNode(QTreeWidgetItem *source, QTreeWidgetItem *target)
@@ -168,12 +158,12 @@ bool ElementTreePage::moveNode(QTreeWidgetItem *source, QTreeWidgetItem *target)
     const int tag = ElementTreeWidget::tag(source);
     const std::optional<int> parent = groupKeyOf(target);
     bool moved = true;
-    if (!runWork(m_session, "ELEMENT_MOVE", [&](db::Transaction &t) {
+    if (!written(runWork(m_session, "ELEMENT_MOVE", [&](db::Transaction &t) {
             if (isGroupTag(tag))
                 moved = moveElementGroup(t, tagKey(tag), parent);
             else
                 moveElement(t, tag, parent);
-        }))
+        })))
         return false;
     if (!moved) {
         load(); // the tree was behind the database, which has the target inside the group

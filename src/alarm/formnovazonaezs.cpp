@@ -1,8 +1,8 @@
 #include "alarm/formnovazonaezs.h"
 
-#include "alarm/alarmwork.h"
-#include "alarm/dialogparts.h"
+#include "alarm/commandbuttons.h"
 #include "alarm/formpridatprvekdozony.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
@@ -48,11 +48,11 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     , m_setup(setup)
     , m_used(used)
     , m_pages(new QTabWidget(this))
-    , m_number(namedLineEdit(this, "Edit1", 0, QString::number(setup.number)))
-    , m_types(new QComboBox(this))
-    , m_block(namedLineEdit(this, "Edit2", 15, setup.block))
-    , m_name(namedLineEdit(this, "Edit4", 256, setup.name))
-    , m_note(namedLineEdit(this, "Edit5", 256, setup.note))
+    , m_number(form::lineEdit(QStringLiteral("Edit1"), 0, this))
+    , m_types(form::comboBox(QStringLiteral("cb"), this))
+    , m_block(form::lineEdit(QStringLiteral("Edit2"), 15, this))
+    , m_name(form::lineEdit(QStringLiteral("Edit4"), 256, this))
+    , m_note(form::lineEdit(QStringLiteral("Edit5"), 256, this))
     , m_placements(new MemoryTable({{QStringLiteral("MAININDEX"), FieldType::Integer},
                                     {QStringLiteral("ZKRATKA"), FieldType::Text, 16},
                                     {QStringLiteral("NAZEV"), FieldType::Text, 256},
@@ -64,8 +64,11 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     setObjectName(QStringLiteral("TFormNovaZonaEZS"));
     setWindowTitle((setup.editing ? QStringLiteral("Editace zóny EZS (systém ") : QStringLiteral("Nová zóna EZS (systém "))
                    + setup.systemName + QLatin1Char(')'));
+    m_number->setText(QString::number(setup.number));
+    m_block->setText(setup.block);
+    m_name->setText(setup.name);
+    m_note->setText(setup.note);
     installDigitKeyFilter(m_number);
-    m_types->setObjectName(QStringLiteral("cb"));
 
     auto *data = new QWidget;
     auto *form = new QFormLayout(data);
@@ -90,7 +93,7 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     auto *elements = new QWidget;
     auto *elementsLayout = new QVBoxLayout(elements);
     elementsLayout->addWidget(m_grid);
-    elementsLayout->addLayout(buttonRow(commandButtons<TFormNovaZonaEZS>(
+    elementsLayout->addLayout(form::buttonRow(commandButtons<TFormNovaZonaEZS>(
         this, {
                   {"Přidat", "Button3", &TFormNovaZonaEZS::addPlacement},
                   {"Změnit", "Button4", &TFormNovaZonaEZS::changePlacement},
@@ -100,13 +103,13 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addWidget(okCancelButtons(this));
+    layout->addWidget(form::okCancelButtons(this));
     // Never smaller than what its fields and the grid's columns need.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(455, 259)));
 
     QList<PickerItem> types;
     QList<ZonePlacement> placements;
-    runWork(m_session, "ZONE_DIALOG", [&](db::Transaction &t) {
+    runReading(m_session, [&](db::Transaction &t) {
         types = zoneTypeChoices(t, setup.catalogueSystem);
         if (setup.editing)
             placements = readPlacements(t, setup.zoneKey);
@@ -157,8 +160,7 @@ std::optional<ZonePlacement> TFormNovaZonaEZS::pickElement(int element, int coun
     if (picker.exec() != QDialog::Accepted)
         return std::nullopt;
     std::optional<ZonePlacement> placement;
-    if (!runWork(m_session, "ZONE_ELEMENT",
-                 [&](db::Transaction &t) { placement = describeElement(t, picker.element()); }))
+    if (!runReading(m_session, [&](db::Transaction &t) { placement = describeElement(t, picker.element()); }))
         return std::nullopt;
     if (!placement) {
         // A zone lists only elements filed in a group.

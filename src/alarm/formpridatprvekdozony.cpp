@@ -1,12 +1,12 @@
 #include "alarm/formpridatprvekdozony.h"
 
-#include "alarm/dialogparts.h"
 #include "alarm/elementtree.h"
 #include "alarm/zones.h"
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/texttests.h"
-#include "platform/db/dberror.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -19,7 +19,7 @@ TFormPridatPrvekDoZony::TFormPridatPrvekDoZony(Session &session, int element, in
     : QDialog(parent)
     , m_session(session)
     , m_tree(new ElementTreeWidget(this))
-    , m_count(namedLineEdit(this, "Edit1", 0))
+    , m_count(form::lineEdit(QStringLiteral("Edit1"), 0, this))
 {
     setObjectName(QStringLiteral("TFormPridatPrvekDoZony"));
     setWindowTitle(QStringLiteral("Vložení prvku do zóny EZS"));
@@ -32,13 +32,9 @@ TFormPridatPrvekDoZony::TFormPridatPrvekDoZony(Session &session, int element, in
     layout->addWidget(label);
     layout->addWidget(m_tree, 1);
     layout->addLayout(form);
-    layout->addWidget(okCancelButtons(this));
+    layout->addWidget(form::okCancelButtons(this));
 
-    try {
-        m_tree->load(session.tMain());
-    } catch (const db::DbError &error) {
-        session.showError(error);
-    }
+    runReading(session, [this](db::Transaction &t) { m_tree->load(t); });
     m_tree->expandAll();
     QTreeWidgetItem *given = element > 0 ? m_tree->findNode(element) : nullptr;
     m_tree->selectNode(given);

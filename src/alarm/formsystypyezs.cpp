@@ -1,8 +1,8 @@
 #include "alarm/formsystypyezs.h"
 
-#include "alarm/alarmwork.h"
-#include "alarm/dialogparts.h"
+#include "alarm/commandbuttons.h"
 #include "alarm/zonetypedialogs.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/listgrid.h"
@@ -67,8 +67,7 @@ TFormSysTypyEzs::TFormSysTypyEzs(Session &session, int system, const QString &sy
     layout->addWidget(m_grid, 1);
     layout->addLayout(column);
 
-    runWork(m_session, "ZONE_TYPE_ASSIGNMENTS",
-            [this](db::Transaction &t) { m_list.setRows(readAssignments(t, m_system)); });
+    runReading(m_session, [this](db::Transaction &t) { m_list.setRows(readAssignments(t, m_system)); });
     showList(0);
 }
 
@@ -96,8 +95,7 @@ void TFormSysTypyEzs::newRow()
     if (!writable())
         return;
     QList<PickerItem> types;
-    if (!runWork(m_session, "ZONE_TYPE_CHOICES",
-                 [&](db::Transaction &t) { types = zoneTypesExcept(t, m_list.typeKeys()); }))
+    if (!runReading(m_session, [&](db::Transaction &t) { types = zoneTypesExcept(t, m_list.typeKeys()); }))
         return;
     TFormPrirazeniSysTypZony dialog(m_session.messages(), {}, types, -1, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -111,8 +109,7 @@ void TFormSysTypyEzs::editRow()
         return;
     const ZoneTypeAssignment current = m_list.rows().at(row);
     QList<PickerItem> types;
-    if (!runWork(m_session, "ZONE_TYPE_CHOICES",
-                 [&](db::Transaction &t) { types = zoneTypesExcept(t, m_list.typeKeys(row)); }))
+    if (!runReading(m_session, [&](db::Transaction &t) { types = zoneTypesExcept(t, m_list.typeKeys(row)); }))
         return;
     TFormPrirazeniSysTypZony dialog(m_session.messages(), current.code, types, current.typeKey, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -126,14 +123,10 @@ void TFormSysTypyEzs::removeRow()
         return;
     if (m_session.messages().question(QStringLiteral("Skutečně chcete zrušit toto přiřazení?")) != Messages::Answer::Yes)
         return;
-    RemoveOutcome outcome = RemoveOutcome::InUse;
-    if (!runWork(m_session, "ZONE_TYPE_ASSIGNMENT_REMOVE",
-                 [&](db::Transaction &t) { outcome = removeAssignment(t, m_list.rows().at(row).key); }))
+    const int key = m_list.rows().at(row).key;
+    if (!written(
+            runWork(m_session, "ZONE_TYPE_ASSIGNMENT_REMOVE", [key](db::Transaction &t) { removeAssignment(t, key); })))
         return;
-    if (outcome == RemoveOutcome::InUse) {
-        m_session.messages().notice(QStringLiteral("Nelze odstranit typ zóny, který je používán."));
-        return;
-    }
     m_list.removeRow(row);
     showList(row);
 }
@@ -147,7 +140,7 @@ void TFormSysTypyEzs::copyFromOther()
         return;
     QList<ZoneTypeAssignment> copy;
     QSet<int> used;
-    if (!runWork(m_session, "ZONE_TYPE_COPY", [&](db::Transaction &t) {
+    if (!runReading(m_session, [&](db::Transaction &t) {
             copy = readAssignments(t, *chooser.chosenSystem());
             used = usedAssignments(t, m_system);
         }))
@@ -165,8 +158,8 @@ void TFormSysTypyEzs::accept()
         reject();
         return;
     }
-    if (runWork(m_session, "ZONE_TYPE_ASSIGNMENTS_SAVE",
-                [this](db::Transaction &t) { saveAssignments(t, m_system, m_list.rows()); }))
+    if (written(runWork(m_session, "ZONE_TYPE_ASSIGNMENTS_SAVE",
+                        [this](db::Transaction &t) { saveAssignments(t, m_system, m_list.rows()); })))
         QDialog::accept();
 }
 

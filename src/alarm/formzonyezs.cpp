@@ -1,8 +1,8 @@
 #include "alarm/formzonyezs.h"
 
-#include "alarm/alarmwork.h"
-#include "alarm/dialogparts.h"
+#include "alarm/commandbuttons.h"
 #include "alarm/formnovazonaezs.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
@@ -22,17 +22,6 @@
 
 namespace ursa {
 
-namespace {
-
-QLineEdit *readOnlyField(QWidget *parent, const char *name)
-{
-    QLineEdit *field = namedLineEdit(parent, name, 0);
-    field->setReadOnly(true);
-    return field;
-}
-
-} // namespace
-
 TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemName, QWidget *parent)
     : QDialog(parent)
     , m_session(session)
@@ -41,10 +30,10 @@ TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemNa
     , m_zones(createZoneTable(this))
     , m_pages(new QTabWidget(this))
     , m_grid(new QTableView(this))
-    , m_type(readOnlyField(this, "DBEditTyp"))
-    , m_name(readOnlyField(this, "DBEditUmisteni"))
-    , m_elements(readOnlyField(this, "DBEditPrvky"))
-    , m_note(readOnlyField(this, "DBEditPozn"))
+    , m_type(form::readOnlyField(QStringLiteral("DBEditTyp"), {}, this))
+    , m_name(form::readOnlyField(QStringLiteral("DBEditUmisteni"), {}, this))
+    , m_elements(form::readOnlyField(QStringLiteral("DBEditPrvky"), {}, this))
+    , m_note(form::readOnlyField(QStringLiteral("DBEditPozn"), {}, this))
     , m_date(new QDateEdit(this))
     , m_notes(new QPlainTextEdit(this))
 {
@@ -119,7 +108,7 @@ TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemNa
 
     m_notes->setReadOnly(!writable());
     m_date->setReadOnly(!writable());
-    runWork(m_session, "ZONES_SHOW", [this](db::Transaction &t) { m_catalogueSystem = catalogueSystemOf(t, m_sysobj); });
+    runReading(m_session, [this](db::Transaction &t) { m_catalogueSystem = catalogueSystemOf(t, m_sysobj); });
     reload(true, 0);
     m_pages->setCurrentIndex(0);
     updateButtons();
@@ -139,7 +128,7 @@ void TFormZonyEZS::setPrintHook(ZonesPrintHook hook)
 void TFormZonyEZS::reload(bool withNotes, int currentKey)
 {
     std::optional<ZoneNotes> notes;
-    runWork(m_session, "ZONES_LOAD", [&](db::Transaction &t) {
+    runReading(m_session, [&](db::Transaction &t) {
         loadZones(t, m_sysobj, *m_zones);
         if (withNotes)
             notes = readZoneNotes(t, m_sysobj);
@@ -200,12 +189,12 @@ void TFormZonyEZS::openZoneDialog(bool editing)
         return;
     const ZoneInput zone = dialog.input();
     int key = setup.zoneKey;
-    if (!runWork(m_session, editing ? "ZONE_EDIT" : "ZONE_NEW", [&](db::Transaction &t) {
+    if (!written(runWork(m_session, editing ? "ZONE_EDIT" : "ZONE_NEW", [&](db::Transaction &t) {
             if (editing)
                 updateZone(t, key, zone);
             else
                 key = insertZone(t, m_sysobj, zone, m_date->date());
-        }))
+        })))
         return;
     reload(false, key);
 }
@@ -229,7 +218,7 @@ void TFormZonyEZS::removeZone()
     if (m_session.messages().question(QStringLiteral("Opravdu chcete odstranit tuto zónu?")) != Messages::Answer::Yes)
         return;
     const int key = m_zones->current(QStringLiteral("MAININDEX")).toInt();
-    if (!runWork(m_session, "ZONE_DELETE", [key](db::Transaction &t) { deleteZone(t, key); }))
+    if (!written(runWork(m_session, "ZONE_DELETE", [key](db::Transaction &t) { deleteZone(t, key); })))
         return;
     m_zones->removeRecord(m_zones->currentRow());
     m_used.recompute(*m_zones);
@@ -245,14 +234,15 @@ void TFormZonyEZS::saveNotes()
 bool TFormZonyEZS::storeNotes()
 {
     return writable() && checkStorableInputs(this, m_session.messages())
-        && runWork(m_session, "ZONE_NOTES_SAVE",
-                   [this](db::Transaction &t) { saveZoneNotes(t, m_sysobj, m_notes->toPlainText(), m_date->date()); });
+        && written(runWork(m_session, "ZONE_NOTES_SAVE", [this](db::Transaction &t) {
+               saveZoneNotes(t, m_sysobj, m_notes->toPlainText(), m_date->date());
+           }));
 }
 
 void TFormZonyEZS::revertNotes()
 {
     std::optional<ZoneNotes> notes;
-    if (runWork(m_session, "ZONE_NOTES_READ", [&](db::Transaction &t) { notes = readZoneNotes(t, m_sysobj); }))
+    if (runReading(m_session, [&](db::Transaction &t) { notes = readZoneNotes(t, m_sysobj); }))
         m_notes->setPlainText(notes->text);
 }
 

@@ -15,6 +15,8 @@ void removeZonesWithoutType(Session &session)
         db::Statement::run(transaction, QStringLiteral("delete from \"EZSTABLE\" where \"TYP\" is null"));
         scope.commit();
     } catch (const db::DbError &error) {
+        // Not tMain and not the user's work: a row another workstation holds is left
+        // quietly for the next start; any other error is shown.
         if (!error.isLockConflict())
             session.showError(error);
     }

@@ -1,7 +1,7 @@
 #include "alarm/zonetypedialogs.h"
 
-#include "alarm/alarmwork.h"
-#include "alarm/dialogparts.h"
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
@@ -22,7 +22,7 @@ QVBoxLayout *dialogLayout(QDialog *dialog, QLayout *fields)
 {
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(fields);
-    layout->addWidget(okCancelButtons(dialog));
+    layout->addWidget(form::okCancelButtons(dialog));
     return layout;
 }
 
@@ -31,10 +31,11 @@ QVBoxLayout *dialogLayout(QDialog *dialog, QLayout *fields)
 TFormNovyTypZonyEzs::TFormNovyTypZonyEzs(Messages &messages, const QString &name, QWidget *parent)
     : QDialog(parent)
     , m_messages(messages)
-    , m_name(namedLineEdit(this, "Edit1", 256, name))
+    , m_name(form::lineEdit(QStringLiteral("Edit1"), 256, this))
 {
     setObjectName(QStringLiteral("TFormNovyTypZonyEzs"));
     setWindowTitle(QStringLiteral("Nový typ zóny EZS"));
+    m_name->setText(name);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Název:"), m_name);
     m_name->setMinimumWidth(240);
@@ -61,12 +62,12 @@ TFormPrirazeniSysTypZony::TFormPrirazeniSysTypZony(Messages &messages, const QSt
                                                    const QList<PickerItem> &types, int selectedType, QWidget *parent)
     : QDialog(parent)
     , m_messages(messages)
-    , m_code(namedLineEdit(this, "Edit1", 5, code))
-    , m_types(new QComboBox(this))
+    , m_code(form::lineEdit(QStringLiteral("Edit1"), 5, this))
+    , m_types(form::comboBox(QStringLiteral("cb"), this))
 {
     setObjectName(QStringLiteral("TFormPrirazeniSysTypZony"));
     setWindowTitle(QStringLiteral("Přiřazení kódu k typu zóny EZS"));
-    m_types->setObjectName(QStringLiteral("cb"));
+    m_code->setText(code);
     setPickerItems(m_types, types);
     if (!selectByKey(m_types, selectedType) && m_types->count() > 0)
         m_types->setCurrentIndex(0);
@@ -121,7 +122,7 @@ TFormEZSVybratSystem::TFormEZSVybratSystem(Session &session, int excludedSystem,
     fields->addWidget(m_systems);
     dialogLayout(this, fields);
 
-    runWork(session, "ZONE_TYPE_SYSTEMS", [this, excludedSystem](db::Transaction &t) {
+    runReading(session, [this, excludedSystem](db::Transaction &t) {
         db::Statement systems(t, QStringLiteral("select SYSTEMY.NAZEV, SYSTEMY.MAININDEX from SYSTEMY "
                                                 "where SYSTEMY.MAININDEX in ( select distinct SYSTYPYZON.SYSTEM "
                                                 "from SYSTYPYZON ) order by SYSTEMY.NAZEV"));

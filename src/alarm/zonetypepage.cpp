@@ -1,12 +1,11 @@
 #include "alarm/zonetypepage.h"
 
-#include "alarm/alarmwork.h"
-#include "alarm/dialogparts.h"
+#include "alarm/commandbuttons.h"
 #include "alarm/zonetypedialogs.h"
 #include "alarm/zonetypes.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
-#include "platform/db/dberror.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -37,7 +36,7 @@ ZoneTypePage::ZoneTypePage(Session &session, QWidget *parent)
                                                        {"Upravit", "Button59", &ZoneTypePage::editType},
                                                        {"Odstranit", "Button60", &ZoneTypePage::removeType},
                                                    });
-    static_cast<QVBoxLayout *>(layout())->addLayout(buttonRow(m_editing));
+    static_cast<QVBoxLayout *>(layout())->addLayout(form::buttonRow(m_editing));
 }
 
 bool ZoneTypePage::writable() const
@@ -54,11 +53,7 @@ void ZoneTypePage::load()
 
 void ZoneTypePage::reloadAt(int key)
 {
-    try {
-        table()->reload(m_session.tMain(), definition().statement, key);
-    } catch (const db::DbError &error) {
-        m_session.fail(error);
-    }
+    runReading(m_session, [&](db::Transaction &t) { table()->reload(t, definition().statement, key); });
 }
 
 void ZoneTypePage::newType()
@@ -69,7 +64,8 @@ void ZoneTypePage::newType()
     if (dialog.exec() != QDialog::Accepted)
         return;
     int key = 0;
-    if (runWork(m_session, "ZONE_TYPE_NEW", [&](db::Transaction &t) { key = insertZoneType(t, dialog.name()); }))
+    if (written(
+            runWork(m_session, "ZONE_TYPE_NEW", [&](db::Transaction &t) { key = insertZoneType(t, dialog.name()); })))
         reloadAt(key);
 }
 
@@ -82,7 +78,8 @@ void ZoneTypePage::editType()
     dialog.setWindowTitle(QStringLiteral("Změna názvu typu zóny EZS"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (runWork(m_session, "ZONE_TYPE_EDIT", [&](db::Transaction &t) { renameZoneType(t, key, dialog.name()); }))
+    if (written(
+            runWork(m_session, "ZONE_TYPE_EDIT", [&](db::Transaction &t) { renameZoneType(t, key, dialog.name()); })))
         reloadAt(key);
 }
 
@@ -94,12 +91,7 @@ void ZoneTypePage::removeType()
         != Messages::Answer::Yes)
         return;
     const int key = table()->current(QStringLiteral("MAININDEX")).toInt();
-    RemoveOutcome outcome = RemoveOutcome::InUse;
-    if (!runWork(m_session, "ZONE_TYPE_REMOVE", [&](db::Transaction &t) { outcome = removeZoneType(t, key); }))
-        return;
-    if (outcome == RemoveOutcome::InUse)
-        m_session.messages().notice(QStringLiteral("Nelze odstranit typ zóny, který je používán."));
-    else
+    if (written(runWork(m_session, "ZONE_TYPE_REMOVE", [key](db::Transaction &t) { removeZoneType(t, key); })))
         table()->removeRecord(table()->currentRow());
 }
 

@@ -1,6 +1,7 @@
 #include "alarm/zonetypes.h"
 
 #include "alarm/savedrows.h"
+#include "app/databasework.h"
 #include "platform/db/statement.h"
 #include "platform/db/statementhelpers.h"
 
@@ -9,6 +10,15 @@
 #include <algorithm>
 
 namespace ursa {
+
+namespace {
+
+[[noreturn]] void refuseTypeInUse()
+{
+    refuseInUse(QStringLiteral("Nelze odstranit typ zóny, který je používán."), QString(), Messages::Icon::None);
+}
+
+} // namespace
 
 int insertZoneType(db::Transaction &transaction, const QString &name)
 {
@@ -25,12 +35,11 @@ void renameZoneType(db::Transaction &transaction, int key, const QString &name)
                        {name, key});
 }
 
-RemoveOutcome removeZoneType(db::Transaction &transaction, int key)
+void removeZoneType(db::Transaction &transaction, int key)
 {
     if (exists(transaction, QStringLiteral("select first 1 \"MAININDEX\" from \"SYSTYPYZON\" where \"NAZEV\"=?"), key))
-        return RemoveOutcome::InUse;
+        refuseTypeInUse();
     db::Statement::run(transaction, QStringLiteral("delete from \"TYPYZONEZS\" where \"MAININDEX\"=?"), {key});
-    return RemoveOutcome::Removed;
 }
 
 QList<ZoneTypeAssignment> readAssignments(db::Transaction &transaction, int system)
@@ -70,14 +79,13 @@ QList<PickerItem> zoneTypesExcept(db::Transaction &transaction, const QList<int>
     return items;
 }
 
-RemoveOutcome removeAssignment(db::Transaction &transaction, int key)
+void removeAssignment(db::Transaction &transaction, int key)
 {
     if (key < 1)
-        return RemoveOutcome::Removed;
+        return;
     if (exists(transaction, QStringLiteral("select first 1 \"MAININDEX\" from \"EZSTABLE\" where \"TYP\"=?"), key))
-        return RemoveOutcome::InUse;
+        refuseTypeInUse();
     db::Statement::run(transaction, QStringLiteral("delete from \"SYSTYPYZON\" where \"MAININDEX\"=?"), {key});
-    return RemoveOutcome::Removed;
 }
 
 void saveAssignments(db::Transaction &transaction, int system, const QList<ZoneTypeAssignment> &rows)

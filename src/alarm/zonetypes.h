@@ -1,6 +1,5 @@
 #pragma once
 
-#include "alarm/removeoutcome.h"
 #include "data/pickers.h"
 
 #include <QList>
@@ -15,12 +14,13 @@ class Transaction;
 
 // Zone types (TYPYZONEZS) and their assignment to catalogue systems (SYSTYPYZON, each with
 // the system's code for the type). Every function runs in the given active transaction
-// and throws db::DbError.
+// and throws db::DbError; a removal of a row in use ends the unit of work as InUse
+// (refuseInUse, app/databasework.h) with the notice the user reads.
 
 int insertZoneType(db::Transaction &transaction, const QString &name);
 void renameZoneType(db::Transaction &transaction, int key, const QString &name);
-// A type assigned to any catalogue system stays.
-RemoveOutcome removeZoneType(db::Transaction &transaction, int key);
+// A type assigned to any catalogue system stays (InUse).
+void removeZoneType(db::Transaction &transaction, int key);
 
 // One row of the assignment list of a catalogue system. Rows made in the dialog carry
 // temporary keys (zero or less) until they are saved.
@@ -40,8 +40,9 @@ QList<ZoneTypeAssignment> readAssignments(db::Transaction &transaction, int syst
 QSet<int> usedAssignments(db::Transaction &transaction, int system);
 // The zone types by name, without the excluded ones.
 QList<PickerItem> zoneTypesExcept(db::Transaction &transaction, const QList<int> &excluded);
-// Removes a saved assignment at once unless a zone uses it; a temporary key touches nothing.
-RemoveOutcome removeAssignment(db::Transaction &transaction, int key);
+// Removes a saved assignment at once unless a zone uses it (InUse); a temporary key
+// touches nothing.
+void removeAssignment(db::Transaction &transaction, int key);
 // Writes the list as the system's assignments: saved rows no longer listed are deleted
 // (but never one that a zone uses), listed saved rows are rewritten, temporary ones
 // inserted. Rows of other systems are never touched.

@@ -1,6 +1,7 @@
 #include "codelists/backupgroup.h"
 
 #include "app/accesslevels.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "codelists/backuprestore.h"
@@ -28,45 +29,23 @@ namespace {
 
 const QString ursaTitle = QStringLiteral("Ursa");
 
-QLineEdit *readOnlyField(const char *name)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-QRadioButton *radio(const QString &text, const char *name)
-{
-    auto *button = new QRadioButton(text);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QPushButton *button(const QString &text, const char *name)
-{
-    auto *push = new QPushButton(text);
-    push->setObjectName(QString::fromLatin1(name));
-    return push;
-}
-
 } // namespace
 
 BackupGroup::BackupGroup(Session &session, QWidget *parent)
     : QGroupBox(QStringLiteral("Zálohování"), parent)
     , quitProgram([] { QCoreApplication::exit(0); })
     , m_session(session)
-    , m_backupFile(readOnlyField("Edit27"))
-    , m_backupTime(readOnlyField("Edit28"))
-    , m_restoreFile(readOnlyField("Edit31"))
-    , m_restoreTime(readOnlyField("Edit30"))
-    , m_restoreFileTime(readOnlyField("Edit29"))
-    , m_removable(radio(QStringLiteral("disketa (A:)"), "RadioGroup1Disketa"))
-    , m_file(radio(QStringLiteral("soubor"), "RadioGroup1Soubor"))
-    , m_fileName(new QLineEdit)
+    , m_backupFile(form::readOnlyField(QStringLiteral("Edit27")))
+    , m_backupTime(form::readOnlyField(QStringLiteral("Edit28")))
+    , m_restoreFile(form::readOnlyField(QStringLiteral("Edit31")))
+    , m_restoreTime(form::readOnlyField(QStringLiteral("Edit30")))
+    , m_restoreFileTime(form::readOnlyField(QStringLiteral("Edit29")))
+    , m_removable(form::radioButton(QStringLiteral("RadioGroup1Disketa"), QStringLiteral("disketa (A:)")))
+    , m_file(form::radioButton(QStringLiteral("RadioGroup1Soubor"), QStringLiteral("soubor")))
+    , m_fileName(form::lineEdit(QStringLiteral("ZalohaFileEdit")))
     , m_browse(new QToolButton)
-    , m_backupButton(button(QStringLiteral("Zálohovat "), "Button37"))
-    , m_restoreButton(button(QStringLiteral("Obnovit ze zálohy"), "Button39"))
+    , m_backupButton(form::button(QStringLiteral("Button37"), QStringLiteral("Zálohovat ")))
+    , m_restoreButton(form::button(QStringLiteral("Button39"), QStringLiteral("Obnovit ze zálohy")))
     , m_memo(new QPlainTextEdit)
 {
     setObjectName(QStringLiteral("GroupZalohovani"));
@@ -93,7 +72,6 @@ BackupGroup::BackupGroup(Session &session, QWidget *parent)
     target->setObjectName(QStringLiteral("RadioGroup1"));
     m_removable->setChecked(true);
     m_removable->setToolTip(removableBackupFile());
-    m_fileName->setObjectName(QStringLiteral("ZalohaFileEdit"));
     m_browse->setObjectName(QStringLiteral("ZalohaFileEditButton"));
     m_browse->setText(QStringLiteral("…"));
     m_browse->setToolTip(QStringLiteral("Vybrat soubor"));
@@ -327,6 +305,8 @@ void BackupGroup::replaceLiveDatabase(const QString &backupFile)
     try {
         m_session.close(); // commits an active tMain
     } catch (const db::DbError &error) {
+        // Not a unit of work: the restore stops here with the server's own message, and
+        // the program keeps the connection it still has.
         m_restore->discard();
         messages.error(error.message());
         end();
@@ -356,6 +336,8 @@ void BackupGroup::failRestore(const QString &message)
     try {
         m_session.open({m_liveDatabase, {}, {}});
     } catch (const db::DbError &error) {
+        // Attaching again is no unit of work either: the user is told, and the next
+        // use of tMain tries once more.
         m_session.showError(error);
     }
     end();

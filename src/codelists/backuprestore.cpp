@@ -182,6 +182,7 @@ void SafeRestore::restoreAndValidate(const QString &backupFile, const db::Servic
         try {
             m_services.restore(backupFile, m_restoredPath, lines);
         } catch (const db::DbError &error) {
+            // Passed on with the Czech sentence that says what went wrong first.
             throw ledBy(restoreFailureSentence(error, backupFile), error);
         }
         validate(backupFile);
@@ -206,6 +207,7 @@ void SafeRestore::validate(const QString &backupFile)
         version = readDatabaseVersion(transaction);
         restored.detach();
     } catch (const db::DbError &error) {
+        // Passed on, led by the sentence that names the step that failed.
         throw ledBy(tr("Databázi obnovenou ze zálohy %1 nelze použít.").arg(backupFile), error);
     }
     if (version.found <= 0)
@@ -219,6 +221,7 @@ void SafeRestore::validate(const QString &backupFile)
     try {
         m_services.validate(m_restoredPath);
     } catch (const db::DbError &error) {
+        // Passed on, led by the sentence that names the step that failed.
         throw ledBy(tr("Databáze obnovená ze zálohy %1 neprošla kontrolou databázového stroje.").arg(backupFile),
                     error);
     }
@@ -256,6 +259,7 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
     try {
         m_services.bringOnline(m_keptPath);
     } catch (const db::DbError &error) {
+        // The replacement is done; a kept file left offline is only worth a line of the log.
         if (lines)
             lines(error.message());
     }

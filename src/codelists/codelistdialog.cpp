@@ -1,13 +1,11 @@
 #include "codelists/codelistdialog.h"
 
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
-#include "codelists/codelistform.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ursa {
@@ -19,16 +17,9 @@ CodeListDialog::CodeListDialog(Session &session, const QString &className, const
 {
     setObjectName(className);
     setWindowTitle(caption);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = newButton(QStringLiteral("ButtonOK"), QStringLiteral("OK"));
-    ok->setDefault(true);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(newButton(QStringLiteral("ButtonStorno"), QStringLiteral("Storno")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CodeListDialog::confirm);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
-    layout->addWidget(buttons);
+    layout->addWidget(form::okCancelButtons(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -40,13 +31,13 @@ std::optional<int> CodeListDialog::run()
     return m_key;
 }
 
-void CodeListDialog::confirm()
+void CodeListDialog::accept()
 {
     if (!checkStorableInputs(this, m_session.messages()))
         return;
     m_key = write();
     if (m_key)
-        accept();
+        QDialog::accept();
 }
 
 void CodeListDialog::refuse(const QString &text, const QString &title)

@@ -21,6 +21,8 @@ public:
 
     // Shows the dialog; the key of the row that OK inserted.
     std::optional<int> run();
+    // OK: checks the input, writes it and closes only when the row was written.
+    void accept() override;
 
 protected:
     QFormLayout *form() const { return m_form; }
@@ -32,8 +34,6 @@ protected:
     Session &m_session;
 
 private:
-    void confirm();
-
     QFormLayout *m_form;
     std::optional<int> m_key;
 };

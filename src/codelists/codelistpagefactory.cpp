@@ -9,14 +9,14 @@
 
 namespace ursa {
 
-CodeListPage *createCodeListPage(int page, Session &session, MainServices &services)
+CodeListPage *createCodeListPage(CodeList list, Session &session, MainServices &services)
 {
-    CodeListPage::Definition definition = codeListPageDefinitions().value(page);
-    if (const SimpleCodeList *list = simpleCodeList(page))
-        return new SimpleCodeListPage(session, services, std::move(definition), *list);
-    if (page == 1)
+    CodeListPage::Definition definition = codeListPageDefinitions().value(list);
+    if (const SimpleCodeList *simple = simpleCodeList(list))
+        return new SimpleCodeListPage(session, services, std::move(definition), *simple);
+    if (list == CodeList::SecurityDegrees)
         return new SecurityDegreesPage(session, services, std::move(definition));
-    if (page == 3)
+    if (list == CodeList::Systems)
         return new SystemsCataloguePage(session, services, std::move(definition));
     return new CodeListPage(session, std::move(definition));
 }

@@ -1,11 +1,10 @@
 #include "codelists/editablecodelistpage.h"
 
 #include "app/accesslevels.h"
+#include "app/formkit.h"
 #include "app/session.h"
 #include "app/storableinput.h"
-#include "codelists/codelistform.h"
 #include "data/listgrid.h"
-#include "platform/db/dberror.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,9 +20,9 @@ EditableCodeListPage::EditableCodeListPage(Session &session, MainServices &servi
     , m_form(new QFormLayout)
     , m_buttonRow(new QHBoxLayout)
 {
-    auto *remove = newButton(names.remove, QStringLiteral("Odstranit"), this);
-    auto *create = newButton(names.create, names.createText, this);
-    auto *save = newButton(names.save, QStringLiteral("Zapsat"), this);
+    auto *remove = form::button(names.remove, QStringLiteral("Odstranit"), this);
+    auto *create = form::button(names.create, names.createText, this);
+    auto *save = form::button(names.save, QStringLiteral("Zapsat"), this);
     m_editing = {remove, create, save};
     connect(remove, &QPushButton::clicked, this, &EditableCodeListPage::remove);
     connect(create, &QPushButton::clicked, this, &EditableCodeListPage::createNew);
@@ -33,7 +32,7 @@ EditableCodeListPage::EditableCodeListPage(Session &session, MainServices &servi
     m_buttonRow->addStretch();
     m_buttonRow->addWidget(save);
     if (!names.cancel.isEmpty()) {
-        auto *cancel = newButton(names.cancel, QStringLiteral("Storno"), this);
+        auto *cancel = form::button(names.cancel, QStringLiteral("Storno"), this);
         connect(cancel, &QPushButton::clicked, this, &EditableCodeListPage::cancel);
         m_buttonRow->addWidget(cancel);
     }
@@ -103,11 +102,7 @@ int EditableCodeListPage::currentKey() const
 
 void EditableCodeListPage::reloadSelecting(int key)
 {
-    try {
-        table()->reload(m_session.tMain(), definition().statement, key);
-    } catch (const db::DbError &error) {
-        m_session.fail(error);
-    }
+    runReading(m_session, [&](db::Transaction &t) { table()->reload(t, definition().statement, key); });
 }
 
 void EditableCodeListPage::refreshDependants()
@@ -118,13 +113,13 @@ void EditableCodeListPage::refreshDependants()
         m_services.refillRegisterPicker(picker);
 }
 
-bool EditableCodeListPage::written(RowWrite outcome)
+bool EditableCodeListPage::finishWrite(WorkOutcome outcome)
 {
-    if (outcome == RowWrite::Missing) {
+    if (outcome == WorkOutcome::Missing) {
         reloadSelecting(0);
         refreshDependants();
     }
-    return outcome == RowWrite::Written;
+    return written(outcome);
 }
 
 void EditableCodeListPage::removeCurrentRow()
@@ -136,13 +131,7 @@ void EditableCodeListPage::removeCurrentRow()
 void EditableCodeListPage::removeUnused(int key, const QString &table, const QString &usageSql,
                                         const QString &refusal, const QString &refusalTitle)
 {
-    int uses = 0;
-    const RowWrite outcome = deleteUnused(m_session, table, usageSql, key, uses);
-    if (outcome == RowWrite::InUse) {
-        refuse(refusal.contains(QLatin1String("%1")) ? refusal.arg(uses) : refusal, refusalTitle);
-        return;
-    }
-    if (written(outcome))
+    if (finishWrite(deleteUnused(m_session, table, usageSql, key, refusal, refusalTitle)))
         removeCurrentRow();
 }
 

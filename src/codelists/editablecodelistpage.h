@@ -72,12 +72,13 @@ protected:
     void reloadSelecting(int key);
     void setDependants(Dependants dependants) { m_dependants = std::move(dependants); }
     void refreshDependants();
-    // True when the write went through; a row that no longer exists reloads the list.
-    bool written(RowWrite outcome);
+    // Ends a write of the page: true when it went through; when the row no longer
+    // existed, the list is reloaded (the user has been told).
+    bool finishWrite(WorkOutcome outcome);
     // Deletes the current row after the write went through and refreshes the dependants.
     void removeCurrentRow();
-    // Deletes the row with the key when the usage count is 0; otherwise shows the refusal
-    // (%1 the count, where it has one).
+    // Deletes the row with the key when the usage count is 0; otherwise the user reads
+    // the refusal (%1 the count, where it has one).
     void removeUnused(int key, const QString &table, const QString &usageSql, const QString &refusal,
                       const QString &refusalTitle);
 

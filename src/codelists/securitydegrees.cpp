@@ -1,5 +1,6 @@
 #include "codelists/securitydegrees.h"
 
+#include "data/codelist.h"
 #include "data/sqlvalues.h"
 #include "data/texttests.h"
 
@@ -9,7 +10,7 @@ namespace ursa {
 
 namespace {
 
-const QString table = QStringLiteral("KATEGOR");
+const QString table = codeListTable(CodeList::SecurityDegrees);
 
 QStringList columns()
 {
@@ -35,7 +36,7 @@ std::optional<int> periodNumber(const QString &text)
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-RowWrite updateSecurityDegree(Session &session, int key, const SecurityDegree &degree)
+WorkOutcome updateSecurityDegree(Session &session, int key, const SecurityDegree &degree)
 {
     return updateRow(session, table, columns(), values(degree), key);
 }

@@ -27,7 +27,7 @@ struct SecurityDegree
 // an empty field, blanks only or two numbers.
 std::optional<int> periodNumber(const QString &text);
 
-RowWrite updateSecurityDegree(Session &session, int key, const SecurityDegree &degree);
+WorkOutcome updateSecurityDegree(Session &session, int key, const SecurityDegree &degree);
 std::optional<int> insertSecurityDegree(Session &session, const SecurityDegree &degree);
 
 } // namespace ursa

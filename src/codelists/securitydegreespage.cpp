@@ -1,10 +1,11 @@
 #include "codelists/securitydegreespage.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/session.h"
-#include "codelists/codelistform.h"
+#include "data/codelist.h"
 #include "data/pickers.h"
 #include "data/texttests.h"
-#include "platform/db/dberror.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,9 +22,7 @@ const QString periodsMessage = QStringLiteral("Údaje o periodách kontrol nejso
 
 QLineEdit *numberField(const char *name)
 {
-    auto *field = new QLineEdit;
-    field->setObjectName(QString::fromLatin1(name));
-    field->setMaxLength(3);
+    QLineEdit *field = form::lineEdit(QString::fromLatin1(name), 3);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     installDigitKeyFilter(field);
     return field;
@@ -31,8 +30,7 @@ QLineEdit *numberField(const char *name)
 
 QComboBox *unitPicker(const char *name, const QString &accessibleName)
 {
-    auto *picker = new QComboBox;
-    picker->setObjectName(QString::fromLatin1(name));
+    QComboBox *picker = form::comboBox(QString::fromLatin1(name));
     picker->setAccessibleName(accessibleName);
     return picker;
 }
@@ -58,8 +56,8 @@ QString numberText(const QVariant &value)
 
 void DegreeFields::build(QFormLayout *form)
 {
-    abbreviation = addTextField(form, QStringLiteral("Edit2"), QStringLiteral("Zkratka:"), 8);
-    name = addTextField(form, QStringLiteral("Edit1"), QStringLiteral("Název:"), 64);
+    abbreviation = form::addRow(form, QStringLiteral("Zkratka:"), form::lineEdit(QStringLiteral("Edit2"), 8));
+    name = form::addRow(form, QStringLiteral("Název:"), form::lineEdit(QStringLiteral("Edit1"), 64));
     first = numberField("Edit3");
     firstUnit = unitPicker("ComboBox1", QStringLiteral("Jednotka první kontroly"));
     addPeriodRow(form, QStringLiteral("První kontrola za:"), first, firstUnit);
@@ -72,8 +70,10 @@ void DegreeFields::build(QFormLayout *form)
 
 void DegreeFields::fillUnits(Session &session)
 {
-    for (QComboBox *unit : {firstUnit, periodUnit})
-        fillPicker(unit, session.tMain(), QStringLiteral("JEDNOTKY"), QStringLiteral("TEXT"));
+    runReading(session, [this](db::Transaction &t) {
+        for (QComboBox *unit : {firstUnit, periodUnit})
+            fillCodeListPicker(unit, t, CodeList::Units);
+    });
 }
 
 std::optional<SecurityDegree> DegreeFields::read(Messages &messages, const std::function<bool(const QString &)> &named,
@@ -103,16 +103,12 @@ SecurityDegreesPage::SecurityDegreesPage(Session &session, MainServices &service
 {
     grid()->setObjectName(QStringLiteral("RxDBGrid1"));
     m_fields.build(form());
-    setDependants({KindSecurityDegrees, {RegisterPicker::SecurityDegrees}});
+    setDependants({codeListInfo(CodeList::SecurityDegrees).filterKind, {RegisterPicker::SecurityDegrees}});
 }
 
 void SecurityDegreesPage::load()
 {
-    try {
-        m_fields.fillUnits(m_session);
-    } catch (const db::DbError &error) {
-        m_session.fail(error);
-    }
+    m_fields.fillUnits(m_session);
     EditableCodeListPage::load();
 }
 
@@ -133,7 +129,7 @@ void SecurityDegreesPage::saveCurrent(int key)
     const std::optional<SecurityDegree> degree =
         m_fields.read(m_session.messages(), [](const QString &text) { return !text.isEmpty(); },
                       QStringLiteral("Musíte zadat název a zkratku kategorie objektu"));
-    if (!degree || !written(updateSecurityDegree(m_session, key, *degree)))
+    if (!degree || !finishWrite(updateSecurityDegree(m_session, key, *degree)))
         return;
     reloadSelecting(key);
     refreshDependants();
@@ -149,7 +145,7 @@ void SecurityDegreesPage::removeCurrent(int key)
 {
     if (!confirmed(QStringLiteral("Skutečně odstranit tuto kategorii objektu?"), QStringLiteral("Ursa")))
         return;
-    removeUnused(key, QStringLiteral("KATEGOR"),
+    removeUnused(key, codeListTable(CodeList::SecurityDegrees),
                  QStringLiteral("select count(MAININDEX) as cnt from OBJEKTY where KATEGORIE = ?"),
                  QStringLiteral("Databáze obsahuje %1 objektů této kategorie. Nejprve odstraňte tyto objekty."),
                  QStringLiteral("Ursa"));
@@ -161,11 +157,7 @@ TFormNovaKategorie::TFormNovaKategorie(Session &session, QWidget *parent)
     m_fields.build(form());
     for (QLineEdit *number : {m_fields.first, m_fields.period, m_fields.revisions})
         number->setText(QStringLiteral("1"));
-    try {
-        m_fields.fillUnits(session);
-    } catch (const db::DbError &error) {
-        session.fail(error);
-    }
+    m_fields.fillUnits(session);
 }
 
 std::optional<int> TFormNovaKategorie::write()

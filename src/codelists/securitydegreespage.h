@@ -17,6 +17,7 @@ class Messages;
 struct DegreeFields
 {
     void build(QFormLayout *form);
+    // Fills both unit pickers; a database error is shown.
     void fillUnits(Session &session);
     // The degree as typed; nullopt after telling the user what is wrong. named decides
     // whether the name and the abbreviation are given.

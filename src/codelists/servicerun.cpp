@@ -26,6 +26,8 @@ void ServiceRun::start()
             m_job([this](const QString &text) { emit line(text); });
             emit succeeded();
         } catch (const db::DbError &error) {
+            // A service runs on a thread of its own, away from tMain: its error reaches
+            // the window as a signal, which shows it beside the service's lines.
             emit failed(error.message());
         } catch (const std::exception &error) {
             emit failed(QString::fromLocal8Bit(error.what()));

@@ -1,7 +1,8 @@
 #include "codelists/simplecodelistpage.h"
 
+#include "app/accesslevels.h"
+#include "app/formkit.h"
 #include "app/session.h"
-#include "codelists/codelistform.h"
 #include "codelists/simplecodelists.h"
 #include "data/sqlvalues.h"
 #include "data/texttests.h"
@@ -21,8 +22,13 @@ const QString enabledColumn = QStringLiteral("ENABLED");
 QList<QLineEdit *> addFields(QFormLayout *form, const QList<ListField> &fields)
 {
     QList<QLineEdit *> edits;
-    for (const ListField &f : fields)
-        edits.append(addTextField(form, f.name, f.label, f.maxLength, f.accessibleName));
+    for (const ListField &f : fields) {
+        QLineEdit *edit = form::addRow(form, f.label, form::lineEdit(f.name, f.maxLength));
+        // A field without a label of its own is named for assistive tools.
+        if (!f.accessibleName.isEmpty())
+            edit->setAccessibleName(f.accessibleName);
+        edits.append(edit);
+    }
     return edits;
 }
 
@@ -52,9 +58,7 @@ SimpleCodeListPage::SimpleCodeListPage(Session &session, MainServices &services,
     grid()->setObjectName(list.gridName);
     m_fields = addFields(form(), list.pageFields);
     if (!list.activeBoxName.isEmpty()) {
-        m_active = new QCheckBox(QStringLiteral("Aktivní"), this);
-        m_active->setObjectName(list.activeBoxName);
-        form()->addRow(QString(), m_active);
+        m_active = form::addRow(form(), QString(), form::checkBox(list.activeBoxName, QStringLiteral("Aktivní"), this));
         // Inactive rows stay in the list, in italics.
         table()->setRowStyler([this](int row, int role) -> QVariant {
             if (role != Qt::FontRole || table()->value(row, enabledColumn).toBool())
@@ -64,7 +68,7 @@ SimpleCodeListPage::SimpleCodeListPage(Session &session, MainServices &services,
             return font;
         });
     }
-    setDependants(list.dependants);
+    setDependants(list.dependants());
 }
 
 void SimpleCodeListPage::showCurrent()
@@ -79,7 +83,7 @@ void SimpleCodeListPage::saveCurrent(int key)
 {
     const ProtectedRows &protection = m_list.protection;
     if (protection.keys.contains(key)) {
-        if (protection.adminSaveQuestion.isEmpty() || accessLevel() != 0) {
+        if (protection.adminSaveQuestion.isEmpty() || !accessRules(accessLevel()).administration) {
             refuse(protection.saveRefusal);
             return;
         }
@@ -98,7 +102,7 @@ void SimpleCodeListPage::saveCurrent(int key)
         columns << enabledColumn;
         values << flagValue(m_active->isChecked());
     }
-    if (!written(updateRow(m_session, m_list.table, columns, values, key)))
+    if (!finishWrite(updateRow(m_session, m_list.table(), columns, values, key)))
         return;
     // The row takes the typed values where it stands; the list is sorted at its next load.
     const int row = table()->currentRow();
@@ -126,7 +130,7 @@ void SimpleCodeListPage::removeCurrent(int key)
         removeDetaching(key);
         return;
     }
-    removeUnused(key, m_list.table, m_list.usageSql, m_list.refusal, m_list.refusalTitle);
+    removeUnused(key, m_list.table(), m_list.usageSql, m_list.refusal, m_list.refusalTitle);
 }
 
 void SimpleCodeListPage::removeDetaching(int key)
@@ -140,8 +144,8 @@ void SimpleCodeListPage::removeDetaching(int key)
             return;
         steps.append({m_list.detachSql, {key}});
     }
-    steps.append({deleteStatement(m_list.table), {key}});
-    if (written(writeRows(m_session, steps)))
+    steps.append({deleteStatement(m_list.table()), {key}});
+    if (finishWrite(writeRows(m_session, steps)))
         removeCurrentRow();
 }
 
@@ -166,7 +170,7 @@ std::optional<int> SimpleCodeListDialog::write()
         columns << enabledColumn;
         values << 1; // a new row is active
     }
-    return insertRow(m_session, m_list.table, columns, values);
+    return insertRow(m_session, m_list.table(), columns, values);
 }
 
 } // namespace ursa

@@ -33,8 +33,7 @@ QList<SimpleCodeList> makeLists()
     QList<SimpleCodeList> lists;
 
     SimpleCodeList zones;
-    zones.page = 4;
-    zones.table = QStringLiteral("PASMA");
+    zones.list = CodeList::Zones;
     zones.gridName = QStringLiteral("GridPasma");
     zones.buttons = buttons("Pasmo");
     zones.pageFields = {required("ZKRATKA", "ednPasmaZkratka", "Zkratka:", 8),
@@ -48,12 +47,11 @@ QList<SimpleCodeList> makeLists()
     zones.deleteQuestionTitle = QStringLiteral("Ursa");
     zones.usageSql = QStringLiteral("select count(MAININDEX) as cnt from OBJEKTY where PASMO = ?");
     zones.refusal = QStringLiteral("V tomto pásmu se nachází celkem %1 objekt(ů). Nejprve odstraňte tyto objekty.");
-    zones.dependants = {KindZones, {RegisterPicker::Zones}};
+    zones.registerPickers = {RegisterPicker::Zones};
     lists.append(zones);
 
     SimpleCodeList systemTypes;
-    systemTypes.page = 2;
-    systemTypes.table = QStringLiteral("TYPYSYS");
+    systemTypes.list = CodeList::SystemTypes;
     systemTypes.gridName = QStringLiteral("GridTypySys");
     systemTypes.buttons = buttons("TypSys");
     systemTypes.pageFields = {required("ZKRATKA", "ednTypsysZkr", "Zkratka:", 8),
@@ -69,13 +67,11 @@ QList<SimpleCodeList> makeLists()
     systemTypes.refusal =
         QStringLiteral("Databáze obsahuje %1 systém(y) tohoto typu. Nejprve musíte zrušit tyto systémy.");
     systemTypes.refusalTitle = QStringLiteral("Ursa");
-    // The systems page refills its type picker each time it is shown.
-    systemTypes.dependants = {KindSystemTypes, {}};
+    // No register picker: the systems page refills its type picker each time it is shown.
     lists.append(systemTypes);
 
     SimpleCodeList technicians;
-    technicians.page = 5;
-    technicians.table = QStringLiteral("PRAC");
+    technicians.list = CodeList::Technicians;
     technicians.gridName = QStringLiteral("GridPrac");
     technicians.buttons = buttons("Pracovnik");
     technicians.pageFields = {required("PRACOVNIK", "Edit12", "Jméno:", 64)};
@@ -89,12 +85,10 @@ QList<SimpleCodeList> makeLists()
     technicians.usageSql = QStringLiteral("select count(MAININDEX) as cnt from OPRAVY where PRACOVNIK = ?");
     technicians.refusal = QStringLiteral("Tento pracovník nemůže být odstraněn, neboť je přiřazen k některým "
                                          "naplánovaným či provedeným kontrolám.");
-    technicians.dependants = {KindTechnicians, {}};
     lists.append(technicians);
 
     SimpleCodeList objectTypes;
-    objectTypes.page = 9;
-    objectTypes.table = QStringLiteral("TYPYOBJ");
+    objectTypes.list = CodeList::ObjectTypes;
     objectTypes.gridName = QStringLiteral("GridTypyObj");
     objectTypes.buttons = buttons("TypObj");
     objectTypes.pageFields = {required("ZKRATKA", "Edit21", "Zkratka:", 8), field("POPIS", "Edit22", "Popis:", 64)};
@@ -108,14 +102,13 @@ QList<SimpleCodeList> makeLists()
     objectTypes.usageSql = QStringLiteral("select count(MAININDEX) as cnt from OBJEKTY where TYP = ?");
     objectTypes.refusal = QStringLiteral("Databáze obsahuje %1 objektů tohoto typu. Nejprve odstraňte tyto objekty.");
     objectTypes.refusalTitle = QStringLiteral("Ursa");
-    objectTypes.dependants = {0, {RegisterPicker::ObjectTypes}};
+    objectTypes.registerPickers = {RegisterPicker::ObjectTypes};
     objectTypes.protection = {{0}, QStringLiteral("Tento typ objektu nelze editovat."), QString(),
                               QStringLiteral("Tento typ objektu nelze odstranit."), QStringLiteral("Ursa")};
     lists.append(objectTypes);
 
     SimpleCodeList inspectionTypes;
-    inspectionTypes.page = 7;
-    inspectionTypes.table = QStringLiteral("TYPYOPR");
+    inspectionTypes.list = CodeList::InspectionTypes;
     inspectionTypes.gridName = QStringLiteral("RxDBGrid8");
     inspectionTypes.buttons = buttons("TypKontroly");
     inspectionTypes.pageFields = {required("ZKRATKA", "Edit10", "Zkratka:", 8),
@@ -130,7 +123,6 @@ QList<SimpleCodeList> makeLists()
     inspectionTypes.usageSql = QStringLiteral("select count(MAININDEX) as cnt from OPRAVY where TYP = ?");
     inspectionTypes.refusal = QStringLiteral("Seznamy kontrol obsahují kontroly tohoto typu. Tyto kontroly musíte "
                                              "nejprve odstranit.");
-    inspectionTypes.dependants = {KindInspectionTypes, {}};
     // The automatic inspection (3) and revision (5) that planning writes.
     inspectionTypes.protection = {
         {3, 5}, QStringLiteral("Automaticky generované typy kontrol nelze editovat."),
@@ -139,8 +131,7 @@ QList<SimpleCodeList> makeLists()
     lists.append(inspectionTypes);
 
     SimpleCodeList firms;
-    firms.page = 6;
-    firms.table = QStringLiteral("PCO");
+    firms.list = CodeList::MonitoringFirms;
     firms.gridName = QStringLiteral("RxDBGrid9");
     firms.buttons = {QStringLiteral("Button40"), QStringLiteral("Button41"), QStringLiteral("Button42"),
                      QStringLiteral("Button43"), QStringLiteral("Nová")};
@@ -181,7 +172,7 @@ QList<SimpleCodeList> makeLists()
                                           "pokračovat?");
     firms.detachSql = QStringLiteral("update SYSOBJ set PCO_FIRMA = 0 where PCO_FIRMA = ?");
     firms.refusalTitle = QStringLiteral("Ursa");
-    firms.dependants = {0, {RegisterPicker::MonitoringFirms}};
+    firms.registerPickers = {RegisterPicker::MonitoringFirms};
     lists.append(firms);
 
     return lists;
@@ -195,11 +186,11 @@ const QList<SimpleCodeList> &simpleCodeLists()
     return lists;
 }
 
-const SimpleCodeList *simpleCodeList(int page)
+const SimpleCodeList *simpleCodeList(CodeList list)
 {
-    for (const SimpleCodeList &list : simpleCodeLists()) {
-        if (list.page == page)
-            return &list;
+    for (const SimpleCodeList &simple : simpleCodeLists()) {
+        if (simple.list == list)
+            return &simple;
     }
     return nullptr;
 }

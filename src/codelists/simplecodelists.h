@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelists/editablecodelistpage.h"
+#include "data/codelist.h"
 
 #include <QList>
 #include <QString>
@@ -34,8 +35,9 @@ struct ProtectedRows
 // current row, a dialog for a new row, deletion only while nothing uses the row.
 struct SimpleCodeList
 {
-    int page = 0; // its page of the settings tab (the grid and statement of codelistpages)
-    QString table;
+    // Its table, its filter pickers and its page of the settings tab (the grid and
+    // statement of codelistpages).
+    CodeList list;
     QString gridName;
     EditableCodeListPage::ButtonNames buttons;
     QList<ListField> pageFields;
@@ -53,12 +55,15 @@ struct SimpleCodeList
     // Instead of a refusal: ask (%1 the count) and detach the users with this statement.
     QString detachQuestion;
     QString detachSql;
-    EditableCodeListPage::Dependants dependants;
+    QList<RegisterPicker> registerPickers; // refilled after a change, beside the list's filter pickers
     ProtectedRows protection;
+
+    QString table() const { return codeListTable(list); }
+    EditableCodeListPage::Dependants dependants() const { return {codeListInfo(list).filterKind, registerPickers}; }
 };
 
 const QList<SimpleCodeList> &simpleCodeLists();
-// The list of a settings page; nullptr when the page is not a simple list.
-const SimpleCodeList *simpleCodeList(int page);
+// The simple list of a code list; nullptr when it is not one.
+const SimpleCodeList *simpleCodeList(CodeList list);
 
 } // namespace ursa

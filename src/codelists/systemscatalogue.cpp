@@ -1,12 +1,13 @@
 #include "codelists/systemscatalogue.h"
 
+#include "data/codelist.h"
 #include "data/sqlvalues.h"
 
 namespace ursa {
 
 namespace {
 
-const QString table = QStringLiteral("SYSTEMY");
+const QString table = codeListTable(CodeList::Systems);
 
 QStringList columns()
 {
@@ -54,7 +55,7 @@ bool hasZoneTypes(const QString &typeAbbreviation)
     return typeAbbreviation == QLatin1String("EZS");
 }
 
-RowWrite updateCatalogueSystem(Session &session, int key, const CatalogueSystem &system)
+WorkOutcome updateCatalogueSystem(Session &session, int key, const CatalogueSystem &system)
 {
     return updateRow(session, table, columns(), values(system), key);
 }

@@ -38,7 +38,7 @@ QString subsystemMaximumProblem(const CatalogueSystem &system);
 
 // SUBSYS is stored as the maximum only for a system that can be connected to a monitoring
 // station and divided, as 0 otherwise. Check the maximum with subsystemMaximumProblem first.
-RowWrite updateCatalogueSystem(Session &session, int key, const CatalogueSystem &system);
+WorkOutcome updateCatalogueSystem(Session &session, int key, const CatalogueSystem &system);
 std::optional<int> insertCatalogueSystem(Session &session, const CatalogueSystem &system);
 
 } // namespace ursa

@@ -1,11 +1,12 @@
 #include "codelists/systemscataloguepage.h"
 
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/session.h"
-#include "codelists/codelistform.h"
 #include "codelists/systemscatalogue.h"
+#include "data/codelist.h"
 #include "data/pickers.h"
 #include "data/texttests.h"
-#include "platform/db/dberror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,20 +21,6 @@ namespace {
 
 const QString nameMessage = QStringLiteral("Musíte zadat název systému.");
 
-QCheckBox *checkBox(const char *name, const QString &text)
-{
-    auto *box = new QCheckBox(text);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QComboBox *comboBox(const char *name)
-{
-    auto *combo = new QComboBox;
-    combo->setObjectName(QString::fromLatin1(name));
-    return combo;
-}
-
 // "Lze dělit na subsystémy" only for a system that can be connected to a monitoring
 // station, the maximum only while both are ticked.
 void enableSubsystems(const QCheckBox *pco, QCheckBox *divisible, QComboBox *maximum)
@@ -42,13 +29,9 @@ void enableSubsystems(const QCheckBox *pco, QCheckBox *divisible, QComboBox *max
     maximum->setEnabled(pco->isChecked() && divisible->isChecked());
 }
 
-void fillTypes(Session &session, QComboBox *picker, const char *column)
+void fillTypes(Session &session, QComboBox *picker, PickerText text)
 {
-    try {
-        fillPicker(picker, session.tMain(), QStringLiteral("TYPYSYS"), QString::fromLatin1(column));
-    } catch (const db::DbError &error) {
-        session.fail(error);
-    }
+    runReading(session, [&](db::Transaction &t) { fillCodeListPicker(picker, t, CodeList::SystemTypes, text); });
 }
 
 } // namespace
@@ -59,16 +42,16 @@ SystemsCataloguePage::SystemsCataloguePage(Session &session, MainServices &servi
                            {QStringLiteral("Button13"), QStringLiteral("Button14"), QStringLiteral("Button16"),
                             QStringLiteral("Button15")},
                            parent)
-    , m_type(comboBox("ComboBox3"))
-    , m_active(checkBox("sysAktivni", QStringLiteral("Aktivní")))
-    , m_pco(checkBox("sysPco", QStringLiteral("Lze připojit na PCO")))
-    , m_divisible(checkBox("sysDelit", QStringLiteral("Lze dělit na subsystémy")))
-    , m_maximum(comboBox("sysMaxSub"))
-    , m_zoneTypes(newButton(QStringLiteral("Button61"), QStringLiteral("Přiřazení typů zón EZS"), this))
+    , m_type(form::comboBox(QStringLiteral("ComboBox3")))
+    , m_active(form::checkBox(QStringLiteral("sysAktivni"), QStringLiteral("Aktivní")))
+    , m_pco(form::checkBox(QStringLiteral("sysPco"), QStringLiteral("Lze připojit na PCO")))
+    , m_divisible(form::checkBox(QStringLiteral("sysDelit"), QStringLiteral("Lze dělit na subsystémy")))
+    , m_maximum(form::comboBox(QStringLiteral("sysMaxSub")))
+    , m_zoneTypes(form::button(QStringLiteral("Button61"), QStringLiteral("Přiřazení typů zón EZS"), this))
 {
     grid()->setObjectName(QStringLiteral("GridSystemy"));
-    m_name = addTextField(form(), QStringLiteral("sysNazev"), QStringLiteral("Název:"), 64);
-    m_description = addTextField(form(), QStringLiteral("sysPopis"), QStringLiteral("Popis:"), 128);
+    m_name = form::addRow(form(), QStringLiteral("Název:"), form::lineEdit(QStringLiteral("sysNazev"), 64));
+    m_description = form::addRow(form(), QStringLiteral("Popis:"), form::lineEdit(QStringLiteral("sysPopis"), 128));
     form()->addRow(QStringLiteral("Typ:"), m_type);
     form()->addRow(QString(), m_active);
     form()->addRow(QString(), m_pco);
@@ -87,13 +70,14 @@ SystemsCataloguePage::SystemsCataloguePage(Session &session, MainServices &servi
         updateEnabling();
     });
     connect(m_zoneTypes, &QPushButton::clicked, this, &SystemsCataloguePage::assignZoneTypes);
-    setDependants({KindCatalogueSystems | KindInstalledSystems, {RegisterPicker::CatalogueSystems}});
+    setDependants(
+        {codeListInfo(CodeList::Systems).filterKind | KindInstalledSystems, {RegisterPicker::CatalogueSystems}});
     SystemsCataloguePage::applyAccessRules();
 }
 
 void SystemsCataloguePage::load()
 {
-    fillTypes(m_session, m_type, "NAZEV");
+    fillTypes(m_session, m_type, PickerText::Name);
     EditableCodeListPage::load();
 }
 
@@ -136,7 +120,7 @@ void SystemsCataloguePage::saveCurrent(int key)
         refuse(problem);
         return;
     }
-    if (!written(updateCatalogueSystem(m_session, key, system)))
+    if (!finishWrite(updateCatalogueSystem(m_session, key, system)))
         return;
     reloadSelecting(key);
     refreshDependants();
@@ -152,7 +136,7 @@ void SystemsCataloguePage::removeCurrent(int key)
 {
     if (!confirmed(QStringLiteral("Skutečně odstranit tento systém?"), QStringLiteral("Ursa")))
         return;
-    removeUnused(key, QStringLiteral("SYSTEMY"),
+    removeUnused(key, codeListTable(CodeList::Systems),
                  QStringLiteral("select count(MAININDEX) as cnt from SYSOBJ where SYSTEM = ?"),
                  QStringLiteral("Systém je nainstalován v některých objektech. Nejprve zrušte tyto instalace."),
                  QStringLiteral("Ursa"));
@@ -167,14 +151,14 @@ void SystemsCataloguePage::assignZoneTypes()
 
 TFormNovySystem::TFormNovySystem(Session &session, QWidget *parent)
     : CodeListDialog(session, QStringLiteral("TFormNovySystem"), QStringLiteral("Nový systém"), parent)
-    , m_type(comboBox("ComboBox1"))
-    , m_active(checkBox("CheckBox1", QStringLiteral("Aktivní:")))
-    , m_pco(checkBox("CheckBox2", QStringLiteral("Lze připojit na PCO")))
-    , m_divisible(checkBox("CheckBox3", QStringLiteral("Lze dělit na subsystémy")))
-    , m_maximum(comboBox("ComboBox2"))
+    , m_type(form::comboBox(QStringLiteral("ComboBox1")))
+    , m_active(form::checkBox(QStringLiteral("CheckBox1"), QStringLiteral("Aktivní:")))
+    , m_pco(form::checkBox(QStringLiteral("CheckBox2"), QStringLiteral("Lze připojit na PCO")))
+    , m_divisible(form::checkBox(QStringLiteral("CheckBox3"), QStringLiteral("Lze dělit na subsystémy")))
+    , m_maximum(form::comboBox(QStringLiteral("ComboBox2")))
 {
-    m_name = addTextField(form(), QStringLiteral("Edit1"), QStringLiteral("Název:"), 64);
-    m_description = addTextField(form(), QStringLiteral("Edit2"), QStringLiteral("Popis:"), 128);
+    m_name = form::addRow(form(), QStringLiteral("Název:"), form::lineEdit(QStringLiteral("Edit1"), 64));
+    m_description = form::addRow(form(), QStringLiteral("Popis:"), form::lineEdit(QStringLiteral("Edit2"), 128));
     form()->addRow(QStringLiteral("Typ:"), m_type);
     form()->addRow(QString(), m_active);
     form()->addRow(QString(), m_pco);
@@ -192,7 +176,7 @@ TFormNovySystem::TFormNovySystem(Session &session, QWidget *parent)
         updateEnabling();
     });
     updateEnabling();
-    fillTypes(session, m_type, "ZKRATKA");
+    fillTypes(session, m_type, PickerText::Abbreviation);
 }
 
 void TFormNovySystem::updateEnabling()

@@ -1,7 +1,6 @@
 #include "codelists/users.h"
 
 #include "app/messages.h"
-#include "app/session.h"
 #include "data/sqlvalues.h"
 #include "platform/db/statement.h"
 
@@ -10,24 +9,19 @@ namespace ursa {
 namespace {
 
 const QString table = QStringLiteral("USERS");
+constexpr const char *part = "USER_WRITE";
 
-// Whether a user other than the key has exactly this name.
-bool nameTaken(db::Transaction &transaction, const QString &name, int key)
+// Ends the unit of work when a user other than the key has exactly this name.
+void refuseTakenName(db::Transaction &transaction, const QString &name, int key)
 {
     db::Statement statement(transaction,
                             QStringLiteral("select count(*) from USERS where USERNAME = ? and MAININDEX <> ?"));
     statement.bind(0, name).bind(1, key).execute();
     const bool taken = statement.integer(0) > 0;
     statement.close();
-    return taken;
-}
-
-RowWrite refusedWhenTaken(Session &session, RowWrite outcome)
-{
-    if (outcome == RowWrite::InUse)
-        session.messages().notice(QStringLiteral("Uživatel s tímto jménem již existuje."), QStringLiteral("Ursa"),
-                                  Messages::Icon::Error);
-    return outcome;
+    if (taken)
+        refuseInUse(QStringLiteral("Uživatel s tímto jménem již existuje."), QStringLiteral("Ursa"),
+                    Messages::Icon::Error);
 }
 
 } // namespace
@@ -35,37 +29,32 @@ RowWrite refusedWhenTaken(Session &session, RowWrite outcome)
 std::optional<int> addUser(Session &session, const QString &name, const QString &digest, int level)
 {
     int key = -1;
-    const RowWrite outcome = inOwnPart(session, [&](db::Transaction &t) {
-        if (nameTaken(t, name, -1))
-            return RowWrite::InUse;
+    const WorkOutcome outcome = runWork(session, part, [&](db::Transaction &t) {
+        refuseTakenName(t, name, -1);
         db::Statement statement(t, insertStatement(table, {QStringLiteral("USERNAME"), QStringLiteral("HESLO"),
                                                            QStringLiteral("OPRAVNENI")}));
         statement.bindAll({name, digest, level}).execute();
         key = statement.integer(0);
         statement.close();
-        return RowWrite::Written;
     });
-    if (refusedWhenTaken(session, outcome) != RowWrite::Written)
-        return std::nullopt;
-    return key;
+    return written(outcome) ? std::optional<int>(key) : std::nullopt;
 }
 
-RowWrite saveUser(Session &session, int key, const QString &name, int level)
+WorkOutcome saveUser(Session &session, int key, const QString &name, int level)
 {
-    return refusedWhenTaken(session, inOwnPart(session, [&](db::Transaction &t) {
-        if (nameTaken(t, name, key))
-            return RowWrite::InUse;
-        return runSteps(t, {{updateStatement(table, {QStringLiteral("USERNAME"), QStringLiteral("OPRAVNENI")}),
-                             {textOrNull(name), level, key}}});
-    }));
+    return runWork(session, part, [&](db::Transaction &t) {
+        refuseTakenName(t, name, key);
+        runSteps(t, {{updateStatement(table, {QStringLiteral("USERNAME"), QStringLiteral("OPRAVNENI")}),
+                      {textOrNull(name), level, key}}});
+    });
 }
 
-RowWrite setUserPassword(Session &session, int key, const QString &digest)
+WorkOutcome setUserPassword(Session &session, int key, const QString &digest)
 {
     return updateRow(session, table, {QStringLiteral("HESLO")}, {digest}, key);
 }
 
-RowWrite deleteUser(Session &session, int key)
+WorkOutcome deleteUser(Session &session, int key)
 {
     return writeRows(session, {{deleteStatement(table), {key}}});
 }

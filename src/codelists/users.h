@@ -20,8 +20,8 @@ constexpr int administratorKey = 1; // "ADMIN"
 std::optional<int> addUser(Session &session, const QString &name, const QString &digest, int level);
 // Saves a user's name (empty: null) and level, refused like addUser when another user
 // has the name.
-RowWrite saveUser(Session &session, int key, const QString &name, int level);
-RowWrite setUserPassword(Session &session, int key, const QString &digest);
-RowWrite deleteUser(Session &session, int key);
+WorkOutcome saveUser(Session &session, int key, const QString &name, int level);
+WorkOutcome setUserPassword(Session &session, int key, const QString &digest);
+WorkOutcome deleteUser(Session &session, int key);
 
 } // namespace ursa

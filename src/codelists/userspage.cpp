@@ -1,13 +1,14 @@
 #include "codelists/userspage.h"
 
 #include "app/accesslevels.h"
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/passworddigest.h"
 #include "app/session.h"
-#include "codelists/codelistform.h"
 #include "codelists/users.h"
+#include "data/codelist.h"
 #include "data/listgrid.h"
 #include "data/pickers.h"
-#include "platform/db/dberror.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,25 +22,14 @@ namespace {
 
 QLineEdit *passwordField(QFormLayout *form, const char *name, const QString &label)
 {
-    QLineEdit *field = addTextField(form, QString::fromLatin1(name), label, 32);
+    QLineEdit *field = form::addRow(form, label, form::lineEdit(QString::fromLatin1(name), 32));
     field->setEchoMode(QLineEdit::Password);
     return field;
 }
 
-QComboBox *levelPicker(const char *name)
-{
-    auto *picker = new QComboBox;
-    picker->setObjectName(QString::fromLatin1(name));
-    return picker;
-}
-
 void fillLevels(Session &session, QComboBox *picker)
 {
-    try {
-        fillPicker(picker, session.tMain(), QStringLiteral("LEVELS"), QStringLiteral("POPIS"));
-    } catch (const db::DbError &error) {
-        session.fail(error);
-    }
+    runReading(session, [picker](db::Transaction &t) { fillCodeListPicker(picker, t, CodeList::Levels); });
 }
 
 // The two password fields agree; otherwise the user is told with the dialog's text.
@@ -58,12 +48,12 @@ UsersPage::UsersPage(Session &session, MainServices &services, Definition defini
                            {QStringLiteral("Button51"), QStringLiteral("Button50"), QStringLiteral("Button53"), QString(),
                             QStringLiteral("Přidat")},
                            parent)
-    , m_level(levelPicker("cbnUzivOpravneni"))
-    , m_password(newButton(QStringLiteral("Button52"), QStringLiteral("Změna hesla"), this))
+    , m_level(form::comboBox(QStringLiteral("cbnUzivOpravneni")))
+    , m_password(form::button(QStringLiteral("Button52"), QStringLiteral("Změna hesla"), this))
 {
     grid()->setObjectName(QStringLiteral("DBGrid1"));
     showAtLeastRows(grid(), 8);
-    m_name = addTextField(form(), QStringLiteral("ednUzivJmeno"), QStringLiteral("Jméno:"), 32);
+    m_name = form::addRow(form(), QStringLiteral("Jméno:"), form::lineEdit(QStringLiteral("ednUzivJmeno"), 32));
     form()->addRow(QStringLiteral("Úroveň oprávnění:"), m_level);
     buttonRow()->insertWidget(2, m_password);
     connect(m_password, &QPushButton::clicked, this, &UsersPage::changePassword);
@@ -110,7 +100,7 @@ void UsersPage::saveCurrent(int key)
         refuse(QStringLiteral("Sám sebe nemůžete editovat."));
         return;
     }
-    if (written(saveUser(m_session, key, m_name->text(), selectedKey(m_level))))
+    if (finishWrite(saveUser(m_session, key, m_name->text(), selectedKey(m_level))))
         reloadSelecting(key);
 }
 
@@ -132,7 +122,7 @@ void UsersPage::removeCurrent(int key)
         refuse(QStringLiteral("Sám sebe nemůžete odstranit."));
         return;
     }
-    if (written(deleteUser(m_session, key)))
+    if (finishWrite(deleteUser(m_session, key)))
         removeCurrentRow();
 }
 
@@ -146,9 +136,9 @@ void UsersPage::changePassword()
 
 TFormNovyUser::TFormNovyUser(Session &session, QWidget *parent)
     : CodeListDialog(session, QStringLiteral("TFormNovyUser"), QStringLiteral("Nový uživatel"), parent)
-    , m_level(levelPicker("ComboBox1"))
+    , m_level(form::comboBox(QStringLiteral("ComboBox1")))
 {
-    m_name = addTextField(form(), QStringLiteral("Edit1"), QStringLiteral("Přihlašovací jméno:"), 32);
+    m_name = form::addRow(form(), QStringLiteral("Přihlašovací jméno:"), form::lineEdit(QStringLiteral("Edit1"), 32));
     m_password = passwordField(form(), "Edit2", QStringLiteral("Heslo:"));
     m_confirmation = passwordField(form(), "Edit3", QStringLiteral("Ověření hesla:"));
     form()->addRow(QStringLiteral("Úroveň oprávnění: "), m_level);
@@ -174,7 +164,7 @@ std::optional<int> TFormZmenaHesla::write()
 {
     if (!samePasswords(m_session, m_password, m_confirmation, QStringLiteral("Byla zadána rozdílná hesla.")))
         return std::nullopt;
-    if (setUserPassword(m_session, m_userKey, passwordDigest(m_password->text())) != RowWrite::Written)
+    if (!written(setUserPassword(m_session, m_userKey, passwordDigest(m_password->text()))))
         return std::nullopt;
     return m_userKey;
 }

@@ -2,12 +2,13 @@
 
 #include "alarm/elementtreepage.h"
 #include "alarm/zonetypepage.h"
+#include "app/formkit.h"
+#include "app/session.h"
 #include "codelists/backupgroup.h"
 #include "codelists/codelistpagefactory.h"
 #include "codelists/codelistpages.h"
-#include "app/session.h"
+#include "data/codelist.h"
 #include "platform/desktopservices.h"
-#include "platform/db/dberror.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ursa {
 
@@ -25,19 +27,33 @@ namespace {
 struct Node
 {
     const char *text;
-    int page;
+    std::optional<CodeList> list; // none: the node "Nastavení"
 };
 
-// The parameter groups in the order the tree lists them, with their page numbers.
+// The parameter groups in the order the tree lists them.
 constexpr Node nodes[] = {
-    {"Stupně zabezpečení", 1}, {"Typy objektů", 9}, {"Typy systémů", 2}, {"Systémy", 3},
-    {"Pásma", 4},              {"Pracovníci", 5},   {"Typy kontrol", 7}, {"PCO", 6},
-    {"Prvky EZS", 11},         {"Typy zón EZS", 12}, {"Nastavení", 8},
+    {"Stupně zabezpečení", CodeList::SecurityDegrees},
+    {"Typy objektů", CodeList::ObjectTypes},
+    {"Typy systémů", CodeList::SystemTypes},
+    {"Systémy", CodeList::Systems},
+    {"Pásma", CodeList::Zones},
+    {"Pracovníci", CodeList::Technicians},
+    {"Typy kontrol", CodeList::InspectionTypes},
+    {"PCO", CodeList::MonitoringFirms},
+    {"Prvky EZS", CodeList::Elements},
+    {"Typy zón EZS", CodeList::ZoneTypes},
+    {"Nastavení", std::nullopt},
 };
 
-constexpr int settingsNodePage = 8;
-constexpr int elementsPage = 11;
-constexpr int zoneTypesPage = 12;
+int pageOf(CodeList list)
+{
+    return codeListInfo(list).settingsPage;
+}
+
+int pageOf(const Node &node)
+{
+    return node.list ? pageOf(*node.list) : settingsNodePage;
+}
 
 } // namespace
 
@@ -58,8 +74,7 @@ SettingsTab::SettingsTab(Session &session, MainServices &services, QWidget *pare
     m_tree->setMaximumWidth(200);
     m_version->setObjectName(QStringLiteral("Label65"));
 
-    auto *manual = new QPushButton(QStringLiteral("Návod"));
-    manual->setObjectName(QStringLiteral("Button62"));
+    auto *manual = form::button(QStringLiteral("Button62"), QStringLiteral("Návod"));
     connect(manual, &QPushButton::clicked, this, [] { openManual(); });
 
     auto *left = new QVBoxLayout;
@@ -68,17 +83,15 @@ SettingsTab::SettingsTab(Session &session, MainServices &services, QWidget *pare
     left->addWidget(m_version);
     left->addWidget(manual);
 
-    const auto definitions = codeListPageDefinitions();
-    for (auto it = definitions.begin(); it != definitions.end(); ++it) {
-        if (it.key() == zoneTypesPage)
-            continue;
-        auto *page = createCodeListPage(it.key(), session, services);
-        m_codeLists.insert(it.key(), page);
+    const QList<CodeList> lists = codeListPageDefinitions().keys();
+    for (CodeList list : lists) {
+        auto *page = createCodeListPage(list, session, services);
+        m_codeLists.insert(pageOf(list), page);
         m_pages->addWidget(page);
     }
     // " Typy zón EZS " is the alarm area's own editing page.
     auto *zoneTypes = new ZoneTypePage(session);
-    m_codeLists.insert(zoneTypesPage, zoneTypes);
+    m_codeLists.insert(pageOf(CodeList::ZoneTypes), zoneTypes);
     m_pages->addWidget(zoneTypes);
     m_pages->addWidget(m_elements);
     m_pages->addWidget(m_backup);
@@ -118,7 +131,7 @@ void SettingsTab::buildTree()
     m_tree->clear();
     for (const Node &node : nodes) {
         auto *item = new QTreeWidgetItem(m_tree, {QString::fromUtf8(node.text)});
-        item->setData(0, Qt::UserRole, node.page);
+        item->setData(0, Qt::UserRole, pageOf(node));
     }
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }
@@ -146,7 +159,7 @@ void SettingsTab::loadPage(int page)
         list->load();
         return;
     }
-    if (page == elementsPage) {
+    if (page == pageOf(CodeList::Elements)) {
         m_elements->show();
         m_elements->load();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/codelist.h"
+
 #include <QMap>
 #include <QWidget>
 #include <functional>
@@ -37,6 +39,7 @@ public:
 
     QTreeWidget *tree() const { return m_tree; }
     CodeListPage *codeListPage(int page) const { return m_codeLists.value(page); }
+    CodeListPage *codeListPage(CodeList list) const { return codeListPage(codeListInfo(list).settingsPage); }
     CodeListPage *usersPage() const { return m_users; }
     QLabel *versionLabel() const { return m_version; }
     BackupGroup *backupGroup() const { return m_backup; }

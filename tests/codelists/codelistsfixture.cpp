@@ -123,7 +123,7 @@ ursa::CodeListPage *SettingsFixture::open(const QString &node)
     if (items.isEmpty())
         qFatal("no settings node %s", qPrintable(node));
     tab->tree()->setCurrentItem(items.first());
-    if (tab->currentPage() == 8)
+    if (tab->currentPage() == ursa::settingsNodePage)
         return tab->usersPage();
     return tab->codeListPage(tab->currentPage());
 }

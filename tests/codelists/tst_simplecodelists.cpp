@@ -145,6 +145,50 @@ private slots:
         QVERIFY(!pickerKeys(dependant).contains(2));
     }
 
+    void aRowDeletedElsewhere_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("asked"); // the deletion asks first
+        QTest::newRow("zone saved") << "Pásma" << "PASMA" << "ButtonZapsatPasmo" << false;
+        QTest::newRow("zone deleted") << "Pásma" << "PASMA" << "ButtonOdstranitPasmo" << true;
+        QTest::newRow("technician saved") << "Pracovníci" << "PRAC" << "ButtonZapsatPracovnik" << false;
+        QTest::newRow("object type deleted") << "Typy objektů" << "TYPYOBJ" << "ButtonOdstranitTypObj" << true;
+    }
+
+    // Row 2 deleted on another workstation while the page shows it: "Zapsat" and
+    // "Odstranit" write nothing, say once that the record no longer exists, and the page
+    // shows the list as stored (without the row).
+    void aRowDeletedElsewhere()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, table);
+        QFETCH(QString, button);
+        QFETCH(bool, asked);
+        SettingsFixture f;
+        QVERIFY(f.start("user1"));
+        CodeListPage *page = f.open(node);
+        SettingsFixture::select(page, 2);
+        const int listed = page->table()->size();
+        f.db.exec(QStringLiteral("delete from %1 where MAININDEX = 2").arg(table));
+        const int stored = f.db.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt();
+
+        if (asked)
+            f.messages.answerNext(Messages::Answer::Yes);
+        child<QPushButton>(page, qPrintable(button))->click();
+
+        const QString missing =
+            "Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné pracovní stanici.";
+        const QStringList texts = f.messages.texts();
+        QCOMPARE(texts.count(missing), 1);
+        QCOMPARE(texts.size(), asked ? 2 : 1);
+        QCOMPARE(f.messages.shown().last().icon, Messages::Icon::Error);
+        QCOMPARE(f.db.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), stored);
+        QCOMPARE(page->table()->size(), listed - 1);
+        QVERIFY(!page->table()->locate(2));
+    }
+
     void dialogWantsALetterOrDigitPageOnlyText_data()
     {
         QTest::addColumn<QString>("node");

@@ -1,26 +1,12 @@
 #pragma once
 
+#include "app/formkit.h"
+
 #include <QList>
 #include <QPushButton>
-#include <QString>
 #include <initializer_list>
 
-class QDialog;
-class QHBoxLayout;
-class QLineEdit;
-class QWidget;
-
 namespace ursa {
-
-// A line edit with an objectName, a maximum length (0: none) and a starting text.
-QLineEdit *namedLineEdit(QWidget *parent, const char *name, int maxLength, const QString &text = {});
-// A push button with its text and objectName.
-QPushButton *namedButton(const QString &text, const char *name, QWidget *parent = nullptr);
-// The buttons "OK" (default, ButtonOK) and "Storno" (cancel, ButtonStorno) of a dialog,
-// wired to accept() and reject().
-QWidget *okCancelButtons(QDialog *dialog);
-// The buttons side by side, followed by a stretch.
-QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons);
 
 // A command button of a window: its text (UTF-8), objectName and the member it runs.
 template <typename Owner>
@@ -32,12 +18,14 @@ struct Command
 };
 
 // One button per command, in order, each running its member on the owner when clicked.
+// None of them becomes a dialog's default button when it takes the focus.
 template <typename Owner>
 QList<QPushButton *> commandButtons(Owner *owner, std::initializer_list<Command<Owner>> commands)
 {
     QList<QPushButton *> buttons;
     for (const Command<Owner> &command : commands) {
-        QPushButton *button = namedButton(QString::fromUtf8(command.text), command.name, owner);
+        QPushButton *button =
+            form::button(QString::fromLatin1(command.name), QString::fromUtf8(command.text), owner);
         button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, owner, command.run);
         buttons.append(button);
