@@ -64,7 +64,7 @@ WorkOutcome runWork(Session &session, const char *part, const std::function<void
         if (failure.lead.isEmpty() || error.isConnectionLoss())
             session.showError(error);
         else
-            session.messages().notice(failure.lead + QStringLiteral("\n\n") + error.message(), QString(),
+            session.messages().notice(failure.lead + QStringLiteral("\n\n") + error.message(), failure.title,
                                       Messages::Icon::Error);
         return WorkOutcome::Failed;
     }

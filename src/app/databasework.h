@@ -59,6 +59,7 @@ void reportMissingRecord(Messages &messages);
 struct WorkFailureText
 {
     QString lead;
+    QString title = {};
 };
 
 // Runs one operation that writes as its own part of tMain: the whole transaction when
@@ -66,7 +67,9 @@ struct WorkFailureText
 // part is kept (committed or released) when the work returns, and undone when it throws:
 // a WorkStop shows its reason, a database error shows the server's message once
 // (Session::showError: a lost connection, a held lock and a character the database cannot
-// store each in plain Czech), and the outcome says which. A caller's earlier work stays.
+// store each in plain Czech; with a failure lead, lead + the server's message under the
+// failure's title, a lost connection still in plain words), and the outcome says which. A
+// caller's earlier work stays.
 WorkOutcome runWork(Session &session, const char *part, const std::function<void(db::Transaction &)> &work,
                     const WorkFailureText &failure = {});
 

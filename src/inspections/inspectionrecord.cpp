@@ -166,18 +166,11 @@ int InspectionInsert::VlozitKontrolu(const NovaKontrola &kontrola)
         return -1;
     }
     int key = -1;
-    const WorkOutcome outcome = runWork(m_session, "INSPECTION_INSERT", [&](db::Transaction &) {
-        try {
-            key = insertRow(kontrola);
-        } catch (const db::DbError &error) {
-            // The insert's failure has a title of its own ("error"), the one the planning
-            // run shows for a refused insert too; a lost connection goes on to the runner,
-            // which says it in plain words.
-            if (error.isConnectionLoss())
-                throw;
-            refuseWork(failureText(error), failureTitle, Messages::Icon::Error);
-        }
-    });
+    // The insert's failure has a title of its own ("error"), the one the planning run shows
+    // for a refused insert too.
+    const WorkOutcome outcome = runWork(
+        m_session, "INSPECTION_INSERT", [&](db::Transaction &) { key = insertRow(kontrola); },
+        {insertFailureText(), failureTitle});
     return written(outcome) ? key : -1;
 }
 

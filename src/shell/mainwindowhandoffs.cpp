@@ -38,7 +38,7 @@ void TMainForm::connectHandOffs()
         openZones(m_session, sysobj, systemName, this,
                   [this](const ZonesPrint &print) { printZoneTable(m_session, print.sysobj, this); });
     });
-    if (auto *systems = qobject_cast<SystemsCataloguePage *>(m_settings->codeListPage(3))) {
+    if (auto *systems = qobject_cast<SystemsCataloguePage *>(m_settings->codeListPage(CodeList::Systems))) {
         connect(systems, &SystemsCataloguePage::zoneTypeAssignmentRequested, this,
                 [this](int system, const QString &name) { openSystemZoneTypes(m_session, system, name, this); });
     }

@@ -113,9 +113,10 @@ private slots:
         session.open({db.path(), {}, {}});
         const WorkOutcome result = runWork(
             session, "TEST_UNIT", [](db::Transaction &t) { db::Statement::run(t, "insert into NO_SUCH_TABLE values (1)"); },
-            {QStringLiteral("Data nelze uložit.")});
+            {QStringLiteral("Data nelze uložit."), QStringLiteral("error")});
         QCOMPARE(result, WorkOutcome::Failed);
         QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().title, QString("error"));
         QVERIFY(messages.shown().first().text.startsWith("Data nelze uložit.\n\n"));
         QVERIFY(messages.shown().first().text.contains("NO_SUCH_TABLE"));
     }

@@ -3,6 +3,7 @@
 
 #include "app/login.h"
 #include "app/passworddigest.h"
+#include "app/databasework.h"
 #include "app/session.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -61,7 +62,9 @@ private slots:
         URSA_VERIFY_DB(first.open({remote, {}, {}}));
         URSA_VERIFY_DB(second.open({remote, {}, {}}));
 
-        QVERIFY(first.write("update ZAKAZNIC set NAZEV = ? where MAININDEX = 1", {QString("Šťastná Žofie")}));
+        QVERIFY(written(runWork(first, "TEST", [](db::Transaction &t) {
+            db::Statement::run(t, "update ZAKAZNIC set NAZEV = ? where MAININDEX = 1", {QString("Šťastná Žofie")});
+        })));
         second.tMain().start();
         Statement read(second.tMain(), "select NAZEV from ZAKAZNIC where MAININDEX = 1");
         read.execute();

@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(f.window->settingsTab()->usersPage()->table()->size(), 6); // ADMIN and user0 ... user4
 
         selectSettingsNode(f, "Systémy");
-        MemoryTable *systems = f.window->settingsTab()->codeListPage(3)->table();
+        MemoryTable *systems = f.window->settingsTab()->codeListPage(CodeList::Systems)->table();
         QVERIFY(systems->size() > 3);
         for (int row = 0; row < systems->size(); ++row) {
             const QString expected = systems->value(row, "ALLOW_PCO").toBool() ? "ano" : "ne";
@@ -602,7 +602,7 @@ private slots:
             QVERIFY(f.window->customersTab()->selectNode(ursa::LevelSystem, alarmSystem));
         } else if (button == "Button61") {
             selectSettingsNode(f, "Systémy");
-            ursa::CodeListPage *page = f.window->settingsTab()->codeListPage(3);
+            ursa::CodeListPage *page = f.window->settingsTab()->codeListPage(CodeList::Systems);
             const int row = [&] {
                 for (int r = 0; r < page->table()->size(); ++r) {
                     if (page->table()->value(r, "NAZEV").toString() == "Jablotron JA-100")

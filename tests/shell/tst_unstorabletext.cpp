@@ -79,7 +79,7 @@ private slots:
     {
         MainWindowFixture f(TestDatabase::Content::Demo);
         QVERIFY(f.startAs("user1"));
-        auto *page = qobject_cast<EditableCodeListPage *>(f.window->settingsTab()->codeListPage(5));
+        auto *page = qobject_cast<EditableCodeListPage *>(f.window->settingsTab()->codeListPage(CodeList::Technicians));
         QVERIFY(page);
         page->load();
         QVERIFY(!page->table()->isEmpty());
