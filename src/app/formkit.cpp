@@ -69,6 +69,17 @@ QPlainTextEdit *readOnlyText(const QString &name, int maxHeight, QWidget *parent
     return text;
 }
 
+void setWidthInCharacters(QWidget *widget, int characters)
+{
+    if (characters <= 0)
+        return;
+    const int width = widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 14;
+    if (characters <= 20)
+        widget->setFixedWidth(width);
+    else
+        widget->setMinimumWidth(width);
+}
+
 QWidget *okCancelButtons(QDialog *dialog)
 {
     auto *buttons = new QDialogButtonBox(dialog);

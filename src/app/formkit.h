@@ -33,6 +33,10 @@ QLineEdit *readOnlyField(const QString &name, const QString &hint = {}, QWidget 
 // A read-only text of several lines, at most maxHeight pixels high (0: no limit).
 QPlainTextEdit *readOnlyText(const QString &name, int maxHeight = 0, QWidget *parent = nullptr);
 
+// A width for about that many digits: short fields (up to 20) get exactly it, long ones at
+// least it. 0 leaves the width alone.
+void setWidthInCharacters(QWidget *widget, int characters);
+
 // Adds a labelled input to a form; the label is tied to the input (its buddy), so
 // screen readers and UI automation find the input by its caption.
 template <typename Field>

@@ -22,37 +22,29 @@ CustomerPanel::CustomerPanel(Session &session, MainServices &services, QTreeWidg
 {
     setObjectName(QStringLiteral("GroupZakaznik"));
 
-    m_name = lineEdit(QStringLiteral("zakNazev"), 64, 34);
-    m_address1 = lineEdit(QStringLiteral("zakAdr1"), 64, 34);
-    m_address2 = lineEdit(QStringLiteral("zakAdr2"), 64, 34);
-    m_address3 = lineEdit(QStringLiteral("zakAdr3"), 64, 34);
-    m_postcode = digitEdit(QStringLiteral("zakPsc"), 5, 6);
+    m_address.makeNameAndAddress(this, {"zakNazev", "zakAdr1", "zakAdr2", "zakAdr3", "zakPsc"}, 34);
     m_ico = lineEdit(QStringLiteral("zakIco"), 16, 16);
     m_dic = lineEdit(QStringLiteral("zakDic"), 20, 20);
-    m_contact = lineEdit(QStringLiteral("zakKontakt"), 64, 28);
-    m_phone = lineEdit(QStringLiteral("zakTel"), 64, 28);
-    m_mobile = lineEdit(QStringLiteral("zakGsm"), 64, 28);
-    m_fax = lineEdit(QStringLiteral("zakFax"), 64, 28);
-    m_email = lineEdit(QStringLiteral("zakEmail"), 64, 28);
+    m_address.makeContact(this, {"zakKontakt", "zakTel", "zakGsm", "zakFax", "zakEmail"}, 28);
     m_contract = lineEdit(QStringLiteral("Edit26"), 32, 20);
     m_contract->setReadOnly(true);
     m_active = form::checkBox(QStringLiteral("zakEnabled"), QStringLiteral("Aktivní"), this);
 
     auto *left = newForm();
-    left->addRow(QStringLiteral("Název:"), m_name);
-    left->addRow(QStringLiteral("Adresa:"), m_address1);
-    left->addRow(QString(), m_address2);
-    left->addRow(QString(), m_address3);
-    left->addRow(QStringLiteral("PSČ:"), m_postcode);
+    left->addRow(QStringLiteral("Název:"), m_address.input(&Address::name));
+    left->addRow(QStringLiteral("Adresa:"), m_address.input(&Address::address1));
+    left->addRow(QString(), m_address.input(&Address::address2));
+    left->addRow(QString(), m_address.input(&Address::address3));
+    left->addRow(QStringLiteral("PSČ:"), m_address.input(&Address::postcode));
     left->addRow(QStringLiteral("IČO"), m_ico);
     left->addRow(QStringLiteral("DIČ:"), m_dic);
 
     auto *right = newForm();
-    right->addRow(QStringLiteral("Kontakt:"), m_contact);
-    right->addRow(QStringLiteral("Tel:"), m_phone);
-    right->addRow(QStringLiteral("GSM:"), m_mobile);
-    right->addRow(QStringLiteral("Fax:"), m_fax);
-    right->addRow(QStringLiteral("Email:"), m_email);
+    right->addRow(QStringLiteral("Kontakt:"), m_address.input(&Address::contact));
+    right->addRow(QStringLiteral("Tel:"), m_address.input(&Address::phone));
+    right->addRow(QStringLiteral("GSM:"), m_address.input(&Address::mobile));
+    right->addRow(QStringLiteral("Fax:"), m_address.input(&Address::fax));
+    right->addRow(QStringLiteral("Email:"), m_address.input(&Address::email));
     right->addRow(QStringLiteral("Smlouva:"), m_contract);
     right->addRow(QString(), m_active);
 
@@ -63,10 +55,13 @@ CustomerPanel::CustomerPanel(Session &session, MainServices &services, QTreeWidg
     contentLayout()->addLayout(columns);
 
     // The inspection lists show the name, the address and the phones.
-    for (QLineEdit *edit : {m_name, m_address1, m_address2, m_address3, m_phone, m_mobile})
-        track(edit, Lists::Reload);
-    for (QLineEdit *edit : {m_postcode, m_contact, m_fax, m_email, m_ico, m_dic})
-        track(edit);
+    for (QString Address::*field : {&Address::name, &Address::address1, &Address::address2, &Address::address3,
+                                    &Address::phone, &Address::mobile})
+        track(m_address.input(field), Lists::Reload);
+    for (QString Address::*field : {&Address::postcode, &Address::contact, &Address::fax, &Address::email})
+        track(m_address.input(field));
+    track(m_ico);
+    track(m_dic);
     track(m_active);
 }
 
@@ -77,16 +72,7 @@ bool CustomerPanel::showRecord(int key)
         return false;
     const CustomerRecord &c = *found;
     m_loaded = c;
-    m_name->setText(c.name);
-    m_address1->setText(c.address1);
-    m_address2->setText(c.address2);
-    m_address3->setText(c.address3);
-    m_postcode->setText(c.postcode);
-    m_contact->setText(c.contact);
-    m_phone->setText(c.phone);
-    m_mobile->setText(c.mobile);
-    m_fax->setText(c.fax);
-    m_email->setText(c.email);
+    m_address.show(c);
     m_ico->setText(c.ico);
     m_dic->setText(c.dic);
     m_active->setChecked(c.active);
@@ -101,16 +87,7 @@ WorkOutcome CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     CustomerRecord c;
     c.key = key;
-    c.name = m_name->text();
-    c.address1 = m_address1->text();
-    c.address2 = m_address2->text();
-    c.address3 = m_address3->text();
-    c.postcode = m_postcode->text();
-    c.contact = m_contact->text();
-    c.phone = m_phone->text();
-    c.mobile = m_mobile->text();
-    c.fax = m_fax->text();
-    c.email = m_email->text();
+    m_address.read(c);
     c.ico = m_ico->text();
     c.dic = m_dic->text();
     c.active = m_active->isChecked();
@@ -123,7 +100,7 @@ WorkOutcome CustomerPanel::saveRecord(QTreeWidgetItem *node, int key)
         m_loaded = c;
     // A saved customer is renamed in place; the tree keeps its order.
     setNodeIcon(node, customerIcon(m_active->isChecked()));
-    node->setText(0, m_name->text());
+    node->setText(0, m_address.name()->text());
     m_services.reloadFilterPickers(KindCustomers, BothSides);
     return saved.outcome;
 }

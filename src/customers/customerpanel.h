@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/addressinputs.h"
 #include "customers/customerrecord.h"
 #include "customers/recordpanel.h"
 
@@ -22,16 +23,7 @@ protected:
     FilterKind filterKind() const override { return KindCustomers; }
 
 private:
-    QLineEdit *m_name;
-    QLineEdit *m_address1;
-    QLineEdit *m_address2;
-    QLineEdit *m_address3;
-    QLineEdit *m_postcode;
-    QLineEdit *m_contact;
-    QLineEdit *m_phone;
-    QLineEdit *m_mobile;
-    QLineEdit *m_fax;
-    QLineEdit *m_email;
+    AddressInputs m_address;
     QLineEdit *m_ico;
     QLineEdit *m_dic;
     QCheckBox *m_active;

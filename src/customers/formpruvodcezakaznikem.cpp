@@ -152,44 +152,38 @@ QHBoxLayout *TFormPruvodceZakaznikem::pageButtons(WizardPage page, QWidget *owne
     return row;
 }
 
-TFormPruvodceZakaznikem::AddressInputs TFormPruvodceZakaznikem::newAddressInputs(QWidget *page, int firstNumber,
-                                                                             int contactNumber)
+void TFormPruvodceZakaznikem::makeAddressInputs(AddressInputs &inputs, QWidget *page, int firstNumber,
+                                                int contactNumber)
 {
-    const auto name = [](int number) { return QStringLiteral("Edit%1").arg(number); };
-    AddressInputs in;
-    in.name = newLineEdit(page, name(firstNumber), 64, 40);
-    in.address1 = newLineEdit(page, name(firstNumber + 1), 64, 40);
-    in.address2 = newLineEdit(page, name(firstNumber + 2), 64, 40);
-    in.address3 = newLineEdit(page, name(firstNumber + 3), 64, 40);
-    in.postcode = newDigitEdit(page, name(firstNumber + 4), 5, 6);
-    in.contact = newLineEdit(page, name(contactNumber), 64, 30);
-    in.phone = newLineEdit(page, name(contactNumber + 1), 64, 30);
-    in.mobile = newLineEdit(page, name(contactNumber + 2), 64, 30);
-    in.fax = newLineEdit(page, name(contactNumber + 3), 64, 30);
-    in.email = newLineEdit(page, name(contactNumber + 4), 64, 30);
-    return in;
+    const auto names = [](int first) {
+        std::array<QString, 5> five;
+        for (int i = 0; i < 5; ++i)
+            five[size_t(i)] = QStringLiteral("Edit%1").arg(first + i);
+        return five;
+    };
+    inputs.makeNameAndAddress(page, names(firstNumber), 40);
+    inputs.makeContact(page, names(contactNumber), 30);
 }
 
 namespace {
 
-QFormLayout *addressForm(QLineEdit *name, QLineEdit *a1, QLineEdit *a2, QLineEdit *a3,
-                         QLineEdit *postcode)
+QFormLayout *addressForm(const AddressInputs &in)
 {
     auto *form = newForm();
-    form->addRow(QStringLiteral("Název:"), name);
-    addAddressRows(form, a1, a2, a3);
-    form->addRow(QStringLiteral("PSČ:"), postcode);
+    form->addRow(QStringLiteral("Název:"), in.name());
+    addAddressRows(form, in.input(&Address::address1), in.input(&Address::address2), in.input(&Address::address3));
+    form->addRow(QStringLiteral("PSČ:"), in.input(&Address::postcode));
     return form;
 }
 
-QFormLayout *contactForm(QLineEdit *contact, QLineEdit *phone, QLineEdit *mobile, QLineEdit *fax, QLineEdit *email)
+QFormLayout *contactForm(const AddressInputs &in)
 {
     auto *form = newForm();
-    form->addRow(QStringLiteral("Kontaktní osoba:"), contact);
-    form->addRow(QStringLiteral("Telefon:"), phone);
-    form->addRow(QStringLiteral("GSM:"), mobile);
-    form->addRow(QStringLiteral("Fax:"), fax);
-    form->addRow(QStringLiteral("Email:"), email);
+    form->addRow(QStringLiteral("Kontaktní osoba:"), in.input(&Address::contact));
+    form->addRow(QStringLiteral("Telefon:"), in.input(&Address::phone));
+    form->addRow(QStringLiteral("GSM:"), in.input(&Address::mobile));
+    form->addRow(QStringLiteral("Fax:"), in.input(&Address::fax));
+    form->addRow(QStringLiteral("Email:"), in.input(&Address::email));
     return form;
 }
 
@@ -210,16 +204,16 @@ QGroupBox *TFormPruvodceZakaznikem::buildCustomerPage()
 {
     auto *page = new QGroupBox(QStringLiteral(" Zákazník "));
     page->setObjectName(QStringLiteral("gbZakaznik"));
-    m_c = newAddressInputs(page, 1, 8);
+    makeAddressInputs(m_c, page, 1, 8);
     m_cIco = newLineEdit(page, QStringLiteral("Edit6"), 16, 16);
     m_cDic = newLineEdit(page, QStringLiteral("Edit7"), 20, 20);
-    QFormLayout *left = addressForm(m_c.name, m_c.address1, m_c.address2, m_c.address3, m_c.postcode);
+    QFormLayout *left = addressForm(m_c);
     left->addRow(QStringLiteral("IČO:"), m_cIco);
     left->addRow(QStringLiteral("DIČ:"), m_cDic);
-    layOutPage(page, PageCustomer, left, contactForm(m_c.contact, m_c.phone, m_c.mobile, m_c.fax, m_c.email));
+    layOutPage(page, PageCustomer, left, contactForm(m_c));
     // Tab goes down the left column, then down the right one.
-    setTabChain({m_c.name, m_c.address1, m_c.address2, m_c.address3, m_c.postcode, m_cIco, m_cDic, m_c.contact,
-                 m_c.phone, m_c.mobile, m_c.fax, m_c.email});
+    const QList<QLineEdit *> c = m_c.inputs();
+    setTabChain({c[0], c[1], c[2], c[3], c[4], m_cIco, m_cDic, c[5], c[6], c[7], c[8], c[9]});
     return page;
 }
 
@@ -227,7 +221,7 @@ QGroupBox *TFormPruvodceZakaznikem::buildObjectPage()
 {
     auto *page = new QGroupBox(QStringLiteral(" Objekt "));
     page->setObjectName(QStringLiteral("gbObjekt"));
-    m_o = newAddressInputs(page, 13, 18);
+    makeAddressInputs(m_o, page, 13, 18);
     m_oZone = form::comboBox(QStringLiteral("ComboBox1"), page);
     m_oDegree = form::comboBox(QStringLiteral("ComboBox2"), page);
     m_oType = form::comboBox(QStringLiteral("ComboBox3"), page);
@@ -237,18 +231,19 @@ QGroupBox *TFormPruvodceZakaznikem::buildObjectPage()
     connect(asCustomer, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::copyCustomerToObject);
     connect(m_oDegree, &QComboBox::activated, this, [this] { m_degreeKey = selectedKey(m_oDegree); });
 
-    QFormLayout *left = addressForm(m_o.name, m_o.address1, m_o.address2, m_o.address3, m_o.postcode);
+    QFormLayout *left = addressForm(m_o);
     left->addRow(QStringLiteral("Pásmo:"), m_oZone);
     left->addRow(QStringLiteral("Stupeň zabezp.:"), m_oDegree);
     left->addRow(QStringLiteral("Typ objektu:"), m_oType);
-    QFormLayout *right = contactForm(m_o.contact, m_o.phone, m_o.mobile, m_o.fax, m_o.email);
+    QFormLayout *right = contactForm(m_o);
     right->addRow(QString(), m_oContract);
     right->addRow(QString(), m_oActive);
     right->addRow(QString(), asCustomer);
     layOutPage(page, PageObject, left, right);
     // Tab goes down the left column, then down the right one.
-    setTabChain({m_o.name, m_o.address1, m_o.address2, m_o.address3, m_o.postcode, m_oZone, m_oDegree, m_oType,
-                 m_o.contact, m_o.phone, m_o.mobile, m_o.fax, m_o.email, m_oContract, m_oActive, asCustomer});
+    const QList<QLineEdit *> o = m_o.inputs();
+    setTabChain({o[0], o[1], o[2], o[3], o[4], m_oZone, m_oDegree, m_oType, o[5], o[6], o[7], o[8], o[9], m_oContract,
+                 m_oActive, asCustomer});
     return page;
 }
 
@@ -383,8 +378,8 @@ void TFormPruvodceZakaznikem::showPage(WizardPage page)
         m_buttons[each].finish->setDefault(each == page && page == PageSystem);
     }
     // The first input of the page takes the typing.
-    QWidget *first = page == PageCustomer ? static_cast<QWidget *>(m_c.name)
-                     : page == PageObject ? static_cast<QWidget *>(m_o.name)
+    QWidget *first = page == PageCustomer ? static_cast<QWidget *>(m_c.name())
+                     : page == PageObject ? static_cast<QWidget *>(m_o.name())
                                           : static_cast<QWidget *>(m_sSystem);
     first->setFocus();
 }
@@ -411,9 +406,9 @@ void TFormPruvodceZakaznikem::goBack()
 
 void TFormPruvodceZakaznikem::copyCustomerToObject()
 {
-    CustomerRecord customer;
-    readAddress(m_c, customer);
-    showAddress(m_o, customer);
+    Address customer;
+    m_c.read(customer);
+    m_o.show(customer);
 }
 
 void TFormPruvodceZakaznikem::loadCustomer(db::Transaction &transaction)
@@ -423,7 +418,7 @@ void TFormPruvodceZakaznikem::loadCustomer(db::Transaction &transaction)
     const std::optional<CustomerRecord> c = readCustomer(transaction, m_customerKey);
     if (!c)
         return;
-    showAddress(m_c, *c);
+    m_c.show(*c);
     m_cIco->setText(c->ico);
     m_cDic->setText(c->dic);
 }
@@ -436,7 +431,7 @@ void TFormPruvodceZakaznikem::loadObject(db::Transaction &transaction)
     const std::optional<ObjectRecord> o = readObject(transaction, key);
     if (!o)
         return;
-    showAddress(m_o, *o);
+    m_o.show(*o);
     m_oContract->setChecked(o->contract);
     m_oActive->setChecked(o->active);
     selectByKey(m_oZone, o->zone.value_or(0));
@@ -520,7 +515,7 @@ void TFormPruvodceZakaznikem::applyPcoRule()
 CustomerRecord TFormPruvodceZakaznikem::customerInput() const
 {
     CustomerRecord c;
-    readAddress(m_c, c);
+    m_c.read(c);
     c.ico = m_cIco->text();
     c.dic = m_cDic->text();
     c.active = true;
@@ -534,7 +529,7 @@ ObjectRecord TFormPruvodceZakaznikem::objectInput() const
         return k < 0 ? std::nullopt : std::optional<int>(k);
     };
     ObjectRecord o;
-    readAddress(m_o, o);
+    m_o.read(o);
     o.zone = key(m_oZone);
     o.securityDegree = key(m_oDegree);
     o.type = key(m_oType);

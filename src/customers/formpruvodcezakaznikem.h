@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/addressinputs.h"
 #include "customers/customerwizardrequest.h"
 #include "customers/customerwizardwrite.h"
 #include "customers/pcoinputs.h"
@@ -99,32 +100,9 @@ private:
     QStackedWidget *m_pages;
     std::array<PageButtons, 3> m_buttons;
 
-    // The name, address and contact inputs that the customer and object pages share.
-    struct AddressInputs
-    {
-        QLineEdit *name, *address1, *address2, *address3, *postcode, *contact, *phone, *mobile, *fax, *email;
-    };
-    static AddressInputs newAddressInputs(QWidget *page, int firstNumber, int contactNumber);
-    // Customer and object records name these fields alike.
-    template <class Record>
-    static void showAddress(const AddressInputs &in, const Record &r)
-    {
-        const std::pair<QLineEdit *, QString> values[] = {
-            {in.name, r.name},       {in.address1, r.address1}, {in.address2, r.address2}, {in.address3, r.address3},
-            {in.postcode, r.postcode}, {in.contact, r.contact}, {in.phone, r.phone},       {in.mobile, r.mobile},
-            {in.fax, r.fax},         {in.email, r.email},
-        };
-        for (const auto &[edit, text] : values)
-            edit->setText(text);
-    }
-    template <class Record>
-    static void readAddress(const AddressInputs &in, Record &r)
-    {
-        for (auto [field, edit] : {std::pair{&r.name, in.name}, {&r.address1, in.address1}, {&r.address2, in.address2},
-                                   {&r.address3, in.address3}, {&r.postcode, in.postcode}, {&r.contact, in.contact},
-                                   {&r.phone, in.phone}, {&r.mobile, in.mobile}, {&r.fax, in.fax}, {&r.email, in.email}})
-            *field = edit->text();
-    }
+    // The name, address and contact inputs of the customer and object pages (Edit<first>
+    // ... for the name and address, Edit<contact>... for the contact).
+    static void makeAddressInputs(AddressInputs &inputs, QWidget *page, int firstNumber, int contactNumber);
     void layOutPage(QGroupBox *page, WizardPage which, QLayout *left, QLayout *right);
 
     // Customer page

@@ -21,16 +21,8 @@ ObjectPanel::ObjectPanel(Session &session, MainServices &services, QTreeWidget *
 {
     setObjectName(QStringLiteral("GroupObjekt"));
 
-    m_name = lineEdit(QStringLiteral("objNazev"), 64, 34);
-    m_address1 = lineEdit(QStringLiteral("objAdr1"), 64, 34);
-    m_address2 = lineEdit(QStringLiteral("objAdr2"), 64, 34);
-    m_address3 = lineEdit(QStringLiteral("objAdr3"), 64, 34);
-    m_postcode = digitEdit(QStringLiteral("objPsc"), 5, 6);
-    m_contact = lineEdit(QStringLiteral("objKontakt"), 64, 28);
-    m_phone = lineEdit(QStringLiteral("objTel"), 64, 28);
-    m_mobile = lineEdit(QStringLiteral("objGsm"), 64, 28);
-    m_fax = lineEdit(QStringLiteral("objFax"), 64, 28);
-    m_email = lineEdit(QStringLiteral("objEmail"), 64, 28);
+    m_address.makeNameAndAddress(this, {"objNazev", "objAdr1", "objAdr2", "objAdr3", "objPsc"}, 34);
+    m_address.makeContact(this, {"objKontakt", "objTel", "objGsm", "objFax", "objEmail"}, 28);
     m_degree = newPicker(this, QStringLiteral("objKategorie"), 12);
     m_zone = newPicker(this, QStringLiteral("objPasmo"), 12);
     m_type = newPicker(this, QStringLiteral("objTyp"), 12);
@@ -38,11 +30,11 @@ ObjectPanel::ObjectPanel(Session &session, MainServices &services, QTreeWidget *
     m_contract = form::checkBox(QStringLiteral("objSmlouva"), QStringLiteral("Smlouva"), this);
 
     auto *left = newForm();
-    left->addRow(QStringLiteral("Název:"), m_name);
-    left->addRow(QStringLiteral("Adresa:"), m_address1);
-    left->addRow(QString(), m_address2);
-    left->addRow(QString(), m_address3);
-    left->addRow(QStringLiteral("PSČ:"), m_postcode);
+    left->addRow(QStringLiteral("Název:"), m_address.input(&Address::name));
+    left->addRow(QStringLiteral("Adresa:"), m_address.input(&Address::address1));
+    left->addRow(QString(), m_address.input(&Address::address2));
+    left->addRow(QString(), m_address.input(&Address::address3));
+    left->addRow(QStringLiteral("PSČ:"), m_address.input(&Address::postcode));
     left->addRow(QStringLiteral("Stupeň zabezpečení:"), m_degree);
     left->addRow(QStringLiteral("Pásmo:"), m_zone);
     left->addRow(QStringLiteral("Typ objektu:"), m_type);
@@ -53,11 +45,11 @@ ObjectPanel::ObjectPanel(Session &session, MainServices &services, QTreeWidget *
     flags->addStretch(1);
 
     auto *right = newForm();
-    right->addRow(QStringLiteral("Kontakt:"), m_contact);
-    right->addRow(QStringLiteral("Tel:"), m_phone);
-    right->addRow(QStringLiteral("GSM:"), m_mobile);
-    right->addRow(QStringLiteral("Fax:"), m_fax);
-    right->addRow(QStringLiteral("Email:"), m_email);
+    right->addRow(QStringLiteral("Kontakt:"), m_address.input(&Address::contact));
+    right->addRow(QStringLiteral("Tel:"), m_address.input(&Address::phone));
+    right->addRow(QStringLiteral("GSM:"), m_address.input(&Address::mobile));
+    right->addRow(QStringLiteral("Fax:"), m_address.input(&Address::fax));
+    right->addRow(QStringLiteral("Email:"), m_address.input(&Address::email));
     right->addRow(QString(), flags);
 
     auto *columns = new QHBoxLayout;
@@ -67,10 +59,9 @@ ObjectPanel::ObjectPanel(Session &session, MainServices &services, QTreeWidget *
     contentLayout()->addLayout(columns);
 
     // The inspection lists show the object's name and zone.
-    track(m_name, Lists::Reload);
+    track(m_address.name(), Lists::Reload);
     track(m_zone, Lists::Reload);
-    for (QLineEdit *edit : {m_address1, m_address2, m_address3, m_postcode, m_contact, m_phone, m_mobile, m_fax,
-                            m_email})
+    for (QLineEdit *edit : m_address.inputs().mid(1))
         track(edit);
     track(m_degree);
     track(m_type);
@@ -85,16 +76,7 @@ bool ObjectPanel::showRecord(int key)
         return false;
     const ObjectRecord &o = *found;
     m_loaded = o;
-    m_name->setText(o.name);
-    m_address1->setText(o.address1);
-    m_address2->setText(o.address2);
-    m_address3->setText(o.address3);
-    m_postcode->setText(o.postcode);
-    m_contact->setText(o.contact);
-    m_phone->setText(o.phone);
-    m_mobile->setText(o.mobile);
-    m_fax->setText(o.fax);
-    m_email->setText(o.email);
+    m_address.show(o);
     m_contract->setChecked(o.contract);
     m_active->setChecked(o.active);
     m_zone->showKey(o.zone);
@@ -107,16 +89,7 @@ WorkOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
 {
     ObjectRecord o;
     o.key = key;
-    o.name = m_name->text();
-    o.address1 = m_address1->text();
-    o.address2 = m_address2->text();
-    o.address3 = m_address3->text();
-    o.postcode = m_postcode->text();
-    o.contact = m_contact->text();
-    o.phone = m_phone->text();
-    o.mobile = m_mobile->text();
-    o.fax = m_fax->text();
-    o.email = m_email->text();
+    m_address.read(o);
     o.zone = m_zone->keyToSave();
     o.securityDegree = m_degree->keyToSave();
     o.type = m_type->keyToSave();
@@ -129,7 +102,7 @@ WorkOutcome ObjectPanel::saveRecord(QTreeWidgetItem *node, int key)
         showStored(node);
     else
         m_loaded = o;
-    node->setText(0, m_name->text());
+    node->setText(0, m_address.name()->text());
     setNodeIcon(node, objectIcon(m_active->isChecked(), m_contract->isChecked()));
     const std::optional<CustomerMarks> marks =
         readValue(m_session, [key](db::Transaction &t) { return customerMarksOfObject(t, key); });

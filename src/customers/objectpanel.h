@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/addressinputs.h"
 #include "customers/objectrecord.h"
 #include "customers/recordpanel.h"
 
@@ -28,16 +29,7 @@ protected:
     FilterKind filterKind() const override { return KindObjects; }
 
 private:
-    QLineEdit *m_name;
-    QLineEdit *m_address1;
-    QLineEdit *m_address2;
-    QLineEdit *m_address3;
-    QLineEdit *m_postcode;
-    QLineEdit *m_contact;
-    QLineEdit *m_phone;
-    QLineEdit *m_mobile;
-    QLineEdit *m_fax;
-    QLineEdit *m_email;
+    AddressInputs m_address;
     KeyPicker *m_degree;
     KeyPicker *m_zone;
     KeyPicker *m_type;

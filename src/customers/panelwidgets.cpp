@@ -41,22 +41,10 @@ void KeyPicker::refill(const std::function<void()> &fill)
         showKey(key);
 }
 
-// Short fields get their own width, long ones at least it.
-void setWidthInCharacters(QWidget *widget, int characters)
-{
-    if (characters <= 0)
-        return;
-    const int width = widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 14;
-    if (characters <= 20)
-        widget->setFixedWidth(width);
-    else
-        widget->setMinimumWidth(width);
-}
-
 QLineEdit *newLineEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters)
 {
     QLineEdit *edit = form::lineEdit(name, maxLength, parent);
-    setWidthInCharacters(edit, widthInCharacters);
+    form::setWidthInCharacters(edit, widthInCharacters);
     return edit;
 }
 

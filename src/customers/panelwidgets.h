@@ -38,7 +38,6 @@ private:
 
 // Building blocks of the register's forms: named inputs of a width in characters
 // (form::lineEdit and the like, sized).
-void setWidthInCharacters(QWidget *widget, int characters);
 QLineEdit *newLineEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
 // Takes only the keys 0-9 (pasted text is checked when the record is written).
 QLineEdit *newDigitEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
