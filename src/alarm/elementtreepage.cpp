@@ -1,9 +1,9 @@
 #include "alarm/elementtreepage.h"
 
-#include "alarm/commandbuttons.h"
 #include "alarm/elementcatalogue.h"
 #include "alarm/elementdialogs.h"
 #include "alarm/elementtree.h"
+#include "app/formkit.h"
 #include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
@@ -27,7 +27,7 @@ ElementTreePage::ElementTreePage(Session &session, QWidget *parent)
     , m_session(session)
     , m_tree(new ElementTreeWidget)
 {
-    m_editing = commandButtons<ElementTreePage>(this, {
+    m_editing = form::commandButtons<ElementTreePage>(this, {
                                                           {"Nový", "Button8", &ElementTreePage::newElement},
                                                           {"Nový druh", "Button19", &ElementTreePage::newGroup},
                                                           {"Upravit", "Button17", &ElementTreePage::editNode},

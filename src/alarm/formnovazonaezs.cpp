@@ -1,7 +1,7 @@
 #include "alarm/formnovazonaezs.h"
 
-#include "alarm/commandbuttons.h"
 #include "alarm/formpridatprvekdozony.h"
+#include "app/formkit.h"
 #include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
@@ -93,7 +93,7 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     auto *elements = new QWidget;
     auto *elementsLayout = new QVBoxLayout(elements);
     elementsLayout->addWidget(m_grid);
-    elementsLayout->addLayout(form::buttonRow(commandButtons<TFormNovaZonaEZS>(
+    elementsLayout->addLayout(form::buttonRow(form::commandButtons<TFormNovaZonaEZS>(
         this, {
                   {"Přidat", "Button3", &TFormNovaZonaEZS::addPlacement},
                   {"Změnit", "Button4", &TFormNovaZonaEZS::changePlacement},

@@ -1,7 +1,7 @@
 #include "alarm/formsystypyezs.h"
 
-#include "alarm/commandbuttons.h"
 #include "alarm/zonetypedialogs.h"
+#include "app/formkit.h"
 #include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
@@ -45,7 +45,7 @@ TFormSysTypyEzs::TFormSysTypyEzs(Session &session, int system, const QString &sy
     });
     connect(m_grid, &QTableView::doubleClicked, this, &TFormSysTypyEzs::editRow);
 
-    const QList<QPushButton *> buttons = commandButtons<TFormSysTypyEzs>(
+    const QList<QPushButton *> buttons = form::commandButtons<TFormSysTypyEzs>(
         this, {
                   {"Nový", "Button3", &TFormSysTypyEzs::newRow},
                   {"Upravit", "Button4", &TFormSysTypyEzs::editRow},

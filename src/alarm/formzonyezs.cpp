@@ -1,7 +1,7 @@
 #include "alarm/formzonyezs.h"
 
-#include "alarm/commandbuttons.h"
 #include "alarm/formnovazonaezs.h"
+#include "app/formkit.h"
 #include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
@@ -79,7 +79,7 @@ TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemNa
     m_pages->addTab(notesPage, QStringLiteral("Poznámky a změny"));
     connect(m_pages, &QTabWidget::currentChanged, this, &TFormZonyEZS::updateButtons);
 
-    const QList<QPushButton *> buttons = commandButtons<TFormZonyEZS>(
+    const QList<QPushButton *> buttons = form::commandButtons<TFormZonyEZS>(
         this, {
                   {"Nová", "Button1", &TFormZonyEZS::newZone},
                   {"Upravit", "Button3", &TFormZonyEZS::editZone},

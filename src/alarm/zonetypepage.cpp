@@ -1,8 +1,8 @@
 #include "alarm/zonetypepage.h"
 
-#include "alarm/commandbuttons.h"
 #include "alarm/zonetypedialogs.h"
 #include "alarm/zonetypes.h"
+#include "app/formkit.h"
 #include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
@@ -31,7 +31,7 @@ ZoneTypePage::ZoneTypePage(Session &session, QWidget *parent)
     : CodeListPage(session, zoneTypeList(), parent)
 {
     grid()->setObjectName(QStringLiteral("RxDBGrid11"));
-    m_editing = commandButtons<ZoneTypePage>(this, {
+    m_editing = form::commandButtons<ZoneTypePage>(this, {
                                                        {"Nový", "Button20", &ZoneTypePage::newType},
                                                        {"Upravit", "Button59", &ZoneTypePage::editType},
                                                        {"Odstranit", "Button60", &ZoneTypePage::removeType},

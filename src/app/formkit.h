@@ -2,7 +2,9 @@
 
 #include <QFormLayout>
 #include <QList>
+#include <QPushButton>
 #include <QString>
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +12,6 @@ class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -50,5 +51,29 @@ Field *addRow(QFormLayout *form, const QString &caption, Field *field)
 QWidget *okCancelButtons(QDialog *dialog);
 // Buttons side by side, left-aligned.
 QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons);
+
+// A command button of a window: its text (UTF-8), objectName and the member it runs.
+template <typename Owner>
+struct Command
+{
+    const char *text;
+    const char *name;
+    void (Owner::*run)();
+};
+
+// One button per command, in order, each running its member on the owner when clicked.
+// None of them becomes a dialog's default button when it takes the focus.
+template <typename Owner>
+QList<QPushButton *> commandButtons(Owner *owner, std::initializer_list<Command<Owner>> commands)
+{
+    QList<QPushButton *> buttons;
+    for (const Command<Owner> &command : commands) {
+        QPushButton *made = button(QString::fromLatin1(command.name), QString::fromUtf8(command.text), owner);
+        made->setAutoDefault(false);
+        QObject::connect(made, &QPushButton::clicked, owner, command.run);
+        buttons.append(made);
+    }
+    return buttons;
+}
 
 } // namespace ursa::form
