@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,9 +29,25 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return named(new QPushButton(caption, parent), name);
 }
 
-QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
+QPushButton *commandButton(const QString &name, const QString &caption, QWidget *parent)
 {
-    return named(new QCheckBox(caption, parent), name);
+    QPushButton *made = button(name, caption, parent);
+    made->setAutoDefault(false);
+    return made;
+}
+
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent, bool checked)
+{
+    auto *box = named(new QCheckBox(caption, parent), name);
+    box->setChecked(checked);
+    return box;
+}
+
+QLabel *buddyLabel(const QString &caption, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 QRadioButton *radioButton(const QString &name, const QString &caption, QWidget *parent)

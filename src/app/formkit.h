@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -21,7 +22,12 @@ class QWidget;
 namespace ursa::form {
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent = nullptr);
-QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent = nullptr);
+// A button that Enter in a field never presses unless it is made the default (a
+// wizard's step buttons, a window's command buttons).
+QPushButton *commandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent = nullptr, bool checked = false);
+// A caption tied to its input (the input's buddy), for layouts other than a form.
+QLabel *buddyLabel(const QString &caption, QWidget *buddy, QWidget *parent = nullptr);
 QRadioButton *radioButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
 // A drop-down list of fixed entries or of code-list entries filled later.
 QComboBox *comboBox(const QString &name, QWidget *parent = nullptr);
@@ -61,15 +67,13 @@ struct Command
     void (Owner::*run)();
 };
 
-// One button per command, in order, each running its member on the owner when clicked.
-// None of them becomes a dialog's default button when it takes the focus.
+// One commandButton per command, in order, each running its member on the owner when clicked.
 template <typename Owner>
 QList<QPushButton *> commandButtons(Owner *owner, std::initializer_list<Command<Owner>> commands)
 {
     QList<QPushButton *> buttons;
     for (const Command<Owner> &command : commands) {
-        QPushButton *made = button(QString::fromLatin1(command.name), QString::fromUtf8(command.text), owner);
-        made->setAutoDefault(false);
+        QPushButton *made = commandButton(QString::fromLatin1(command.name), QString::fromUtf8(command.text), owner);
         QObject::connect(made, &QPushButton::clicked, owner, command.run);
         buttons.append(made);
     }

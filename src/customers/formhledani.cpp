@@ -27,20 +27,6 @@ QLineEdit *codeInput(const QString &name, QWidget *parent)
     return edit;
 }
 
-QCheckBox *checkedBox(const QString &name, const QString &text, QWidget *parent)
-{
-    QCheckBox *box = form::checkBox(name, text, parent);
-    box->setChecked(true);
-    return box;
-}
-
-QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setBuddy(buddy);
-    return result;
-}
-
 } // namespace
 
 TFormHledani::TFormHledani(Session &session, QWidget *parent)
@@ -51,25 +37,25 @@ TFormHledani::TFormHledani(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Hledání"));
 
     m_text = form::lineEdit(QStringLiteral("Edit4"), 128, this);
-    m_inCustomers = checkedBox(QStringLiteral("CheckBox1"), QStringLiteral("v seznamu zákazníků"), this);
-    m_inObjects = checkedBox(QStringLiteral("CheckBox2"), QStringLiteral("v seznamu objektů"), this);
+    m_inCustomers = form::checkBox(QStringLiteral("CheckBox1"), QStringLiteral("v seznamu zákazníků"), this, true);
+    m_inObjects = form::checkBox(QStringLiteral("CheckBox2"), QStringLiteral("v seznamu objektů"), this, true);
     m_ico = codeInput(QStringLiteral("Edit3"), this);
     m_systemCode = codeInput(QStringLiteral("Edit1"), this);
     m_subsystemCode = codeInput(QStringLiteral("Edit2"), this);
 
     auto *inputs = new QGridLayout;
-    inputs->addWidget(label(QStringLiteral("Řetězec:"), m_text, this), 0, 0);
+    inputs->addWidget(form::buddyLabel(QStringLiteral("Řetězec:"), m_text, this), 0, 0);
     inputs->addWidget(m_text, 0, 1, 1, 4);
     auto *where = new QHBoxLayout;
     where->addWidget(m_inCustomers);
     where->addWidget(m_inObjects);
     where->addStretch();
     inputs->addLayout(where, 1, 1, 1, 4);
-    inputs->addWidget(label(QStringLiteral("IČO:"), m_ico, this), 2, 0);
+    inputs->addWidget(form::buddyLabel(QStringLiteral("IČO:"), m_ico, this), 2, 0);
     inputs->addWidget(m_ico, 2, 1);
-    inputs->addWidget(label(QStringLiteral("Kód systému:"), m_systemCode, this), 3, 0);
+    inputs->addWidget(form::buddyLabel(QStringLiteral("Kód systému:"), m_systemCode, this), 3, 0);
     inputs->addWidget(m_systemCode, 3, 1);
-    inputs->addWidget(label(QStringLiteral("Kód subsystému:"), m_subsystemCode, this), 3, 2);
+    inputs->addWidget(form::buddyLabel(QStringLiteral("Kód subsystému:"), m_subsystemCode, this), 3, 2);
     inputs->addWidget(m_subsystemCode, 3, 3);
     inputs->setColumnStretch(4, 1);
 
@@ -99,7 +85,7 @@ TFormHledani::TFormHledani(Session &session, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(inputs);
     layout->addSpacing(6);
-    layout->addWidget(label(QStringLiteral("Výsledek hledání:"), m_result, this));
+    layout->addWidget(form::buddyLabel(QStringLiteral("Výsledek hledání:"), m_result, this));
     layout->addWidget(hint);
     layout->addWidget(m_result, 1);
     layout->addLayout(buttons);

@@ -41,22 +41,6 @@ QPlainTextEdit *newTextArea(QWidget *parent, const QString &name, int maxLength)
     return edit;
 }
 
-// A check box checked from the start.
-QCheckBox *checkedBox(const QString &name, const QString &caption, QWidget *parent)
-{
-    QCheckBox *box = form::checkBox(name, caption, parent);
-    box->setChecked(true);
-    return box;
-}
-
-// A button of the wizard: Enter in a field never presses it unless it is the default.
-QPushButton *wizardButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    QPushButton *button = form::button(name, caption, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // Three address lines under one caption, the first one tied to it.
 void addAddressRows(QFormLayout *form, QLineEdit *first, QLineEdit *second, QLineEdit *third)
 {
@@ -134,7 +118,7 @@ QHBoxLayout *TFormPruvodceZakaznikem::pageButtons(WizardPage page, QWidget *owne
     static const char *const suffixes[] = {"Z", "O", "S"};
     const QString suffix = QString::fromLatin1(suffixes[page]);
     const auto button = [owner](const QString &name, const QString &caption) {
-        return wizardButton(name, caption, owner);
+        return form::commandButton(name, caption, owner);
     };
     auto *storno = button(QStringLiteral("bStorno") + suffix, QStringLiteral("Storno"));
     auto *back = button(QStringLiteral("bBack") + suffix, QStringLiteral("<<"));
@@ -226,8 +210,8 @@ QGroupBox *TFormPruvodceZakaznikem::buildObjectPage()
     m_oDegree = form::comboBox(QStringLiteral("ComboBox2"), page);
     m_oType = form::comboBox(QStringLiteral("ComboBox3"), page);
     m_oContract = form::checkBox(QStringLiteral("CheckBox2"), QStringLiteral("Smlouva"), page);
-    m_oActive = checkedBox(QStringLiteral("CheckBox3"), QStringLiteral("Aktivní"), page);
-    QPushButton *asCustomer = wizardButton(QStringLiteral("bJakoZakaznik"), QStringLiteral("Jako zákazník"), page);
+    m_oActive = form::checkBox(QStringLiteral("CheckBox3"), QStringLiteral("Aktivní"), page, true);
+    QPushButton *asCustomer = form::commandButton(QStringLiteral("bJakoZakaznik"), QStringLiteral("Jako zákazník"), page);
     connect(asCustomer, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::copyCustomerToObject);
     connect(m_oDegree, &QComboBox::activated, this, [this] { m_degreeKey = selectedKey(m_oDegree); });
 
@@ -264,7 +248,7 @@ QGroupBox *TFormPruvodceZakaznikem::buildSystemPage()
     m_sPrice = newDigitEdit(page, QStringLiteral("nsoCena"), 7, 9);
     m_sRevisionPrice = newDigitEdit(page, QStringLiteral("nsoCenaR"), 7, 9);
     m_sAutomatic = form::checkBox(QStringLiteral("nsoPlanovat"), QStringLiteral("Automaticky plánovat"), page);
-    m_sActive = checkedBox(QStringLiteral("nsoAktivni"), QStringLiteral("Aktivní"), page);
+    m_sActive = form::checkBox(QStringLiteral("nsoAktivni"), QStringLiteral("Aktivní"), page, true);
 
     auto *left = newForm();
     left->addRow(QStringLiteral("Systém:"), m_sSystem);

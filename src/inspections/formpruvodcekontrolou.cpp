@@ -43,13 +43,6 @@ QTableView *newGrid(QWidget *parent, const QString &name, MemoryTable *list)
     return grid;
 }
 
-// The wizard's buttons take Enter only as the default button of their step.
-QPushButton *stepButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    QPushButton *button = form::button(name, caption, parent);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -104,9 +97,9 @@ QWidget *TFormPruvodceKontrolou::buildListStep(Step step, const QString &title, 
     connect(grid, &QTableView::doubleClicked, this, [this] { goNext(); });
 
     const QString number = QString::number(step + 1);
-    auto *storno = stepButton(page, QStringLiteral("bStorno") + number, QStringLiteral("Storno"));
-    auto *back = stepButton(page, QStringLiteral("bBack") + number, QStringLiteral("<<"));
-    auto *next = stepButton(page, QStringLiteral("bNext") + number, QStringLiteral(">>"));
+    auto *storno = form::commandButton(QStringLiteral("bStorno") + number, QStringLiteral("Storno"), page);
+    auto *back = form::commandButton(QStringLiteral("bBack") + number, QStringLiteral("<<"), page);
+    auto *next = form::commandButton(QStringLiteral("bNext") + number, QStringLiteral(">>"), page);
     next->setDefault(true);
     back->setEnabled(step != StepCustomer);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
@@ -171,9 +164,9 @@ QWidget *TFormPruvodceKontrolou::buildParametersStep()
     form->addRow(QStringLiteral("Poznámka ke kontrole:"), m_note);
     form->addRow(QString(), performedRow);
 
-    auto *storno = stepButton(page, QStringLiteral("bStorno4"), QStringLiteral("Storno"));
-    auto *back = stepButton(page, QStringLiteral("bBack4"), QStringLiteral("<<"));
-    auto *finishButton = stepButton(page, QStringLiteral("bDokoncit"), QStringLiteral("Dokončit"));
+    auto *storno = form::commandButton(QStringLiteral("bStorno4"), QStringLiteral("Storno"), page);
+    auto *back = form::commandButton(QStringLiteral("bBack4"), QStringLiteral("<<"), page);
+    auto *finishButton = form::commandButton(QStringLiteral("bDokoncit"), QStringLiteral("Dokončit"), page);
     finishButton->setDefault(true);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
     connect(back, &QPushButton::clicked, this, &TFormPruvodceKontrolou::goBack);
