@@ -201,7 +201,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fputs("Použití: ursa-bench tree|planned|planned-filtered|performed|search|planning|report DATABÁZE\n", stderr);
+        std::fputs("Použití: ursa-bench tree|planned|planned-filtered|performed|search|planning|report DATABÁZE\n",
+                   stderr);
         return 2;
     }
     const QString job = args.at(1);

@@ -26,15 +26,15 @@ using namespace ursa;
 
 namespace {
 
-const char *const surnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera",
-                                "Veselý", "Horák", "Němec", "Pokorný", "Marek", "Pospíšil", "Hájek",
-                                "Jelínek", "Růžička", "Beneš", "Fiala", "Sedláček", "Doležal", "Zeman",
-                                "Kolář", "Navrátil", "Čermák", "Šťastný", "Řezníček", "Žák", "Kříž"};
+const char *const surnames[] = {"Novák",   "Svoboda",  "Novotný", "Dvořák",  "Černý",    "Procházka", "Kučera",
+                                "Veselý",  "Horák",    "Němec",   "Pokorný", "Marek",    "Pospíšil",  "Hájek",
+                                "Jelínek", "Růžička",  "Beneš",   "Fiala",   "Sedláček", "Doležal",   "Zeman",
+                                "Kolář",   "Navrátil", "Čermák",  "Šťastný", "Řezníček", "Žák",       "Kříž"};
 const char *const kinds[] = {"s.r.o.", "a.s.", "a syn", "spol. s r.o.", "v.o.s.", ""};
-const char *const streets[] = {"Lipová", "Školní", "Nádražní", "Husova", "Žižkova", "Komenského",
-                               "Palackého", "Masarykova", "Třebízského", "Jiráskova", "Úzká", "Dlouhá"};
-const char *const towns[] = {"Praha 4", "Brno", "Ostrava", "Plzeň", "Kladno", "Beroun", "Říčany",
-                             "Mělník", "Příbram", "Český Brod", "Čelákovice", "Kolín"};
+const char *const streets[] = {"Lipová",    "Školní",     "Nádražní",    "Husova",    "Žižkova", "Komenského",
+                               "Palackého", "Masarykova", "Třebízského", "Jiráskova", "Úzká",    "Dlouhá"};
+const char *const towns[] = {"Praha 4", "Brno",   "Ostrava", "Plzeň",      "Kladno",     "Beroun",
+                             "Říčany",  "Mělník", "Příbram", "Český Brod", "Čelákovice", "Kolín"};
 const char *const objectKinds[] = {"Sídlo", "Sklad", "Provozovna", "Prodejna", "Dílna", "Kancelář"};
 
 template <std::size_t N>
@@ -55,34 +55,35 @@ void run(db::Transaction &t, const char *sql)
 
 void codeLists(db::Transaction &t)
 {
-    for (const char *sql : {
-             "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (1, 'Praha', 'P1')",
-             "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (2, 'Praha-východ', 'P2')",
-             "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (3, 'Kladno', 'KL')",
-             "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (4, 'Beroun', 'BE')",
-             "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (5, 'Brno', 'BR')",
-             "insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA, PERIODAKON, PERIODAREV, PRVNIKONT, JEDNOTKY, JEDNOTKY1) "
-             "values (1, 'Stupeň 1', 'S1', 1, 2, 12, 4, 3)",
-             "insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA, PERIODAKON, PERIODAREV, PRVNIKONT, JEDNOTKY, JEDNOTKY1) "
-             "values (2, 'Stupeň 2', 'S2', 6, 2, 6, 3, 3)",
-             "insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA, PERIODAKON, PERIODAREV, PRVNIKONT, JEDNOTKY, JEDNOTKY1) "
-             "values (3, 'Stupeň 3', 'S3', 3, 4, 3, 3, 3)",
-             "insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (1, 'Zabezpečovací', 'EZS')",
-             "insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (2, 'Požární', 'EPS')",
-             "insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (3, 'Kamerový', 'CCTV')",
-             "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (1, 'Galaxy Flex', 1, 1, 1, 0)",
-             "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (2, 'Jablotron JA-100', 1, 1, 1, 8)",
-             "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (3, 'Paradox SP6000', 1, 1, 1, 0)",
-             "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (4, 'Esser IQ8', 2, 1, 0, 0)",
-             "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (5, 'Hikvision NVR 8', 3, 1, 0, 0)",
-             "insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (1, 'Jan Novák', 1)",
-             "insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (2, 'Tomáš Černý', 1)",
-             "insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (3, 'Petr Dvořák', 1)",
-             "insert into TYPYZONEZS (MAININDEX, NAZEV) values (1, 'Okamžitá')",
-             "insert into TYPYZONEZS (MAININDEX, NAZEV) values (2, 'Zpožděná')",
-             "insert into TYPYZONEZS (MAININDEX, NAZEV) values (3, 'Požární 24 h')",
-             "insert into TYPYZONEZS (MAININDEX, NAZEV) values (4, 'Tísňová')",
-         })
+    for (
+        const char *sql : {
+            "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (1, 'Praha', 'P1')",
+            "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (2, 'Praha-východ', 'P2')",
+            "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (3, 'Kladno', 'KL')",
+            "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (4, 'Beroun', 'BE')",
+            "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (5, 'Brno', 'BR')",
+            "insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA, PERIODAKON, PERIODAREV, PRVNIKONT, JEDNOTKY, JEDNOTKY1) "
+            "values (1, 'Stupeň 1', 'S1', 1, 2, 12, 4, 3)",
+            "insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA, PERIODAKON, PERIODAREV, PRVNIKONT, JEDNOTKY, JEDNOTKY1) "
+            "values (2, 'Stupeň 2', 'S2', 6, 2, 6, 3, 3)",
+            "insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA, PERIODAKON, PERIODAREV, PRVNIKONT, JEDNOTKY, JEDNOTKY1) "
+            "values (3, 'Stupeň 3', 'S3', 3, 4, 3, 3, 3)",
+            "insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (1, 'Zabezpečovací', 'EZS')",
+            "insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (2, 'Požární', 'EPS')",
+            "insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (3, 'Kamerový', 'CCTV')",
+            "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (1, 'Galaxy Flex', 1, 1, 1, 0)",
+            "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (2, 'Jablotron JA-100', 1, 1, 1, 8)",
+            "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (3, 'Paradox SP6000', 1, 1, 1, 0)",
+            "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (4, 'Esser IQ8', 2, 1, 0, 0)",
+            "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (5, 'Hikvision NVR 8', 3, 1, 0, 0)",
+            "insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (1, 'Jan Novák', 1)",
+            "insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (2, 'Tomáš Černý', 1)",
+            "insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (3, 'Petr Dvořák', 1)",
+            "insert into TYPYZONEZS (MAININDEX, NAZEV) values (1, 'Okamžitá')",
+            "insert into TYPYZONEZS (MAININDEX, NAZEV) values (2, 'Zpožděná')",
+            "insert into TYPYZONEZS (MAININDEX, NAZEV) values (3, 'Požární 24 h')",
+            "insert into TYPYZONEZS (MAININDEX, NAZEV) values (4, 'Tísňová')",
+        })
         run(t, sql);
     for (int system = 1; system <= 3; ++system) {
         for (int type = 1; type <= 4; ++type) {
@@ -121,15 +122,17 @@ int main(int argc, char *argv[])
         db::Statement customer(t, QStringLiteral("insert into ZAKAZNIC (MAININDEX, NAZEV, ADRESA1, ADRESA2, ADRESA3, "
                                                  "PSC, ICO, ODPOSOBA, TEL, GSM, EMAIL, SMLOUVA, ENABLED) values "
                                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)"));
-        db::Statement object(t, QStringLiteral("insert into OBJEKTY (MAININDEX, NAZEV, ADRESA1, ADRESA2, ADRESA3, PSC, "
-                                               "KONTOSOBA, TEL, GSM, KATEGORIE, PASMO, ZAKAZNIK, SMLOUVA, ENABLED, TYP) "
-                                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"));
+        db::Statement object(t,
+                             QStringLiteral("insert into OBJEKTY (MAININDEX, NAZEV, ADRESA1, ADRESA2, ADRESA3, PSC, "
+                                            "KONTOSOBA, TEL, GSM, KATEGORIE, PASMO, ZAKAZNIK, SMLOUVA, ENABLED, TYP) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"));
         db::Statement system(t, QStringLiteral("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, UVEDENI, PERKONTROL, "
                                                "PERREVIZI, JEDNOTKY, CENA, CENAR, POSLPLAN, POPIS, DISABLED, PLANOVAT) "
                                                "values (?, ?, ?, ?, ?, ?, 3, ?, ?, ?, ?, 0, 1)"));
-        db::Statement inspection(t, QStringLiteral("insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, "
-                                                   "AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP, POZN) values "
-                                                   "(?, ?, ?, ?, ?, ?, 1, ?, 0, ?, ?, ?)"));
+        db::Statement inspection(t,
+                                 QStringLiteral("insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, "
+                                                "AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP, POZN) values "
+                                                "(?, ?, ?, ?, ?, ?, 1, ?, 0, ?, ?, ?)"));
         db::Statement zone(t, QStringLiteral("insert into EZSTABLE (MAININDEX, SYSOBJ, NR, TYP, BLOK, UMISTENI, POZN) "
                                              "values (?, ?, ?, ?, ?, ?, ?)"));
         db::Statement info(t, QStringLiteral("insert into EZSINFO (SYSOBJ, POZN, STAVKEDNI) values (?, ?, ?)"));
@@ -143,22 +146,23 @@ int main(int argc, char *argv[])
             const QString town = text(pick(towns, random));
             customer.bindAll({c, QStringLiteral("%1 %2 %3").arg(surname, text(pick(kinds, random))).arg(c).simplified(),
                               QStringLiteral("%1 %2").arg(street).arg(random.bounded(1, 200)), town, QString(),
-                              QStringLiteral("1%1").arg(random.bounded(1000, 9999)),
-                              QString::number(10000000 + c), QStringLiteral("Ing. %1").arg(surname),
+                              QStringLiteral("1%1").arg(random.bounded(1000, 9999)), QString::number(10000000 + c),
+                              QStringLiteral("Ing. %1").arg(surname),
                               QStringLiteral("+420 2%1").arg(random.bounded(10000000, 99999999)),
                               QStringLiteral("+420 6%1").arg(random.bounded(10000000, 99999999)),
                               QStringLiteral("info%1@example.cz").arg(c)});
             customer.execute();
             for (int o = 0; o < 3; ++o) {
                 ++objectKey;
-                object.bindAll({objectKey,
-                                QStringLiteral("%1 %2").arg(text(pick(objectKinds, random)), text(pick(streets, random))),
-                                QStringLiteral("%1 %2").arg(text(pick(streets, random))).arg(random.bounded(1, 200)),
-                                text(pick(towns, random)), QString(), QStringLiteral("1%1").arg(random.bounded(1000, 9999)),
-                                QStringLiteral("%1 %2").arg(text(pick(surnames, random)), surname),
-                                QStringLiteral("+420 3%1").arg(random.bounded(10000000, 99999999)),
-                                QStringLiteral("+420 7%1").arg(random.bounded(10000000, 99999999)),
-                                random.bounded(1, 4), random.bounded(1, 6), c, random.bounded(4) == 0 ? 1 : 0});
+                object.bindAll(
+                    {objectKey,
+                     QStringLiteral("%1 %2").arg(text(pick(objectKinds, random)), text(pick(streets, random))),
+                     QStringLiteral("%1 %2").arg(text(pick(streets, random))).arg(random.bounded(1, 200)),
+                     text(pick(towns, random)), QString(), QStringLiteral("1%1").arg(random.bounded(1000, 9999)),
+                     QStringLiteral("%1 %2").arg(text(pick(surnames, random)), surname),
+                     QStringLiteral("+420 3%1").arg(random.bounded(10000000, 99999999)),
+                     QStringLiteral("+420 7%1").arg(random.bounded(10000000, 99999999)), random.bounded(1, 4),
+                     random.bounded(1, 6), c, random.bounded(4) == 0 ? 1 : 0});
                 object.execute();
                 for (int s = 0; s < 2; ++s) {
                     ++systemKey;
@@ -174,11 +178,12 @@ int main(int argc, char *argv[])
                         ++inspectionKey;
                         const bool planned = date > today;
                         const int type = counter % 2 == 0 ? 5 : 3;
-                        inspection.bindAll({inspectionKey, systemKey, date, random.bounded(4), type,
-                                            QVariant::fromValue(Money::fromCrowns(800 + 100 * random.bounded(12))),
-                                            counter, planned ? 0 : 1, planned ? QVariant() : QVariant(date.addDays(random.bounded(5))),
-                                            counter % 4 == 0 ? QVariant(QStringLiteral("Výměna akumulátoru, čidla v pořádku."))
-                                                             : QVariant()});
+                        inspection.bindAll(
+                            {inspectionKey, systemKey, date, random.bounded(4), type,
+                             QVariant::fromValue(Money::fromCrowns(800 + 100 * random.bounded(12))), counter,
+                             planned ? 0 : 1, planned ? QVariant() : QVariant(date.addDays(random.bounded(5))),
+                             counter % 4 == 0 ? QVariant(QStringLiteral("Výměna akumulátoru, čidla v pořádku."))
+                                              : QVariant()});
                         inspection.execute();
                         last = inspectionKey;
                         if (planned)
@@ -209,8 +214,11 @@ int main(int argc, char *argv[])
                            {today});
         t.commit();
         t.start();
-        for (const auto &[table, key] : {std::pair{"ZAKAZNIC", customers}, {"OBJEKTY", objectKey},
-                                         {"SYSOBJ", systemKey}, {"OPRAVY", inspectionKey}, {"EZSTABLE", zoneKey}})
+        for (const auto &[table, key] : {std::pair{"ZAKAZNIC", customers},
+                                         {"OBJEKTY", objectKey},
+                                         {"SYSOBJ", systemKey},
+                                         {"OPRAVY", inspectionKey},
+                                         {"EZSTABLE", zoneKey}})
             db::Statement::run(t, QStringLiteral("alter table %1 alter column MAININDEX restart with %2")
                                       .arg(QLatin1String(table))
                                       .arg(key));

@@ -19,7 +19,6 @@ void openSystemZoneTypes(Session &session, int catalogueSystem, QWidget *parent)
 
 // "Zóny EZS" of an installed alarm system: TFormZonyEZS, modal over the parent; "Tisk"
 // hands its data to the print hook (disabled while there is none).
-void openZones(Session &session, int sysobj, const QString &systemName, QWidget *parent,
-               ZonesPrintHook print = {});
+void openZones(Session &session, int sysobj, const QString &systemName, QWidget *parent, ZonesPrintHook print = {});
 
 } // namespace ursa

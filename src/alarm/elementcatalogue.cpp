@@ -35,10 +35,11 @@ int insertElementGroup(db::Transaction &transaction, std::optional<int> parent, 
 int insertElement(db::Transaction &transaction, std::optional<int> group, const QString &name,
                   const QString &description)
 {
-    return insertReturningKey(transaction,
-                              QStringLiteral("insert into \"PRVKYEZS\" (\"GROUP\", \"NAZEV\", \"POPIS\") values (?, ?, ?) "
-                                             "returning MAININDEX"),
-                              {keyOrNull(group), textOrNull(name), textOrNull(description)});
+    return insertReturningKey(
+        transaction,
+        QStringLiteral("insert into \"PRVKYEZS\" (\"GROUP\", \"NAZEV\", \"POPIS\") values (?, ?, ?) "
+                       "returning MAININDEX"),
+        {keyOrNull(group), textOrNull(name), textOrNull(description)});
 }
 
 std::optional<ElementGroupRow> readElementGroup(db::Transaction &transaction, int key)

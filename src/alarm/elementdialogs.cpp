@@ -62,21 +62,30 @@ void ElementTextsDialog::accept()
 TFormNovyDruhPrvkuEZS::TFormNovyDruhPrvkuEZS(Messages &messages, const QString &name, const QString &abbreviation,
                                              QWidget *parent)
     : ElementTextsDialog(messages,
-                         {"TFormNovyDruhPrvkuEZS", QStringLiteral("Druh prvku EZS"), 255, QStringLiteral("Zkratka:"),
-                          "edZkratka", 16, QStringLiteral("Není zadána zkratka."), {}},
+                         {"TFormNovyDruhPrvkuEZS",
+                          QStringLiteral("Druh prvku EZS"),
+                          255,
+                          QStringLiteral("Zkratka:"),
+                          "edZkratka",
+                          16,
+                          QStringLiteral("Není zadána zkratka."),
+                          {}},
                          name, abbreviation, parent)
-{
-}
+{}
 
 TFormNovyPrvekEZS::TFormNovyPrvekEZS(Messages &messages, const QString &name, const QString &description,
                                      QWidget *parent)
     : ElementTextsDialog(messages,
-                         {"TFormNovyPrvekEZS", QStringLiteral("Prvek EZS"), 32, QStringLiteral("Popis:"), "edPopis",
-                          255, {},
+                         {"TFormNovyPrvekEZS",
+                          QStringLiteral("Prvek EZS"),
+                          32,
+                          QStringLiteral("Popis:"),
+                          "edPopis",
+                          255,
+                          {},
                           QStringLiteral("Popis není třeba zadávat, V takovém případě bude jako popis prvku používán "
                                          "název skupiny prvků, \ndo které je prvek přiřazen.")},
                          name, description, parent)
-{
-}
+{}
 
 } // namespace ursa

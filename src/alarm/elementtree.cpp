@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <functional>
 #include <QHash>
 #include <QMenu>
 #include <QStyle>
+#include <functional>
 
 namespace ursa {
 

@@ -3,8 +3,8 @@
 #include "alarm/elementcatalogue.h"
 #include "alarm/elementdialogs.h"
 #include "alarm/elementtree.h"
-#include "app/formkit.h"
 #include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 
@@ -28,11 +28,11 @@ ElementTreePage::ElementTreePage(Session &session, QWidget *parent)
     , m_tree(new ElementTreeWidget)
 {
     m_editing = form::commandButtons<ElementTreePage>(this, {
-                                                          {"Nový", "Button8", &ElementTreePage::newElement},
-                                                          {"Nový druh", "Button19", &ElementTreePage::newGroup},
-                                                          {"Upravit", "Button17", &ElementTreePage::editNode},
-                                                          {"Odstranit", "Button18", &ElementTreePage::removeNode},
-                                                      });
+                                                                {"Nový", "Button8", &ElementTreePage::newElement},
+                                                                {"Nový druh", "Button19", &ElementTreePage::newGroup},
+                                                                {"Upravit", "Button17", &ElementTreePage::editNode},
+                                                                {"Odstranit", "Button18", &ElementTreePage::removeNode},
+                                                            });
     connect(m_tree, &ElementTreeWidget::moveRequested, this, &ElementTreePage::moveNode);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree);
@@ -62,8 +62,7 @@ QTreeWidgetItem *ElementTreePage::parentForNew() const
     return node->parent();
 }
 
-std::unique_ptr<ElementTextsDialog> ElementTreePage::dialogFor(bool group, const QString &name,
-                                                             const QString &second)
+std::unique_ptr<ElementTextsDialog> ElementTreePage::dialogFor(bool group, const QString &name, const QString &second)
 {
     if (group)
         return std::make_unique<TFormNovyDruhPrvkuEZS>(m_session.messages(), name, second, this);

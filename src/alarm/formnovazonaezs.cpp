@@ -1,8 +1,8 @@
 #include "alarm/formnovazonaezs.h"
 
 #include "alarm/formpridatprvekdozony.h"
-#include "app/formkit.h"
 #include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
@@ -62,8 +62,9 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     , m_grid(new QTableView(this))
 {
     setObjectName(QStringLiteral("TFormNovaZonaEZS"));
-    setWindowTitle((setup.editing ? QStringLiteral("Editace zóny EZS (systém ") : QStringLiteral("Nová zóna EZS (systém "))
-                   + setup.systemName + QLatin1Char(')'));
+    setWindowTitle(
+        (setup.editing ? QStringLiteral("Editace zóny EZS (systém ") : QStringLiteral("Nová zóna EZS (systém "))
+        + setup.systemName + QLatin1Char(')'));
     m_number->setText(QString::number(setup.number));
     m_block->setText(setup.block);
     m_name->setText(setup.name);
@@ -93,12 +94,12 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     auto *elements = new QWidget;
     auto *elementsLayout = new QVBoxLayout(elements);
     elementsLayout->addWidget(m_grid);
-    elementsLayout->addLayout(form::buttonRow(form::commandButtons<TFormNovaZonaEZS>(
-        this, {
-                  {"Přidat", "Button3", &TFormNovaZonaEZS::addPlacement},
-                  {"Změnit", "Button4", &TFormNovaZonaEZS::changePlacement},
-                  {"Odebrat", "Button5", &TFormNovaZonaEZS::removePlacement},
-              })));
+    elementsLayout->addLayout(form::buttonRow(
+        form::commandButtons<TFormNovaZonaEZS>(this, {
+                                                         {"Přidat", "Button3", &TFormNovaZonaEZS::addPlacement},
+                                                         {"Změnit", "Button4", &TFormNovaZonaEZS::changePlacement},
+                                                         {"Odebrat", "Button5", &TFormNovaZonaEZS::removePlacement},
+                                                     })));
     m_pages->addTab(elements, QStringLiteral("Instalované prvky"));
 
     auto *layout = new QVBoxLayout(this);
@@ -118,8 +119,8 @@ TFormNovaZonaEZS::TFormNovaZonaEZS(Session &session, const ZoneDialogSetup &setu
     if (!selectByKey(m_types, setup.assignment) && m_types->count() > 0)
         m_types->setCurrentIndex(0);
     for (const ZonePlacement &placement : std::as_const(placements))
-        m_placements->appendRecord({placement.key, placement.abbreviation, placement.name, placement.count,
-                                    placement.element});
+        m_placements->appendRecord(
+            {placement.key, placement.abbreviation, placement.name, placement.count, placement.element});
     if (!m_placements->isEmpty())
         m_placements->setCurrentRow(0);
     m_pages->setCurrentIndex(0);

@@ -1,8 +1,8 @@
 #include "alarm/formsystypyezs.h"
 
 #include "alarm/zonetypedialogs.h"
-#include "app/formkit.h"
 #include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/listgrid.h"
@@ -121,7 +121,8 @@ void TFormSysTypyEzs::removeRow()
     const int row = currentRow();
     if (row < 0 || !writable())
         return;
-    if (m_session.messages().question(QStringLiteral("Skutečně chcete zrušit toto přiřazení?")) != Messages::Answer::Yes)
+    if (m_session.messages().question(QStringLiteral("Skutečně chcete zrušit toto přiřazení?"))
+        != Messages::Answer::Yes)
         return;
     const int key = m_list.rows().at(row).key;
     if (!written(

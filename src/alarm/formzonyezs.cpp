@@ -1,8 +1,8 @@
 #include "alarm/formzonyezs.h"
 
 #include "alarm/formnovazonaezs.h"
-#include "app/formkit.h"
 #include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/storableinput.h"
@@ -46,8 +46,7 @@ TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemNa
     m_zones->attachView(m_grid);
     applyColumnWidths(m_grid, m_zones);
     showAllColumns(m_grid);
-    giveSpareWidthTo(m_grid, m_zones,
-                     {QStringLiteral("UMISTENI"), QStringLiteral("PRVEK"), QStringLiteral("POZN")});
+    giveSpareWidthTo(m_grid, m_zones, {QStringLiteral("UMISTENI"), QStringLiteral("PRVEK"), QStringLiteral("POZN")});
     m_zones->setAfterScroll([this] { showCurrentZone(); });
     // A double-click on a zone opens it, as "Upravit" does.
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
@@ -79,16 +78,16 @@ TFormZonyEZS::TFormZonyEZS(Session &session, int sysobj, const QString &systemNa
     m_pages->addTab(notesPage, QStringLiteral("Poznámky a změny"));
     connect(m_pages, &QTabWidget::currentChanged, this, &TFormZonyEZS::updateButtons);
 
-    const QList<QPushButton *> buttons = form::commandButtons<TFormZonyEZS>(
-        this, {
-                  {"Nová", "Button1", &TFormZonyEZS::newZone},
-                  {"Upravit", "Button3", &TFormZonyEZS::editZone},
-                  {"Odstranit", "Button2", &TFormZonyEZS::removeZone},
-                  {"Zapsat", "Button7", &TFormZonyEZS::saveNotes},
-                  {"Storno", "Button6", &TFormZonyEZS::revertNotes},
-                  {"Tisk", "Button5", &TFormZonyEZS::print},
-                  {"Zavřít", "Button4", &TFormZonyEZS::reject},
-              });
+    const QList<QPushButton *> buttons =
+        form::commandButtons<TFormZonyEZS>(this, {
+                                                     {"Nová", "Button1", &TFormZonyEZS::newZone},
+                                                     {"Upravit", "Button3", &TFormZonyEZS::editZone},
+                                                     {"Odstranit", "Button2", &TFormZonyEZS::removeZone},
+                                                     {"Zapsat", "Button7", &TFormZonyEZS::saveNotes},
+                                                     {"Storno", "Button6", &TFormZonyEZS::revertNotes},
+                                                     {"Tisk", "Button5", &TFormZonyEZS::print},
+                                                     {"Zavřít", "Button4", &TFormZonyEZS::reject},
+                                                 });
     m_nova = buttons.at(0);
     m_upravit = buttons.at(1);
     m_odstranit = buttons.at(2);
@@ -234,9 +233,9 @@ void TFormZonyEZS::saveNotes()
 bool TFormZonyEZS::storeNotes()
 {
     return writable() && checkStorableInputs(this, m_session.messages())
-        && written(runWork(m_session, "ZONE_NOTES_SAVE", [this](db::Transaction &t) {
-               saveZoneNotes(t, m_sysobj, m_notes->toPlainText(), m_date->date());
-           }));
+           && written(runWork(m_session, "ZONE_NOTES_SAVE", [this](db::Transaction &t) {
+                  saveZoneNotes(t, m_sysobj, m_notes->toPlainText(), m_date->date());
+              }));
 }
 
 void TFormZonyEZS::revertNotes()
@@ -255,8 +254,8 @@ void TFormZonyEZS::print()
         return;
     const QString notes = m_notes->toPlainText();
     try {
-        m_printHook({m_sysobj, m_zones, notes.isEmpty() ? QStringList() : notes.split(QLatin1Char('\n')),
-                     m_date->date()});
+        m_printHook(
+            {m_sysobj, m_zones, notes.isEmpty() ? QStringList() : notes.split(QLatin1Char('\n')), m_date->date()});
     } catch (const std::exception &) {
         m_session.messages().notice(QStringLiteral("Při tisku došlo k chybě."));
     }

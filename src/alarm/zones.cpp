@@ -78,11 +78,11 @@ MemoryTable *createZoneTable(QObject *parent)
 void loadZones(db::Transaction &transaction, int sysobj, MemoryTable &zones)
 {
     const QHash<int, QStringList> summaries = elementSummaries(transaction, sysobj);
-    db::Statement list(transaction,
-                       QStringLiteral("select EZSTABLE. MAININDEX, EZSTABLE.NR, EZSTABLE.TYP, SYSTYPYZON.KOD as TYPTXT, "
-                                      "EZSTABLE.BLOK, EZSTABLE.UMISTENI, EZSTABLE.POZN, TYPYZONEZS.NAZEV as TYPTXTFULL "
-                                      "from EZSTABLE, SYSTYPYZON,TYPYZONEZS where EZSTABLE.TYP=SYSTYPYZON.MAININDEX "
-                                      "and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX and EZSTABLE.sysobj = ? order by nr"));
+    db::Statement list(
+        transaction, QStringLiteral("select EZSTABLE. MAININDEX, EZSTABLE.NR, EZSTABLE.TYP, SYSTYPYZON.KOD as TYPTXT, "
+                                    "EZSTABLE.BLOK, EZSTABLE.UMISTENI, EZSTABLE.POZN, TYPYZONEZS.NAZEV as TYPTXTFULL "
+                                    "from EZSTABLE, SYSTYPYZON,TYPYZONEZS where EZSTABLE.TYP=SYSTYPYZON.MAININDEX "
+                                    "and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX and EZSTABLE.sysobj = ? order by nr"));
     list.bind(0, sysobj);
     list.execute();
     zones.setCalculator([&summaries](Record &record) {
@@ -114,8 +114,8 @@ void saveZoneNotes(db::Transaction &transaction, int sysobj, const QString &text
     const QString sql = QStringLiteral("select MAININDEX from EZSINFO where SYSOBJ = ? order by MAININDEX");
     std::optional<int> key = firstKey(transaction, sql, sysobj);
     if (!key)
-        key = firstKey(transaction, QStringLiteral("insert into \"EZSINFO\" (\"SYSOBJ\") values (?) returning MAININDEX"),
-                       sysobj);
+        key = firstKey(transaction,
+                       QStringLiteral("insert into \"EZSINFO\" (\"SYSOBJ\") values (?) returning MAININDEX"), sysobj);
     QString stored = text;
     stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     db::Statement::run(transaction, QStringLiteral("update EZSINFO set POZN = ?, STAVKEDNI = ? where MAININDEX = ?"),
@@ -169,13 +169,14 @@ int insertZone(db::Transaction &transaction, int sysobj, const ZoneInput &zone, 
     db::Statement insert(transaction, QStringLiteral("insert into \"EZSTABLE\" (\"SYSOBJ\", \"NR\", \"TYP\", \"BLOK\", "
                                                      "\"UMISTENI\", \"POZN\") values (?, ?, ?, ?, ?, ?) "
                                                      "returning MAININDEX"));
-    insert.bindAll({sysobj, zone.number, zone.assignment, textOrNull(zone.block), textOrNull(zone.name),
-                    textOrNull(zone.note)});
+    insert.bindAll(
+        {sysobj, zone.number, zone.assignment, textOrNull(zone.block), textOrNull(zone.name), textOrNull(zone.note)});
     insert.execute();
     const int key = insert.integer(0);
     insert.close();
     if (!firstKey(transaction, QStringLiteral("select MAININDEX from EZSINFO where SYSOBJ = ?"), sysobj))
-        db::Statement::run(transaction, QStringLiteral("insert into \"EZSINFO\" (\"SYSOBJ\", \"STAVKEDNI\") values (?, ?)"),
+        db::Statement::run(transaction,
+                           QStringLiteral("insert into \"EZSINFO\" (\"SYSOBJ\", \"STAVKEDNI\") values (?, ?)"),
                            {sysobj, dateOrNull(stateDate)});
     for (const ZonePlacement &placement : zone.placements)
         insertPlacement(transaction, key, placement);
@@ -214,18 +215,19 @@ void deleteZone(db::Transaction &transaction, int zoneKey)
 
 QList<ZonePlacement> readPlacements(db::Transaction &transaction, int zoneKey)
 {
-    db::Statement statement(transaction,
-                            QStringLiteral("select \"EZSPRVKY\".\"MAININDEX\", \"EZSPRVKY\".\"PRVEK\", \"EZSPRVKY\".\"POCET\", "
-                                           "\"PRVKYEZS\".\"NAZEV\", \"GRPPRVKYEZS\".\"ZKRATKA\" "
-                                           "from \"EZSPRVKY\", \"PRVKYEZS\",\"GRPPRVKYEZS\" where \"EZSPRVKY\".\"ZONA\"=? "
-                                           "and \"PRVKYEZS\".\"MAININDEX\"=\"EZSPRVKY\".\"PRVEK\" "
-                                           "and \"GRPPRVKYEZS\".\"MAININDEX\"=\"PRVKYEZS\".\"GROUP\" "
-                                           "order by \"PRVKYEZS\".\"NAZEV\""));
+    db::Statement statement(
+        transaction,
+        QStringLiteral("select \"EZSPRVKY\".\"MAININDEX\", \"EZSPRVKY\".\"PRVEK\", \"EZSPRVKY\".\"POCET\", "
+                       "\"PRVKYEZS\".\"NAZEV\", \"GRPPRVKYEZS\".\"ZKRATKA\" "
+                       "from \"EZSPRVKY\", \"PRVKYEZS\",\"GRPPRVKYEZS\" where \"EZSPRVKY\".\"ZONA\"=? "
+                       "and \"PRVKYEZS\".\"MAININDEX\"=\"EZSPRVKY\".\"PRVEK\" "
+                       "and \"GRPPRVKYEZS\".\"MAININDEX\"=\"PRVKYEZS\".\"GROUP\" "
+                       "order by \"PRVKYEZS\".\"NAZEV\""));
     statement.bind(0, zoneKey);
     QList<ZonePlacement> placements;
     for (statement.execute(); statement.hasRow(); statement.next())
-        placements.append({statement.integer(0), statement.integer(1), statement.integer(2), statement.text(4),
-                           statement.text(3)});
+        placements.append(
+            {statement.integer(0), statement.integer(1), statement.integer(2), statement.text(4), statement.text(3)});
     return placements;
 }
 
@@ -258,8 +260,9 @@ QList<PickerItem> zoneTypeChoices(db::Transaction &transaction, int catalogueSys
     for (statement.execute(); statement.hasRow(); statement.next())
         items.append({statement.text(1).trimmed() + QStringLiteral(" - ") + statement.text(2), statement.integer(0)});
     QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
-    std::stable_sort(items.begin(), items.end(),
-                     [&collator](const PickerItem &a, const PickerItem &b) { return collator.compare(a.text, b.text) < 0; });
+    std::stable_sort(items.begin(), items.end(), [&collator](const PickerItem &a, const PickerItem &b) {
+        return collator.compare(a.text, b.text) < 0;
+    });
     return items;
 }
 

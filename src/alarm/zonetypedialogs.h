@@ -37,8 +37,8 @@ class TFormPrirazeniSysTypZony : public QDialog
 
 public:
     // The type with selectedType is chosen when offered, else the first one.
-    TFormPrirazeniSysTypZony(Messages &messages, const QString &code, const QList<PickerItem> &types,
-                             int selectedType, QWidget *parent = nullptr);
+    TFormPrirazeniSysTypZony(Messages &messages, const QString &code, const QList<PickerItem> &types, int selectedType,
+                             QWidget *parent = nullptr);
     QString code() const;
     int typeKey() const;
     QString typeName() const;

@@ -2,8 +2,8 @@
 
 #include "alarm/zonetypedialogs.h"
 #include "alarm/zonetypes.h"
-#include "app/formkit.h"
 #include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
 
@@ -32,10 +32,10 @@ ZoneTypePage::ZoneTypePage(Session &session, QWidget *parent)
 {
     grid()->setObjectName(QStringLiteral("RxDBGrid11"));
     m_editing = form::commandButtons<ZoneTypePage>(this, {
-                                                       {"Nový", "Button20", &ZoneTypePage::newType},
-                                                       {"Upravit", "Button59", &ZoneTypePage::editType},
-                                                       {"Odstranit", "Button60", &ZoneTypePage::removeType},
-                                                   });
+                                                             {"Nový", "Button20", &ZoneTypePage::newType},
+                                                             {"Upravit", "Button59", &ZoneTypePage::editType},
+                                                             {"Odstranit", "Button60", &ZoneTypePage::removeType},
+                                                         });
     static_cast<QVBoxLayout *>(layout())->addLayout(form::buttonRow(m_editing));
 }
 

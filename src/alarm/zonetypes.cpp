@@ -44,11 +44,11 @@ void removeZoneType(db::Transaction &transaction, int key)
 
 QList<ZoneTypeAssignment> readAssignments(db::Transaction &transaction, int system)
 {
-    db::Statement statement(transaction,
-                            QStringLiteral("select SYSTYPYZON.MAININDEX as MAININDEX, SYSTYPYZON.KOD, TYPYZONEZS.NAZEV, "
-                                           "TYPYZONEZS.MAININDEX as NAZEVID from SYSTYPYZON,TYPYZONEZS "
-                                           "where SYSTYPYZON.SYSTEM=? and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX "
-                                           "order by SYSTYPYZON.KOD"));
+    db::Statement statement(
+        transaction, QStringLiteral("select SYSTYPYZON.MAININDEX as MAININDEX, SYSTYPYZON.KOD, TYPYZONEZS.NAZEV, "
+                                    "TYPYZONEZS.MAININDEX as NAZEVID from SYSTYPYZON,TYPYZONEZS "
+                                    "where SYSTYPYZON.SYSTEM=? and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX "
+                                    "order by SYSTYPYZON.KOD"));
     statement.bind(0, system);
     QList<ZoneTypeAssignment> rows;
     for (statement.execute(); statement.hasRow(); statement.next())
@@ -58,9 +58,10 @@ QList<ZoneTypeAssignment> readAssignments(db::Transaction &transaction, int syst
 
 QSet<int> usedAssignments(db::Transaction &transaction, int system)
 {
-    db::Statement statement(transaction, QStringLiteral("select distinct SYSTYPYZON.MAININDEX from SYSTYPYZON, EZSTABLE "
-                                                        "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX "
-                                                        "and SYSTYPYZON.SYSTEM = ?"));
+    db::Statement statement(transaction,
+                            QStringLiteral("select distinct SYSTYPYZON.MAININDEX from SYSTYPYZON, EZSTABLE "
+                                           "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX "
+                                           "and SYSTYPYZON.SYSTEM = ?"));
     statement.bind(0, system);
     QSet<int> used;
     for (statement.execute(); statement.hasRow(); statement.next())
@@ -70,7 +71,8 @@ QSet<int> usedAssignments(db::Transaction &transaction, int system)
 
 QList<PickerItem> zoneTypesExcept(db::Transaction &transaction, const QList<int> &excluded)
 {
-    db::Statement statement(transaction, QStringLiteral("select MAININDEX, NAZEV from \"TYPYZONEZS\" order by \"NAZEV\""));
+    db::Statement statement(transaction,
+                            QStringLiteral("select MAININDEX, NAZEV from \"TYPYZONEZS\" order by \"NAZEV\""));
     QList<PickerItem> items;
     for (statement.execute(); statement.hasRow(); statement.next()) {
         if (!excluded.contains(statement.integer(0)))
@@ -96,14 +98,15 @@ void saveAssignments(db::Transaction &transaction, int system, const QList<ZoneT
     const QList<int> gone =
         unlistedKeys(transaction, QStringLiteral("select MAININDEX from SYSTYPYZON where SYSTEM=?"), system, listed);
     // A zone that another workstation gave one of these meanwhile keeps its assignment.
-    db::Statement remove(transaction, QStringLiteral("delete from \"SYSTYPYZON\" where \"MAININDEX\"=? and not exists "
-                                                     "(select 1 from EZSTABLE where EZSTABLE.TYP = SYSTYPYZON.MAININDEX)"));
+    db::Statement remove(transaction,
+                         QStringLiteral("delete from \"SYSTYPYZON\" where \"MAININDEX\"=? and not exists "
+                                        "(select 1 from EZSTABLE where EZSTABLE.TYP = SYSTYPYZON.MAININDEX)"));
     for (int key : gone) {
         remove.bind(0, key);
         remove.execute();
     }
-    db::Statement insert(transaction,
-                         QStringLiteral("insert into \"SYSTYPYZON\" (\"SYSTEM\", \"KOD\", \"NAZEV\") values (?, ?, ?)"));
+    db::Statement insert(
+        transaction, QStringLiteral("insert into \"SYSTYPYZON\" (\"SYSTEM\", \"KOD\", \"NAZEV\") values (?, ?, ?)"));
     db::Statement update(transaction, QStringLiteral("update \"SYSTYPYZON\" set \"KOD\"=?, \"NAZEV\"=? "
                                                      "where \"MAININDEX\"=? and \"SYSTEM\"=?"));
     for (const ZoneTypeAssignment &row : rows) {

@@ -17,7 +17,7 @@ struct AccessRules
     // its planned date nor change its type.
     bool inspectionEditLimited = false;
     bool planningCheckAtStartup = false;
-    bool administration = false;   // users page editing, backup and restore
+    bool administration = false; // users page editing, backup and restore
     bool changeAnyPassword = false;
 };
 

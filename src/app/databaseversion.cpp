@@ -54,10 +54,9 @@ bool requireDatabaseVersion(Session &session)
     if (version.matches())
         return true;
     const QString found = version.found > 0 ? QString::number(version.found) : QStringLiteral("neznámá");
-    session.messages().error(versionMismatchText()
-                             + QStringLiteral(" (verze databáze: %1, program pracuje s verzí %2)")
-                                   .arg(found)
-                                   .arg(expectedDatabaseVersion));
+    session.messages().error(
+        versionMismatchText()
+        + QStringLiteral(" (verze databáze: %1, program pracuje s verzí %2)").arg(found).arg(expectedDatabaseVersion));
     return false;
 }
 

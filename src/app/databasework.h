@@ -19,10 +19,10 @@ class Transaction;
 // to the user (or chosen by the user: Cancelled), and nothing of the unit was kept.
 enum class WorkOutcome {
     Written,
-    Refused, // a check said no; its reason was shown
-    Failed,  // the server refused; its message was shown
-    Missing, // the row is gone (deleted on another workstation); said so
-    InUse,   // the row is still used by other rows; said so
+    Refused,   // a check said no; its reason was shown
+    Failed,    // the server refused; its message was shown
+    Missing,   // the row is gone (deleted on another workstation); said so
+    InUse,     // the row is still used by other rows; said so
     Cancelled, // the user answered no to a question before the work; nothing sent
 };
 

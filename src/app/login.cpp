@@ -10,11 +10,10 @@ namespace ursa {
 std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QString &name, const QString &digest)
 {
     db::TransactionScope scope(transaction);
-    db::Statement statement(transaction,
-                            QStringLiteral("select USERS.HESLO as HESLO, USERS.MAININDEX as MAININDEX, "
-                                           "USERS.OPRAVNENI as OPRAVNENI, LEVELS.POPIS as LPOPIS "
-                                           "from USERS, LEVELS where LEVELS.MAININDEX = USERS.OPRAVNENI "
-                                           "and USERNAME = ?"));
+    db::Statement statement(transaction, QStringLiteral("select USERS.HESLO as HESLO, USERS.MAININDEX as MAININDEX, "
+                                                        "USERS.OPRAVNENI as OPRAVNENI, LEVELS.POPIS as LPOPIS "
+                                                        "from USERS, LEVELS where LEVELS.MAININDEX = USERS.OPRAVNENI "
+                                                        "and USERNAME = ?"));
     try {
         statement.bind(0, name).execute();
     } catch (const db::DbError &error) {
@@ -27,8 +26,8 @@ std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QStrin
     std::optional<LoginResult> result;
     if (statement.hasRow() && !statement.isNull(QStringLiteral("HESLO"))
         && statement.text(QStringLiteral("HESLO")) == digest) {
-        result = LoginResult{statement.integer(QStringLiteral("MAININDEX")), statement.integer(QStringLiteral("OPRAVNENI")),
-                             statement.text(QStringLiteral("LPOPIS"))};
+        result = LoginResult{statement.integer(QStringLiteral("MAININDEX")),
+                             statement.integer(QStringLiteral("OPRAVNENI")), statement.text(QStringLiteral("LPOPIS"))};
     }
     statement.close();
     scope.commit();

@@ -30,7 +30,9 @@ public:
 class QtMessages : public Messages
 {
 public:
-    explicit QtMessages(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtMessages(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {}
     void setParent(QWidget *parent) { m_parent = parent; }
 
     void notice(const QString &text, const QString &title, Icon icon) override;

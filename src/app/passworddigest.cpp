@@ -16,8 +16,7 @@ QByteArray toWindows1250(const QString &text)
 
 QString passwordDigest(const QString &password)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(toWindows1250(password), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(toWindows1250(password), QCryptographicHash::Md5).toHex());
 }
 
 } // namespace ursa

@@ -13,15 +13,13 @@ namespace ursa {
 Session::Session(Messages &messages)
     : m_messages(messages)
     , m_tMain(std::make_unique<db::Transaction>(m_database))
-{
-}
+{}
 
 Session::~Session()
 {
     try {
         close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Session::open(const db::ConnectionSettings &settings)

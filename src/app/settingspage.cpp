@@ -37,9 +37,8 @@ CodeListPage::CodeListPage(Session &session, Definition definition, QWidget *par
 
 void CodeListPage::load()
 {
-    runReading(m_session, [this](db::Transaction &transaction) {
-        m_table->reload(transaction, m_definition.statement, 0);
-    });
+    runReading(m_session,
+               [this](db::Transaction &transaction) { m_table->reload(transaction, m_definition.statement, 0); });
 }
 
 } // namespace ursa

@@ -108,9 +108,8 @@ bool checkStorableInputs(const QWidget *window, Messages &messages)
     if (found.isEmpty())
         return true;
     const auto describe = [](const UnstorableInput &input) {
-        return input.character.isEmpty()
-                   ? QStringLiteral("„%1“ obsahuje znak, který nelze použít").arg(input.field)
-                   : QStringLiteral("„%1“ obsahuje znak „%2“").arg(input.field, input.character);
+        return input.character.isEmpty() ? QStringLiteral("„%1“ obsahuje znak, který nelze použít").arg(input.field)
+                                         : QStringLiteral("„%1“ obsahuje znak „%2“").arg(input.field, input.character);
     };
     QString text;
     if (found.size() == 1) {
@@ -122,8 +121,8 @@ bool checkStorableInputs(const QWidget *window, Messages &messages)
         QStringList lines;
         for (const UnstorableInput &input : found)
             lines.append(QStringLiteral("Pole ") + describe(input) + QLatin1Char('.'));
-        text = QStringLiteral("Tyto údaje obsahují znaky, které databáze neumí uložit:\n") + lines.join(QLatin1Char('\n'))
-               + QStringLiteral("\nNahraďte je prosím jinými znaky.");
+        text = QStringLiteral("Tyto údaje obsahují znaky, které databáze neumí uložit:\n")
+               + lines.join(QLatin1Char('\n')) + QStringLiteral("\nNahraďte je prosím jinými znaky.");
     }
     messages.notice(text, QStringLiteral("Ursa"), Messages::Icon::Warning);
     QWidget *first = found.first().input;

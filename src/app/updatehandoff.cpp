@@ -22,8 +22,8 @@ bool handOffToUpdateProgram(Messages &messages)
     QProcess process;
     process.setProgram(program.absoluteFilePath());
     if (!process.startDetached()) {
-        messages.error(QStringLiteral("Program %1 nelze spustit: %2")
-                           .arg(updateProgramFileName(), process.errorString()));
+        messages.error(
+            QStringLiteral("Program %1 nelze spustit: %2").arg(updateProgramFileName(), process.errorString()));
         return false;
     }
     return true;

@@ -75,8 +75,7 @@ bool sameFile(const QString &first, const QString &second)
     struct stat x;
     struct stat y;
     return ::stat(QFile::encodeName(first).constData(), &x) == 0
-           && ::stat(QFile::encodeName(second).constData(), &y) == 0 && x.st_dev == y.st_dev
-           && x.st_ino == y.st_ino;
+           && ::stat(QFile::encodeName(second).constData(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 #else
     return false;
 #endif
@@ -108,8 +107,8 @@ db::DbError ledBy(const QString &sentence, const db::DbError &error)
 std::optional<QString> backupTargetProblem(const db::ConnectionSettings &connection, const QString &backupFile)
 {
     const db::ServiceLocation location = db::serviceLocation(connection.database);
-    const bool database = location.isServer() ? location.databasePath == backupFile
-                                              : sameFile(connection.database, backupFile);
+    const bool database =
+        location.isServer() ? location.databasePath == backupFile : sameFile(connection.database, backupFile);
     if (!database)
         return std::nullopt;
     return tr("Zálohu nelze zapsat do souboru %1: je to soubor zálohované databáze.").arg(backupFile);
@@ -162,8 +161,7 @@ SafeRestore::SafeRestore(const db::ConnectionSettings &live, const QDateTime &mo
     , m_services(m_live)
     , m_restoredPath(besideName(m_services.location().databasePath, QStringLiteral("obnova"), moment))
     , m_keptPath(besideName(m_services.location().databasePath, QStringLiteral("pred-obnovou"), moment))
-{
-}
+{}
 
 SafeRestore::~SafeRestore()
 {
@@ -211,13 +209,13 @@ void SafeRestore::validate(const QString &backupFile)
         throw ledBy(tr("Databázi obnovenou ze zálohy %1 nelze použít.").arg(backupFile), error);
     }
     if (version.found <= 0)
-        throw db::DbError(tr("Záloha %1 neobsahuje verzi databáze programu Ursa; databáze z ní obnovena nebyla.")
-                              .arg(backupFile));
+        throw db::DbError(
+            tr("Záloha %1 neobsahuje verzi databáze programu Ursa; databáze z ní obnovena nebyla.").arg(backupFile));
     if (!version.matches())
-        throw db::DbError(tr("Záloha %1 obsahuje databázi verze %2, tento program pracuje s verzí %3. "
-                             "Databáze z ní obnovena nebyla.")
-                              .arg(backupFile, QString::number(version.found),
-                                   QString::number(expectedDatabaseVersion)));
+        throw db::DbError(
+            tr("Záloha %1 obsahuje databázi verze %2, tento program pracuje s verzí %3. "
+               "Databáze z ní obnovena nebyla.")
+                .arg(backupFile, QString::number(version.found), QString::number(expectedDatabaseVersion)));
     try {
         m_services.validate(m_restoredPath);
     } catch (const db::DbError &error) {
@@ -250,9 +248,8 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
     if (!QFile::rename(m_restoredPath, live)) {
         QFile::rename(m_keptPath, live);
         m_services.bringOnline(live);
-        throw db::DbError(
-            tr("Obnovenou databázi %1 nelze přejmenovat na %2; původní databáze zůstává beze změny.")
-                .arg(m_restoredPath, live));
+        throw db::DbError(tr("Obnovenou databázi %1 nelze přejmenovat na %2; původní databáze zůstává beze změny.")
+                              .arg(m_restoredPath, live));
     }
     m_restoredMade = false;
     // The kept file is an ordinary database again, for whoever needs something from it.

@@ -114,7 +114,9 @@ QMap<CodeList, CodeListPage::Definition> codeListPageDefinitions()
 
 CodeListPage::Definition usersPageDefinition()
 {
-    return {QStringLiteral(" Uživatelé "), QStringLiteral("GroupUsers"), QStringLiteral("tabUsers"),
+    return {QStringLiteral(" Uživatelé "),
+            QStringLiteral("GroupUsers"),
+            QStringLiteral("tabUsers"),
             QStringLiteral("select U.MAININDEX as MAININDEX, U.USERNAME as USERNAME, U.OPRAVNENI as OPRAVNENI,  "
                            "L.POPIS as POPIS from USERS U, LEVELS L where U.OPRAVNENI=L.MAININDEX "
                            "order by U.USERNAME collate WIN_CZ, U.USERNAME;"),

@@ -40,9 +40,9 @@ EditableCodeListPage::EditableCodeListPage(Session &session, MainServices &servi
     box->addLayout(m_form);
     box->addLayout(m_buttonRow);
     // Names, descriptions and people take the grid's spare width, not the last column.
-    giveSpareWidthTo(grid(), table(),
-                     {QStringLiteral("NAZEV"), QStringLiteral("POPIS"), QStringLiteral("PRACOVNIK"),
-                      QStringLiteral("KONTAKT")});
+    giveSpareWidthTo(
+        grid(), table(),
+        {QStringLiteral("NAZEV"), QStringLiteral("POPIS"), QStringLiteral("PRACOVNIK"), QStringLiteral("KONTAKT")});
     table()->setAfterScroll([this] { showCurrent(); });
     EditableCodeListPage::applyAccessRules();
 }
@@ -128,8 +128,8 @@ void EditableCodeListPage::removeCurrentRow()
     refreshDependants();
 }
 
-void EditableCodeListPage::removeUnused(int key, const QString &table, const QString &usageSql,
-                                        const QString &refusal, const QString &refusalTitle)
+void EditableCodeListPage::removeUnused(int key, const QString &table, const QString &usageSql, const QString &refusal,
+                                        const QString &refusalTitle)
 {
     if (finishWrite(deleteUnused(m_session, table, usageSql, key, refusal, refusalTitle)))
         removeCurrentRow();

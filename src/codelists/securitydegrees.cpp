@@ -14,15 +14,15 @@ const QString table = codeListTable(CodeList::SecurityDegrees);
 
 QStringList columns()
 {
-    return {QStringLiteral("NAZEV"),     QStringLiteral("ZKRATKA"),  QStringLiteral("PERIODAKON"),
+    return {QStringLiteral("NAZEV"),      QStringLiteral("ZKRATKA"),   QStringLiteral("PERIODAKON"),
             QStringLiteral("PERIODAREV"), QStringLiteral("PRVNIKONT"), QStringLiteral("JEDNOTKY"),
             QStringLiteral("JEDNOTKY1")};
 }
 
 QVariantList values(const SecurityDegree &d)
 {
-    return {textOrNull(d.name), textOrNull(d.abbreviation), d.period,           d.revisionEvery,
-            d.firstInspection, d.periodUnit,                 d.firstInspectionUnit};
+    return {textOrNull(d.name), textOrNull(d.abbreviation), d.period, d.revisionEvery, d.firstInspection,
+            d.periodUnit,       d.firstInspectionUnit};
 }
 
 } // namespace

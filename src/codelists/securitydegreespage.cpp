@@ -90,16 +90,16 @@ std::optional<SecurityDegree> DegreeFields::read(Messages &messages, const std::
         messages.notice(periodsMessage, QString(), Messages::Icon::Error);
         return std::nullopt;
     }
-    return SecurityDegree{name->text(),      abbreviation->text(),      *firstNumber, selectedKey(firstUnit),
+    return SecurityDegree{name->text(),       abbreviation->text(),    *firstNumber,   selectedKey(firstUnit),
                           *periodNumberValue, selectedKey(periodUnit), *revisionNumber};
 }
 
 SecurityDegreesPage::SecurityDegreesPage(Session &session, MainServices &services, Definition definition,
                                          QWidget *parent)
-    : EditableCodeListPage(session, services, std::move(definition),
-                           {QStringLiteral("Button4"), QStringLiteral("Button3"), QStringLiteral("Button1"),
-                            QStringLiteral("Button2")},
-                           parent)
+    : EditableCodeListPage(
+        session, services, std::move(definition),
+        {QStringLiteral("Button4"), QStringLiteral("Button3"), QStringLiteral("Button1"), QStringLiteral("Button2")},
+        parent)
 {
     grid()->setObjectName(QStringLiteral("RxDBGrid1"));
     m_fields.build(form());
@@ -126,9 +126,9 @@ void SecurityDegreesPage::showCurrent()
 
 void SecurityDegreesPage::saveCurrent(int key)
 {
-    const std::optional<SecurityDegree> degree =
-        m_fields.read(m_session.messages(), [](const QString &text) { return !text.isEmpty(); },
-                      QStringLiteral("Musíte zadat název a zkratku kategorie objektu"));
+    const std::optional<SecurityDegree> degree = m_fields.read(
+        m_session.messages(), [](const QString &text) { return !text.isEmpty(); },
+        QStringLiteral("Musíte zadat název a zkratku kategorie objektu"));
     if (!degree || !finishWrite(updateSecurityDegree(m_session, key, *degree)))
         return;
     reloadSelecting(key);

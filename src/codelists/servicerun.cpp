@@ -9,8 +9,7 @@ namespace ursa {
 ServiceRun::ServiceRun(Job job, QObject *parent)
     : QObject(parent)
     , m_job(std::move(job))
-{
-}
+{}
 
 ServiceRun::~ServiceRun()
 {

@@ -153,8 +153,7 @@ SimpleCodeListDialog::SimpleCodeListDialog(Session &session, const SimpleCodeLis
     : CodeListDialog(session, list.dialogClass, list.dialogCaption, parent)
     , m_list(list)
     , m_fields(addFields(form(), list.dialogFields))
-{
-}
+{}
 
 std::optional<int> SimpleCodeListDialog::write()
 {

@@ -103,8 +103,11 @@ QList<SimpleCodeList> makeLists()
     objectTypes.refusal = QStringLiteral("Databáze obsahuje %1 objektů tohoto typu. Nejprve odstraňte tyto objekty.");
     objectTypes.refusalTitle = QStringLiteral("Ursa");
     objectTypes.registerPickers = {RegisterPicker::ObjectTypes};
-    objectTypes.protection = {{0}, QStringLiteral("Tento typ objektu nelze editovat."), QString(),
-                              QStringLiteral("Tento typ objektu nelze odstranit."), QStringLiteral("Ursa")};
+    objectTypes.protection = {{0},
+                              QStringLiteral("Tento typ objektu nelze editovat."),
+                              QString(),
+                              QStringLiteral("Tento typ objektu nelze odstranit."),
+                              QStringLiteral("Ursa")};
     lists.append(objectTypes);
 
     SimpleCodeList inspectionTypes;
@@ -116,8 +119,8 @@ QList<SimpleCodeList> makeLists()
     inspectionTypes.requiredMessage = QStringLiteral("Musíte zadat název a zkratku typu kontroly.");
     inspectionTypes.dialogClass = QStringLiteral("TFormNovyTypKontroly");
     inspectionTypes.dialogCaption = QStringLiteral("Nový typ kontroly");
-    inspectionTypes.dialogFields = {required("NAZEV", "Edit1", "Název:", 64), required("ZKRATKA", "Edit2", "Zkratka:", 8),
-                                    field("DPH", "Edit3", "DPH:", 4)};
+    inspectionTypes.dialogFields = {required("NAZEV", "Edit1", "Název:", 64),
+                                    required("ZKRATKA", "Edit2", "Zkratka:", 8), field("DPH", "Edit3", "DPH:", 4)};
     inspectionTypes.dialogRequiredMessage = QStringLiteral("Musíte zadat název a zkratku typu kontroly");
     inspectionTypes.deleteQuestion = QStringLiteral("Skutečně odstranit tento typ kontroly?");
     inspectionTypes.usageSql = QStringLiteral("select count(MAININDEX) as cnt from OPRAVY where TYP = ?");
@@ -125,9 +128,11 @@ QList<SimpleCodeList> makeLists()
                                              "nejprve odstranit.");
     // The automatic inspection (3) and revision (5) that planning writes.
     inspectionTypes.protection = {
-        {3, 5}, QStringLiteral("Automaticky generované typy kontrol nelze editovat."),
+        {3, 5},
+        QStringLiteral("Automaticky generované typy kontrol nelze editovat."),
         QStringLiteral("Pokoušíte se editovat popis automaticky generované kontroly/revize. Pokračovat?."),
-        QStringLiteral("Typ opravy Plánovaná oprava a Plánovaná revize nelze odstranit"), QString()};
+        QStringLiteral("Typ opravy Plánovaná oprava a Plánovaná revize nelze odstranit"),
+        QString()};
     lists.append(inspectionTypes);
 
     SimpleCodeList firms;

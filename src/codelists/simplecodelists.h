@@ -49,9 +49,9 @@ struct SimpleCodeList
     QString dialogRequiredMessage;
     QString deleteQuestion;
     QString deleteQuestionTitle;
-    QString usageSql;      // the count of rows using the key (bound as its one parameter)
-    QString refusal;       // %1 the count
-    QString refusalTitle;  // also of the detach question
+    QString usageSql;     // the count of rows using the key (bound as its one parameter)
+    QString refusal;      // %1 the count
+    QString refusalTitle; // also of the detach question
     // Instead of a refusal: ask (%1 the count) and detach the users with this statement.
     QString detachQuestion;
     QString detachSql;

@@ -23,8 +23,8 @@ bool subsystemsCount(const CatalogueSystem &s)
 QVariantList values(const CatalogueSystem &s)
 {
     const QVariant subsystems = subsystemsCount(s) ? QVariant(s.maximum.trimmed().toInt()) : QVariant(0);
-    return {textOrNull(s.name), textOrNull(s.description), s.type, flagValue(s.active), flagValue(s.allowPco),
-            subsystems};
+    return {textOrNull(s.name),  textOrNull(s.description), s.type,
+            flagValue(s.active), flagValue(s.allowPco),     subsystems};
 }
 
 } // namespace

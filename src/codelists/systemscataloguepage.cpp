@@ -113,8 +113,8 @@ void SystemsCataloguePage::saveCurrent(int key)
         refuse(nameMessage);
         return;
     }
-    const CatalogueSystem system{m_name->text(),      m_description->text(),    selectedKey(m_type),
-                                 m_active->isChecked(), m_pco->isChecked(), m_divisible->isChecked(),
+    const CatalogueSystem system{m_name->text(),          m_description->text(), selectedKey(m_type),
+                                 m_active->isChecked(),   m_pco->isChecked(),    m_divisible->isChecked(),
                                  m_maximum->currentText()};
     if (const QString problem = subsystemMaximumProblem(system); !problem.isEmpty()) {
         refuse(problem);
@@ -190,8 +190,8 @@ std::optional<int> TFormNovySystem::write()
         refuse(nameMessage);
         return std::nullopt;
     }
-    const CatalogueSystem system{m_name->text(),      m_description->text(),    selectedKey(m_type),
-                                 m_active->isChecked(), m_pco->isChecked(), m_divisible->isChecked(),
+    const CatalogueSystem system{m_name->text(),          m_description->text(), selectedKey(m_type),
+                                 m_active->isChecked(),   m_pco->isChecked(),    m_divisible->isChecked(),
                                  m_maximum->currentText()};
     if (const QString problem = subsystemMaximumProblem(system); !problem.isEmpty()) {
         refuse(problem);

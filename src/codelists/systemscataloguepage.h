@@ -40,7 +40,7 @@ private:
     QCheckBox *m_active;
     QCheckBox *m_pco;
     QCheckBox *m_divisible;
-    QComboBox *m_maximum; // editable
+    QComboBox *m_maximum;     // editable
     QPushButton *m_zoneTypes; // Button61
 };
 

@@ -45,8 +45,8 @@ bool samePasswords(Session &session, const QLineEdit *password, const QLineEdit 
 
 UsersPage::UsersPage(Session &session, MainServices &services, Definition definition, QWidget *parent)
     : EditableCodeListPage(session, services, std::move(definition),
-                           {QStringLiteral("Button51"), QStringLiteral("Button50"), QStringLiteral("Button53"), QString(),
-                            QStringLiteral("Přidat")},
+                           {QStringLiteral("Button51"), QStringLiteral("Button50"), QStringLiteral("Button53"),
+                            QString(), QStringLiteral("Přidat")},
                            parent)
     , m_level(form::comboBox(QStringLiteral("cbnUzivOpravneni")))
     , m_password(form::button(QStringLiteral("Button52"), QStringLiteral("Změna hesla"), this))

@@ -31,8 +31,8 @@ private:
     bool passwordChangeAllowed() const;
     void changePassword();
 
-    QLineEdit *m_name;     // ednUzivJmeno
-    QComboBox *m_level;    // cbnUzivOpravneni
+    QLineEdit *m_name;       // ednUzivJmeno
+    QComboBox *m_level;      // cbnUzivOpravneni
     QPushButton *m_password; // Button52
 };
 

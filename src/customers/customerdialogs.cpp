@@ -5,9 +5,9 @@
 #include "customers/customertreenodes.h"
 #include "customers/formhledani.h"
 #include "customers/formnovysubsystem.h"
+#include "customers/formpruvodcezakaznikem.h"
 #include "customers/formsubsystemy.h"
 #include "customers/subsystems.h"
-#include "customers/formpruvodcezakaznikem.h"
 
 #include <QTreeWidget>
 
@@ -30,9 +30,9 @@ void CustomerDialogs::addSubsystem(int masterSysobj)
 {
     if (m_session.state().readOnly || !checkSubsystemLimit(m_session, masterSysobj))
         return;
-    TFormNovySubsystem dialog(m_session, m_tab->tree(),
-                              [this](const CustomerWizardRequest &request) { return openWizard(request); },
-                              m_tab->window());
+    TFormNovySubsystem dialog(
+        m_session, m_tab->tree(), [this](const CustomerWizardRequest &request) { return openWizard(request); },
+        m_tab->window());
     dialog.exec();
 }
 

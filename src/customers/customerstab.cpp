@@ -54,8 +54,8 @@ CustomersTab::CustomersTab(Session &session, MainServices &services, QWidget *pa
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     m_tree->setPalette(palette);
     QItemSelectionModel *plain = m_tree->selectionModel();
-    m_tree->setSelectionModel(
-        new GuardedSelectionModel(m_tree->model(), [this] { return m_closing || confirmLeave(); }, m_tree));
+    m_tree->setSelectionModel(new GuardedSelectionModel(
+        m_tree->model(), [this] { return m_closing || confirmLeave(); }, m_tree));
     delete plain;
     treeLayout->addWidget(label);
     treeLayout->addWidget(m_tree);
@@ -90,8 +90,7 @@ CustomersTab::CustomersTab(Session &session, MainServices &services, QWidget *pa
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(splitter);
 
-    connect(m_systemPanel, &InstalledSystemPanel::systemHistoryRequested, this,
-            &CustomersTab::systemHistoryRequested);
+    connect(m_systemPanel, &InstalledSystemPanel::systemHistoryRequested, this, &CustomersTab::systemHistoryRequested);
     connect(m_systemPanel, &InstalledSystemPanel::inspectionWizardRequested, this,
             &CustomersTab::inspectionWizardRequested);
     connect(m_systemPanel, &InstalledSystemPanel::zonesRequested, this, &CustomersTab::zonesRequested);
@@ -152,9 +151,9 @@ void CustomersTab::prepareContextMenu()
 {
     const bool editor = !m_session.state().readOnly;
     const NodeTag tag = nodeTag(m_tree->currentItem());
-    const bool divisible =
-        tag.level == LevelSystem
-        && readValue(m_session, [&tag](db::Transaction &t) { return canHaveSubsystems(t, tag.key); }).value_or(false);
+    const bool divisible = tag.level == LevelSystem && readValue(m_session, [&tag](db::Transaction &t) {
+                                                           return canHaveSubsystems(t, tag.key);
+                                                       }).value_or(false);
     m_newCustomer->setEnabled(editor && (!tag.isValid() || tag.level == LevelCustomer));
     m_newObject->setEnabled(editor && tag.level == LevelCustomer);
     m_installSystem->setEnabled(editor && tag.level == LevelObject);
@@ -258,8 +257,8 @@ CustomersTab::AddedRows CustomersTab::addWizardRows(const WizardRows &rows, cons
 {
     WrittenKeys keys;
     try {
-        if (!written(runWork(m_session, "URSA_PRUVODCE",
-                             [&](db::Transaction &t) { keys = insertWizardRows(t, rows); })))
+        if (!written(
+                runWork(m_session, "URSA_PRUVODCE", [&](db::Transaction &t) { keys = insertWizardRows(t, rows); })))
             return {};
     } catch (const std::logic_error &error) {
         // A row without its parent: the unit was undone, and the fault is said as it is.
@@ -271,14 +270,15 @@ CustomersTab::AddedRows CustomersTab::addWizardRows(const WizardRows &rows, cons
     QTreeWidgetItem *last = nullptr;
     int kinds = 0;
     if (rows.customer) {
-        customer = insertSortedNode(m_tree, nullptr, rows.customer->name, {LevelCustomer, keys.customer},
-                                    customerIcon(true));
+        customer =
+            insertSortedNode(m_tree, nullptr, rows.customer->name, {LevelCustomer, keys.customer}, customerIcon(true));
         last = customer;
         kinds |= KindCustomers;
     }
     if (rows.object) {
         const ObjectRecord &o = *rows.object;
-        object = insertSortedNode(m_tree, customer, o.name, {LevelObject, keys.object}, objectIcon(o.active, o.contract));
+        object =
+            insertSortedNode(m_tree, customer, o.name, {LevelObject, keys.object}, objectIcon(o.active, o.contract));
         if (objectMarksCustomer(o.active, o.contract))
             setNodeIcon(customer, IconCustomerContract);
         last = object;

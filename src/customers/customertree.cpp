@@ -31,11 +31,10 @@ QList<ObjectRow> readObjectRows(db::Transaction &transaction)
 QList<SystemRow> readSystemRows(db::Transaction &transaction)
 {
     QList<SystemRow> rows;
-    db::Statement q(transaction,
-                    QStringLiteral("select SYSOBJ.objekt as objekt, SYSOBJ.mainindex as mainindex,"
-                                   " SYSOBJ.disabled as disabled, SYSOBJ.planovat as planovat,"
-                                   " SYSTEMY.NAZEV as NAZEV from SYSOBJ,SYSTEMY"
-                                   " where SYSTEMY.MAININDEX=SYSOBJ.SYSTEM"));
+    db::Statement q(transaction, QStringLiteral("select SYSOBJ.objekt as objekt, SYSOBJ.mainindex as mainindex,"
+                                                " SYSOBJ.disabled as disabled, SYSOBJ.planovat as planovat,"
+                                                " SYSTEMY.NAZEV as NAZEV from SYSOBJ,SYSTEMY"
+                                                " where SYSTEMY.MAININDEX=SYSOBJ.SYSTEM"));
     for (q.execute(); q.hasRow(); q.next())
         rows.append({q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.text(4)});
     q.close();
@@ -45,8 +44,7 @@ QList<SystemRow> readSystemRows(db::Transaction &transaction)
 NodeNotFound::NodeNotFound(int level, int key)
     : std::runtime_error("node not found")
     , m_message(QStringLiteral("nod nenalezen, tab: %1 index: %2").arg(level).arg(key))
-{
-}
+{}
 
 void CustomerTreeBuilder::remember(QTreeWidgetItem *node, NodeTag tag)
 {

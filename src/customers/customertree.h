@@ -64,7 +64,9 @@ private:
 class CustomerTreeBuilder
 {
 public:
-    explicit CustomerTreeBuilder(QTreeWidget *tree) : m_tree(tree) {}
+    explicit CustomerTreeBuilder(QTreeWidget *tree)
+        : m_tree(tree)
+    {}
 
     void addCustomers(const QList<CustomerRow> &rows);
     // Throws NodeNotFound at the first object whose customer is not in the tree.

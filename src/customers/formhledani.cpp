@@ -96,8 +96,8 @@ void TFormHledani::search()
 {
     m_result->clear();
     m_hits.clear();
-    const SearchInput input{m_text->text(),  m_inCustomers->isChecked(), m_inObjects->isChecked(),
-                            m_ico->text(),   m_systemCode->text(),       m_subsystemCode->text()};
+    const SearchInput input{m_text->text(), m_inCustomers->isChecked(), m_inObjects->isChecked(),
+                            m_ico->text(),  m_systemCode->text(),       m_subsystemCode->text()};
     std::optional<QList<SearchHit>> hits =
         readValue(m_session, [&input](db::Transaction &t) { return searchRegister(t, input); });
     if (!hits)

@@ -43,11 +43,12 @@ TFormNovySubsystem::TFormNovySubsystem(Session &session, QTreeWidget *tree, Open
 
     m_newCustomer =
         form::radioButton(QStringLiteral("RadioButton1"), QStringLiteral("Nový zákazník, použít stejný  objekt"), this);
-    m_sameObject =
-        form::radioButton(QStringLiteral("RadioButton3"), QStringLiteral("Stejný zákazník, použít stejný objekt"), this);
+    m_sameObject = form::radioButton(QStringLiteral("RadioButton3"),
+                                     QStringLiteral("Stejný zákazník, použít stejný objekt"), this);
     m_newObject =
         form::radioButton(QStringLiteral("RadioButton4"), QStringLiteral("Stejný zákazník, založit nový objekt"), this);
-    m_otherCustomer = form::radioButton(QStringLiteral("RadioButton2"), QStringLiteral("Vybrat jiného zákazníka"), this);
+    m_otherCustomer =
+        form::radioButton(QStringLiteral("RadioButton2"), QStringLiteral("Vybrat jiného zákazníka"), this);
 
     m_customers = picker(this, QStringLiteral("ComboBox1"));
     m_customers->setMaxVisibleItems(16);

@@ -211,7 +211,8 @@ QGroupBox *TFormPruvodceZakaznikem::buildObjectPage()
     m_oType = form::comboBox(QStringLiteral("ComboBox3"), page);
     m_oContract = form::checkBox(QStringLiteral("CheckBox2"), QStringLiteral("Smlouva"), page);
     m_oActive = form::checkBox(QStringLiteral("CheckBox3"), QStringLiteral("Aktivní"), page, true);
-    QPushButton *asCustomer = form::commandButton(QStringLiteral("bJakoZakaznik"), QStringLiteral("Jako zákazník"), page);
+    QPushButton *asCustomer =
+        form::commandButton(QStringLiteral("bJakoZakaznik"), QStringLiteral("Jako zákazník"), page);
     connect(asCustomer, &QPushButton::clicked, this, &TFormPruvodceZakaznikem::copyCustomerToObject);
     connect(m_oDegree, &QComboBox::activated, this, [this] { m_degreeKey = selectedKey(m_oDegree); });
 

@@ -4,12 +4,10 @@
 
 namespace ursa {
 
-GuardedSelectionModel::GuardedSelectionModel(QAbstractItemModel *model, std::function<bool()> mayLeave,
-                                             QObject *parent)
+GuardedSelectionModel::GuardedSelectionModel(QAbstractItemModel *model, std::function<bool()> mayLeave, QObject *parent)
     : QItemSelectionModel(model, parent)
     , m_mayLeave(std::move(mayLeave))
-{
-}
+{}
 
 void GuardedSelectionModel::setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
 {

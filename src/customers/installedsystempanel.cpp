@@ -45,10 +45,9 @@ QString moneyText(const std::optional<Money> &amount)
 
 } // namespace
 
-InstalledSystemPanel::InstalledSystemPanel(Session &session, MainServices &services, QTreeWidget *tree,
-                                           QWidget *parent)
-    : RecordPanel(session, services, tree, LevelSystem, QStringLiteral("Instalovaný systém"),
-                  QStringLiteral("Sysobj"), parent)
+InstalledSystemPanel::InstalledSystemPanel(Session &session, MainServices &services, QTreeWidget *tree, QWidget *parent)
+    : RecordPanel(session, services, tree, LevelSystem, QStringLiteral("Instalovaný systém"), QStringLiteral("Sysobj"),
+                  parent)
 {
     setObjectName(QStringLiteral("GroupSysobj"));
 

@@ -200,8 +200,7 @@ RecordSave saveInstalledSystem(Session &session, const InstalledSystemRecord &lo
 {
     const int key = edited.key;
     return writeChangedFields(session, QStringLiteral("SYSOBJ"), key, installedSystemFields(loaded),
-                              installedSystemFields(edited),
-                              [key](db::Transaction &t) -> std::optional<RecordFields> {
+                              installedSystemFields(edited), [key](db::Transaction &t) -> std::optional<RecordFields> {
                                   const std::optional<InstalledSystemRecord> stored = readSysobjRow(t, key, true);
                                   if (!stored)
                                       return std::nullopt;

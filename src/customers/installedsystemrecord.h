@@ -22,10 +22,10 @@ struct InstalledSystemRecord
 {
     int key = 0;
     std::optional<int> system;
-    QString systemName;  // SYSTEMY.NAZEV
-    QString systemType;  // TYPYSYS.ZKRATKA
+    QString systemName; // SYSTEMY.NAZEV
+    QString systemType; // TYPYSYS.ZKRATKA
     bool allowPco = false;
-    int subsystems = 0;  // SYSTEMY.SUBSYS
+    int subsystems = 0; // SYSTEMY.SUBSYS
     int masterSystem = 0;
     QDate commissioned;
     int inspectionPeriod = 0;
@@ -66,7 +66,7 @@ struct InstalledSystemInput
 {
     int key = 0;
     std::optional<int> system;
-    QString commissioned;     // "dd.mm.yyyy"
+    QString commissioned; // "dd.mm.yyyy"
     QString inspectionPeriod;
     QString revisionPeriod;
     std::optional<int> unit;
@@ -84,7 +84,7 @@ struct InstalledSystemInput
     QString pcoCode;
     QString pcoSubCode;
     std::optional<int> pcoFirm;
-    QString pcoSince;         // "dd.mm.yyyy"
+    QString pcoSince; // "dd.mm.yyyy"
     bool cancelled = false;
     bool automaticPlanning = false;
 };

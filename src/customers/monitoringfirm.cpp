@@ -12,8 +12,8 @@ std::optional<MonitoringFirm> readMonitoringFirm(db::Transaction &transaction, i
     q.execute();
     std::optional<MonitoringFirm> firm;
     if (q.hasRow()) {
-        firm = MonitoringFirm{q.text("NAZEV"), q.text("ICO"),      q.text("DIC"), q.text("ADRESA1"),
-                              q.text("ADRESA2"), q.text("ADRESA3"), q.text("PSC"), q.text("KONTAKT"),
+        firm = MonitoringFirm{q.text("NAZEV"),   q.text("ICO"),     q.text("DIC"),   q.text("ADRESA1"),
+                              q.text("ADRESA2"), q.text("ADRESA3"), q.text("PSC"),   q.text("KONTAKT"),
                               q.text("TEL"),     q.text("FAX"),     q.text("EMAIL"), q.text("WEB")};
     }
     q.close();

@@ -14,8 +14,7 @@ namespace ursa {
 
 KeyPicker::KeyPicker(QWidget *parent)
     : QComboBox(parent)
-{
-}
+{}
 
 void KeyPicker::showKey(std::optional<int> key)
 {

@@ -12,10 +12,10 @@ namespace ursa {
 // panel and the customer wizard both show them.
 struct PcoInputs
 {
-    QCheckBox *connected = nullptr;          // "Systém je připojen na PCO"
-    QList<QWidget *> followConnection;       // date, system code: usable while connected
-    QList<QWidget *> choices;                // firm and the channel boxes: editors only
-    QWidget *subsystemCode = nullptr;        // only for divisible systems
+    QCheckBox *connected = nullptr;                    // "Systém je připojen na PCO"
+    QList<QWidget *> followConnection;                 // date, system code: usable while connected
+    QList<QWidget *> choices;                          // firm and the channel boxes: editors only
+    QWidget *subsystemCode = nullptr;                  // only for divisible systems
     QList<std::pair<QCheckBox *, QWidget *>> channels; // each box with its number or code
 };
 

@@ -22,8 +22,8 @@
 
 namespace ursa {
 
-RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *tree, int level,
-                         const QString &title, const QString &nameSuffix, QWidget *parent)
+RecordPanel::RecordPanel(Session &session, MainServices &services, QTreeWidget *tree, int level, const QString &title,
+                         const QString &nameSuffix, QWidget *parent)
     : QGroupBox(title, parent)
     , m_session(session)
     , m_services(services)
@@ -124,8 +124,7 @@ void RecordPanel::remove()
     if (!node || m_session.state().readOnly)
         return;
     Messages &messages = m_session.messages();
-    if (messages.question(deleteQuestion(), QStringLiteral("URSA"), Messages::Buttons::YesNo,
-                          Messages::Icon::Question)
+    if (messages.question(deleteQuestion(), QStringLiteral("URSA"), Messages::Buttons::YesNo, Messages::Icon::Question)
         != Messages::Answer::Yes)
         return;
     const QString refusal = childrenRefusal();

@@ -21,8 +21,7 @@ int insertRecord(db::Transaction &transaction, const QString &table, const Recor
     // The column names are the record's own, never input.
     return db::insertReturningKey(transaction,
                                   QStringLiteral("insert into %1 (%2) values (%3) returning MAININDEX")
-                                      .arg(table, columns.join(QStringLiteral(", ")),
-                                           marks.join(QStringLiteral(", "))),
+                                      .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                                   values);
 }
 

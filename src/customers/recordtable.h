@@ -130,8 +130,8 @@ QString selectStatement(const QString &table, const RecordTable<Record> &columns
 
 // Reads one row of the table into a record; nullopt when there is no such row.
 template <class Record>
-std::optional<Record> readRecord(db::Transaction &transaction, const QString &table,
-                                 const RecordTable<Record> &columns, int key, bool withLock)
+std::optional<Record> readRecord(db::Transaction &transaction, const QString &table, const RecordTable<Record> &columns,
+                                 int key, bool withLock)
 {
     db::Statement q(transaction, selectStatement(table, columns, withLock));
     q.bind(0, key);

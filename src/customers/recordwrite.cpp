@@ -83,8 +83,9 @@ RecordSave writeChangedFields(Session &session, const QString &table, int key, c
         if (!assignments.isEmpty()) {
             values << key;
             // The column names are the record's own, never input.
-            db::Statement update(transaction, QStringLiteral("update %1 set %2 where MAININDEX=?")
-                                                  .arg(table, assignments.join(QLatin1Char(','))));
+            db::Statement update(
+                transaction,
+                QStringLiteral("update %1 set %2 where MAININDEX=?").arg(table, assignments.join(QLatin1Char(','))));
             update.bindAll(values);
             update.execute();
             update.close();

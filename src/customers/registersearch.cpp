@@ -30,20 +30,17 @@ QString customerLine(const db::Statement &q, const QStringList &columns)
     return joined(q, columns) + separator + q.text("EMAIL") + QStringLiteral("IČO: ") + q.text("ICO");
 }
 
-const QStringList customerTextColumns = {QStringLiteral("NAZEV"), QStringLiteral("ADRESA1"),
-                                         QStringLiteral("ADRESA2"), QStringLiteral("ADRESA3"),
-                                         QStringLiteral("ODPOSOBA"), QStringLiteral("TEL"),
-                                         QStringLiteral("GSM"),      QStringLiteral("FAX")};
-const QStringList customerIcoColumns = {QStringLiteral("NAZEV"), QStringLiteral("ADRESA1"),
-                                        QStringLiteral("ADRESA2"), QStringLiteral("ADRESA3"),
-                                        QStringLiteral("ODPOSOBA")};
-const QStringList objectTextColumns = {QStringLiteral("NAZEV"), QStringLiteral("ADRESA1"),
-                                       QStringLiteral("ADRESA2"), QStringLiteral("ADRESA3"),
-                                       QStringLiteral("KONTOSOBA"), QStringLiteral("TEL"),
-                                       QStringLiteral("GSM"),      QStringLiteral("FAX"),
-                                       QStringLiteral("EMAIL")};
-const QStringList systemObjectColumns = {QStringLiteral("NAZEV"), QStringLiteral("ADRESA1"),
-                                         QStringLiteral("ADRESA2"), QStringLiteral("ADRESA3"),
+const QStringList customerTextColumns = {
+    QStringLiteral("NAZEV"),    QStringLiteral("ADRESA1"), QStringLiteral("ADRESA2"), QStringLiteral("ADRESA3"),
+    QStringLiteral("ODPOSOBA"), QStringLiteral("TEL"),     QStringLiteral("GSM"),     QStringLiteral("FAX")};
+const QStringList customerIcoColumns = {QStringLiteral("NAZEV"), QStringLiteral("ADRESA1"), QStringLiteral("ADRESA2"),
+                                        QStringLiteral("ADRESA3"), QStringLiteral("ODPOSOBA")};
+const QStringList objectTextColumns = {
+    QStringLiteral("NAZEV"),   QStringLiteral("ADRESA1"),   QStringLiteral("ADRESA2"),
+    QStringLiteral("ADRESA3"), QStringLiteral("KONTOSOBA"), QStringLiteral("TEL"),
+    QStringLiteral("GSM"),     QStringLiteral("FAX"),       QStringLiteral("EMAIL")};
+const QStringList systemObjectColumns = {QStringLiteral("NAZEV"),     QStringLiteral("ADRESA1"),
+                                         QStringLiteral("ADRESA2"),   QStringLiteral("ADRESA3"),
                                          QStringLiteral("KONTOSOBA"), QStringLiteral("EMAIL")};
 
 // Rows are listed in the order of their keys, so that a search gives the same list
@@ -75,7 +72,7 @@ void searchSystems(db::Transaction &t, const QString &codeColumn, const QString 
     q.bind(0, code);
     for (q.execute(); q.hasRow(); q.next()) {
         const QString line = QStringLiteral("S: ") + joined(q, systemObjectColumns) + QStringLiteral(", kód systému: ")
-            + q.text("PCO_NR") + QStringLiteral(", kód subsystému: ") + q.text("PCO_SUB_NR");
+                             + q.text("PCO_NR") + QStringLiteral(", kód subsystému: ") + q.text("PCO_SUB_NR");
         hits.append({line, {LevelSystem, q.integer(0)}});
     }
     q.close();
@@ -91,13 +88,14 @@ QList<SearchHit> searchRegister(db::Transaction &t, const SearchInput &input)
     if (!input.text.isEmpty()) {
         const QString needle = input.text.toLower();
         if (input.inCustomers) {
-            searchText(t, QStringLiteral("select * from ZAKAZNIC order by MAININDEX"), needle, QStringLiteral("Z: "),
-                       LevelCustomer, [](const db::Statement &q) { return customerLine(q, customerTextColumns); },
-                       hits);
+            searchText(
+                t, QStringLiteral("select * from ZAKAZNIC order by MAININDEX"), needle, QStringLiteral("Z: "),
+                LevelCustomer, [](const db::Statement &q) { return customerLine(q, customerTextColumns); }, hits);
         }
         if (input.inObjects) {
-            searchText(t, QStringLiteral("select * from OBJEKTY order by MAININDEX"), needle, QStringLiteral("O: "),
-                       LevelObject, [](const db::Statement &q) { return joined(q, objectTextColumns); }, hits);
+            searchText(
+                t, QStringLiteral("select * from OBJEKTY order by MAININDEX"), needle, QStringLiteral("O: "),
+                LevelObject, [](const db::Statement &q) { return joined(q, objectTextColumns); }, hits);
         }
     }
 
@@ -108,8 +106,8 @@ QList<SearchHit> searchRegister(db::Transaction &t, const SearchInput &input)
                                           " order by MAININDEX"));
         q.bind(0, QLatin1Char('%') + input.ico + QLatin1Char('%'));
         for (q.execute(); q.hasRow(); q.next())
-            hits.append({QStringLiteral("Z: ") + customerLine(q, customerIcoColumns),
-                         {LevelCustomer, q.integer("MAININDEX")}});
+            hits.append(
+                {QStringLiteral("Z: ") + customerLine(q, customerIcoColumns), {LevelCustomer, q.integer("MAININDEX")}});
         q.close();
     }
 

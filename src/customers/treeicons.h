@@ -7,16 +7,16 @@ namespace ursa {
 // The ten pictures of the customer tree. The numbers are part of the program's
 // behaviour (the editors set them by these rules); the pictures are drawn here.
 enum TreeIcon {
-    IconSystemPlanned = 0,      // installed system, automatic planning on
-    IconSystemUnplanned = 1,    // installed system, automatic planning off
-    IconSystemCancelled = 2,    // installed system, cancelled (uninstalled)
-    IconObjectActive = 3,       // object, active, without service contract
-    IconObjectInactive = 4,     // object, inactive
-    IconCustomerActive = 5,     // customer, active
-    IconCustomerInactive = 6,   // customer, inactive
-    IconCustomerContract = 7,   // customer with an active object under contract
+    IconSystemPlanned = 0,            // installed system, automatic planning on
+    IconSystemUnplanned = 1,          // installed system, automatic planning off
+    IconSystemCancelled = 2,          // installed system, cancelled (uninstalled)
+    IconObjectActive = 3,             // object, active, without service contract
+    IconObjectInactive = 4,           // object, inactive
+    IconCustomerActive = 5,           // customer, active
+    IconCustomerInactive = 6,         // customer, inactive
+    IconCustomerContract = 7,         // customer with an active object under contract
     IconCustomerInactiveContract = 8, // inactive customer, the object just saved is under contract
-    IconObjectContract = 9,     // object, active, under service contract
+    IconObjectContract = 9,           // object, active, under service contract
 };
 
 // Loading and inserting a customer: 5 active, 6 inactive. Saving a customer uses

@@ -45,7 +45,7 @@ inline constexpr int settingsNodePage = 8;
 
 // Which text a picker of a code list shows.
 enum class PickerText {
-    Usual,        // the list's usual picker text (its abbreviation or its name)
+    Usual, // the list's usual picker text (its abbreviation or its name)
     Name,
     Abbreviation,
 };

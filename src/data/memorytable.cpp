@@ -7,8 +7,8 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
-#include <QTableView>
 #include <QItemSelectionModel>
+#include <QTableView>
 #include <stdexcept>
 
 namespace ursa {
@@ -16,8 +16,7 @@ namespace ursa {
 MemoryTable::MemoryTable(QList<FieldDef> fields, QObject *parent)
     : QAbstractTableModel(parent)
     , m_fields(std::move(fields))
-{
-}
+{}
 
 void MemoryTable::setColumns(QList<ColumnDef> columns)
 {
@@ -45,8 +44,7 @@ int MemoryTable::fieldIndex(const QString &name) const
 {
     const int index = findField(m_fields, name);
     if (index < 0)
-        throw std::invalid_argument(
-            QStringLiteral("Tabulka %1 nemá pole %2.").arg(objectName(), name).toStdString());
+        throw std::invalid_argument(QStringLiteral("Tabulka %1 nemá pole %2.").arg(objectName(), name).toStdString());
     return index;
 }
 
@@ -255,11 +253,10 @@ void MemoryTable::attachView(QAbstractItemView *view)
 {
     view->setModel(this);
     QItemSelectionModel *selection = view->selectionModel();
-    connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_removing && current.isValid() && current.row() != m_current)
-                    setCurrentRow(current.row());
-            });
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (!m_removing && current.isValid() && current.row() != m_current)
+            setCurrentRow(current.row());
+    });
     connect(this, &MemoryTable::currentRowChanged, view, [view, this](int row) {
         if (row < 0 || row >= rowCount())
             return;

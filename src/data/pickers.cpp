@@ -57,8 +57,8 @@ void fillPickerWithUnassigned(QComboBox *picker, db::Transaction &transaction, c
                               const QString &column)
 {
     QList<PickerItem> items{{QStringLiteral("neurčen"), 0}};
-    items += readItems(transaction, QStringLiteral("select MAININDEX, %2 from %1 where MAININDEX>0 order by %2")
-                                        .arg(table, column));
+    items += readItems(transaction,
+                       QStringLiteral("select MAININDEX, %2 from %1 where MAININDEX>0 order by %2").arg(table, column));
     fill(picker, items);
 }
 
@@ -66,16 +66,17 @@ void fillPickerWhere(QComboBox *picker, db::Transaction &transaction, const QStr
                      const QString &condition)
 {
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
-    fill(picker, readItems(transaction, QStringLiteral("select MAININDEX, %2 from %1%3 order by %2")
-                                            .arg(table, column, where)));
+    fill(picker, readItems(transaction,
+                           QStringLiteral("select MAININDEX, %2 from %1%3 order by %2").arg(table, column, where)));
 }
 
 void fillJoinedPicker(QComboBox *picker, db::Transaction &transaction, const QString &table,
                       const QString &referenceColumn, const QString &namedTable, const QString &column,
                       const QString &condition)
 {
-    QString sql = QStringLiteral("select %1.MAININDEX as MAININDEX, %3.%4 as TXTVALUE from %1,%3 where %1.%2=%3.MAININDEX")
-                      .arg(table, referenceColumn, namedTable, column);
+    QString sql =
+        QStringLiteral("select %1.MAININDEX as MAININDEX, %3.%4 as TXTVALUE from %1,%3 where %1.%2=%3.MAININDEX")
+            .arg(table, referenceColumn, namedTable, column);
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
     sql += QStringLiteral(" order by %1.%2").arg(namedTable, column);

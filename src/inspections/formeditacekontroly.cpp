@@ -67,8 +67,8 @@ QString priceText(const std::optional<Money> &price)
 }
 
 // "Název:" and "Adresa:" in three lines, read-only, in a group of its own.
-QGroupBox *nameAndAddressGroup(const QString &title, const QString &prefix, QLineEdit *&name,
-                               QLineEdit *(&address)[3], QWidget *parent)
+QGroupBox *nameAndAddressGroup(const QString &title, const QString &prefix, QLineEdit *&name, QLineEdit *(&address)[3],
+                               QWidget *parent)
 {
     auto *group = new QGroupBox(title, parent);
     auto *rows = new QFormLayout(group);
@@ -112,10 +112,10 @@ TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QStr
     systemForm->addRow(QStringLiteral("Typ systému:"), m_typSystemu);
     systemForm->addRow(QStringLiteral("Popis:"), m_popis);
 
-    auto *customer = nameAndAddressGroup(QStringLiteral("Zákazník"), QStringLiteral("edZak"), m_zakNazev, m_zakAdresa,
-                                         this);
-    auto *object = nameAndAddressGroup(QStringLiteral("Objekt"), QStringLiteral("edObj"), m_objNazev, m_objAdresa,
-                                       this);
+    auto *customer =
+        nameAndAddressGroup(QStringLiteral("Zákazník"), QStringLiteral("edZak"), m_zakNazev, m_zakAdresa, this);
+    auto *object =
+        nameAndAddressGroup(QStringLiteral("Objekt"), QStringLiteral("edObj"), m_objNazev, m_objAdresa, this);
 
     m_ok = form::button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     m_ok->setDefault(true);
@@ -275,16 +275,14 @@ void TFormEditaceKontroly::ok()
     }
     edit.datum = typedDate(m_datumPlan);
     if (!edit.datum.isValid() && !isBlank(m_datumPlan)) {
-        messages.notice(QStringLiteral("Datum plánované kontroly je zadáno chybně."), QString(),
-                        Messages::Icon::Error);
+        messages.notice(QStringLiteral("Datum plánované kontroly je zadáno chybně."), QString(), Messages::Icon::Error);
         return;
     }
     // A performed date that is typed but is no date ("31.06.2026") is refused whether the
     // box is ticked or not: it must never leave the visit planned without a word.
     const QDate performed = typedDate(m_datumProvedena);
     if (!performed.isValid() && !isBlank(m_datumProvedena)) {
-        messages.notice(QStringLiteral("Datum provedení kontroly je zadáno chybně."), QString(),
-                        Messages::Icon::Error);
+        messages.notice(QStringLiteral("Datum provedení kontroly je zadáno chybně."), QString(), Messages::Icon::Error);
         return;
     }
     edit.hotovo = m_provedena->isChecked();

@@ -56,8 +56,8 @@ bool TFormHistorieSystemu::load(int sysobj)
     m_sysobj = sysobj;
     m_lines.clear();
     m_text->clear();
-    const std::optional<QStringList> lines =
-        readValue(m_session, [sysobj](db::Transaction &transaction) { return systemHistoryLines(transaction, sysobj); });
+    const std::optional<QStringList> lines = readValue(
+        m_session, [sysobj](db::Transaction &transaction) { return systemHistoryLines(transaction, sysobj); });
     if (!lines)
         return false;
     m_lines = *lines;

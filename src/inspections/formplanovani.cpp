@@ -49,9 +49,8 @@ TFormPlanovani::TFormPlanovani(QWidget *parent)
     auto *dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("Automaticky generované kontroly jsou naplánovány do:"), this), 0, 0);
     dates->addWidget(m_datumJe, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Pokud spustíte automatické plánování, budou kontroly naplánovány do:"),
-                                this),
-                     1, 0);
+    dates->addWidget(
+        new QLabel(QStringLiteral("Pokud spustíte automatické plánování, budou kontroly naplánovány do:"), this), 1, 0);
     dates->addWidget(m_datumBude, 1, 1);
 
     QPushButton *ano = form::button(QStringLiteral("ButtonAno"), QStringLiteral("Ano"), this);

@@ -43,7 +43,6 @@ QTableView *newGrid(QWidget *parent, const QString &name, MemoryTable *list)
     return grid;
 }
 
-
 } // namespace
 
 TFormPruvodceKontrolou::TFormPruvodceKontrolou(Session &session, QWidget *parent)
@@ -137,7 +136,8 @@ QWidget *TFormPruvodceKontrolou::buildParametersStep()
     m_note->setObjectName(QStringLiteral("memoPoznamka"));
     setTabMovesFocus(m_note);
     limitTextLength(m_note, 2048);
-    m_performed = form::checkBox(QStringLiteral("cbProvedena"), QStringLiteral("Kontrola již byla provedena dne:"), page);
+    m_performed =
+        form::checkBox(QStringLiteral("cbProvedena"), QStringLiteral("Kontrola již byla provedena dne:"), page);
     m_performedDate = new DateField(page);
     m_performedDate->setObjectName(QStringLiteral("edDatumProvedeni"));
     m_performedDate->setEnabled(false);

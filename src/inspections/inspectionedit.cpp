@@ -84,9 +84,10 @@ std::optional<DeletedRow> readDeletedRow(db::Transaction &transaction, int key)
 // latest automatic row that remains, or 0.
 void deleteLaterPlannedChain(db::Transaction &transaction, const DeletedRow &row)
 {
-    db::changeRows(transaction,
-                   QStringLiteral("delete from OPRAVY where SYSOBJ = ? and DATUM >= ? and AUTOGENER = 1 and HOTOVO = 0"),
-                   {row.sysobj, row.datum});
+    db::changeRows(
+        transaction,
+        QStringLiteral("delete from OPRAVY where SYSOBJ = ? and DATUM >= ? and AUTOGENER = 1 and HOTOVO = 0"),
+        {row.sysobj, row.datum});
     db::Statement latest(transaction, QStringLiteral("select first 1 MAININDEX from OPRAVY "
                                                      "where SYSOBJ = ? and AUTOGENER = 1 "
                                                      "order by DATUM desc, MAININDEX desc"));
@@ -153,8 +154,8 @@ WorkOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, Sav
     const WorkOutcome outcome = runWork(
         session, "INSPECTION_EDIT",
         [&](db::Transaction &transaction) {
-            requireChangedRow(db::changeRows(transaction, inspectionUpdateSql(),
-                                             inspectionUpdateValues(edit, edit.key)));
+            requireChangedRow(
+                db::changeRows(transaction, inspectionUpdateSql(), inspectionUpdateValues(edit, edit.key)));
             saved = readSavedNames(transaction, edit.key);
         },
         WorkFailureText{saveFailureText()});
@@ -171,7 +172,8 @@ InspectionDeletion deleteInspection(Session &session, int key)
     Messages &messages = session.messages();
     if (messages.question(QStringLiteral("Opravdu vymazat tuto kontrolu?"), title()) != Messages::Answer::Yes)
         return {WorkOutcome::Cancelled};
-    const auto row = readValue(session, [key](db::Transaction &transaction) { return readDeletedRow(transaction, key); });
+    const auto row =
+        readValue(session, [key](db::Transaction &transaction) { return readDeletedRow(transaction, key); });
     if (!row)
         return {WorkOutcome::Failed};
     if (!*row) {
@@ -187,8 +189,7 @@ InspectionDeletion deleteInspection(Session &session, int key)
                != Messages::Answer::Yes)
         return {WorkOutcome::Cancelled};
     const WorkOutcome outcome = runWork(session, "INSPECTION_DELETE", [&](db::Transaction &transaction) {
-        requireChangedRow(
-            db::changeRows(transaction, QStringLiteral("delete from OPRAVY where MAININDEX = ?"), {key}));
+        requireChangedRow(db::changeRows(transaction, QStringLiteral("delete from OPRAVY where MAININDEX = ?"), {key}));
         if (deleted.autogener)
             deleteLaterPlannedChain(transaction, deleted);
     });

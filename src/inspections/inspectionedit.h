@@ -24,8 +24,8 @@ struct InspectionDetail
 {
     int key = 0;
     InspectionRow stored;
-    QString systemName;      // SYSTEMY.NAZEV
-    QString systemType;      // TYPYSYS.NAZEV
+    QString systemName; // SYSTEMY.NAZEV
+    QString systemType; // TYPYSYS.NAZEV
     QString systemDescription;
     QString customerName;
     QString customerAddress[3];
@@ -87,9 +87,9 @@ InspectionDeletion deleteInspection(Session &session, int key);
 
 // How the editing dialog's change shows in the list it was opened from.
 enum class ListPatch {
-    RowUpdated,         // the row shows the saved values and keeps its place
-    RowLeftList,        // the row moved to the other list: removed here, the other list must reload
-    RowNotListed,       // the list does not hold the row
+    RowUpdated,   // the row shows the saved values and keeps its place
+    RowLeftList,  // the row moved to the other list: removed here, the other list must reload
+    RowNotListed, // the list does not hold the row
 };
 
 // Patches a list's in-memory copy after a saved edit, without querying: a row that stays

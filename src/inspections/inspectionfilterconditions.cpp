@@ -13,8 +13,8 @@ using T = PickerText;
 constexpr FilterConditionDef dateRow(C id, const char *suffix, const char *planned, const char *performed,
                                      QDate F::*date, const char *line)
 {
-    return {id, suffix, planned, performed, V::Date, FilterKind(0), std::nullopt, T::Usual, 0, nullptr, date, nullptr,
-            line};
+    return {id,       suffix, planned, performed, V::Date, FilterKind(0), std::nullopt,
+            T::Usual, 0,      nullptr, date,      nullptr, line};
 }
 
 constexpr FilterConditionDef pickerRow(C id, const char *suffix, const char *caption, FilterKind kind,
@@ -26,8 +26,8 @@ constexpr FilterConditionDef pickerRow(C id, const char *suffix, const char *cap
 
 constexpr FilterConditionDef flagRow(C id, const char *suffix, const char *caption, bool F::*flag, const char *line)
 {
-    return {id, suffix, caption, caption, V::None, FilterKind(0), std::nullopt, T::Usual, 0, nullptr, nullptr, flag,
-            line};
+    return {id,       suffix, caption, caption, V::None, FilterKind(0), std::nullopt,
+            T::Usual, 0,      nullptr, nullptr, flag,    line};
 }
 
 // Customers are no code list, and objects and installed systems take their entries from
@@ -38,14 +38,13 @@ constexpr std::array<FilterConditionDef, filterConditionCount> conditions = {{
     dateRow(C::DateTo, "Do", "v plánu do", "provedeno do", &F::dateTo, "and %1 <= ?"),
     pickerRow(C::Customer, "Zak", "zákazník", KindCustomers, std::nullopt, T::Usual, 1, &F::customer,
               "and objekty.zakaznik = ?"),
-    pickerRow(C::Object, "Obj", "objekt", KindObjects, std::nullopt, T::Usual, 1, &F::object,
-              "and sysobj.objekt = ?"),
+    pickerRow(C::Object, "Obj", "objekt", KindObjects, std::nullopt, T::Usual, 1, &F::object, "and sysobj.objekt = ?"),
     pickerRow(C::InstalledSystem, "Sysi", "ins. systém", KindInstalledSystems, std::nullopt, T::Usual, 1,
               &F::installedSystem, "and opravy.sysobj = ?"),
     pickerRow(C::CatalogueSystem, "Sys", "systém", KindCatalogueSystems, L::Systems, T::Usual, 1, &F::catalogueSystem,
               "and sysobj.system = ?"),
-    pickerRow(C::SystemType, "Typs", "typ systému", KindSystemTypes, L::SystemTypes, T::Abbreviation, 1,
-              &F::systemType, "and systemy.typ = ?"),
+    pickerRow(C::SystemType, "Typs", "typ systému", KindSystemTypes, L::SystemTypes, T::Abbreviation, 1, &F::systemType,
+              "and systemy.typ = ?"),
     pickerRow(C::Technician, "Prac", "pracovník", KindTechnicians, L::Technicians, T::Usual, 0, &F::technician,
               "and opravy.pracovnik = ?"),
     pickerRow(C::InspectionType, "Typk", "typ kontroly", KindInspectionTypes, L::InspectionTypes, T::Usual, 1,
@@ -68,8 +67,8 @@ constexpr bool indexedById()
 static_assert(indexedById(), "the condition table is indexed by FilterCondition");
 
 constexpr FilterCondition queryOrder[] = {
-    C::Contract,      C::Zone,     C::InspectionType, C::Technician, C::SystemType,     C::CatalogueSystem,
-    C::InstalledSystem, C::Customer, C::Object,       C::SecurityDegree, C::DateFrom,   C::DateTo,
+    C::Contract,        C::Zone,     C::InspectionType, C::Technician,     C::SystemType, C::CatalogueSystem,
+    C::InstalledSystem, C::Customer, C::Object,         C::SecurityDegree, C::DateFrom,   C::DateTo,
 };
 
 } // namespace

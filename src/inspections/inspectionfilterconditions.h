@@ -37,18 +37,18 @@ enum class ConditionValue { Date, Picker, None };
 struct FilterConditionDef
 {
     FilterCondition id;
-    const char *suffix;                // object names: cfp/cfn + suffix, vfp/vfn + suffix
+    const char *suffix; // object names: cfp/cfn + suffix, vfp/vfn + suffix
     const char *plannedCaption;
     const char *performedCaption;
     ConditionValue value;
-    FilterKind pickerKind;             // which picker refill fills it (pickers only)
-    std::optional<CodeList> list;      // the code list a picker shows; none: the panel fills it
-    PickerText text;                   // which text of the list it shows
-    int minimumKey;                    // a smaller key means "no condition"
-    int FiltrKontrol::*key;            // pickers
-    QDate FiltrKontrol::*date;         // date fields
-    bool FiltrKontrol::*flag;          // check boxes without a value
-    const char *queryLine;             // %1 is the date column of the list
+    FilterKind pickerKind;        // which picker refill fills it (pickers only)
+    std::optional<CodeList> list; // the code list a picker shows; none: the panel fills it
+    PickerText text;              // which text of the list it shows
+    int minimumKey;               // a smaller key means "no condition"
+    int FiltrKontrol::*key;       // pickers
+    QDate FiltrKontrol::*date;    // date fields
+    bool FiltrKontrol::*flag;     // check boxes without a value
+    const char *queryLine;        // %1 is the date column of the list
 };
 
 // The table, indexed by FilterCondition.

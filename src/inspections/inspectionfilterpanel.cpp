@@ -74,8 +74,7 @@ InspectionFilterPanel::InspectionFilterPanel(Session &session, InspectionListMod
             requestReload(KindInstalledSystems, SidePlanned);
         }
     });
-    connect(picker(C::Object), &QComboBox::activated, this,
-            [this] { requestReload(KindInstalledSystems, side()); });
+    connect(picker(C::Object), &QComboBox::activated, this, [this] { requestReload(KindInstalledSystems, side()); });
 }
 
 int InspectionFilterPanel::side() const

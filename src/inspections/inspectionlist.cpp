@@ -18,21 +18,21 @@ QList<FieldDef> inspectionListFields()
 {
     using T = FieldType;
     return {
-        {QStringLiteral("DATUM"), T::Date},        {QStringLiteral("DATUMP"), T::Date},
-        {QStringLiteral("MAININDEX"), T::Integer}, {QStringLiteral("POZN"), T::Text, 2048},
-        {QStringLiteral("HOTOVO"), T::Boolean},    {QStringLiteral("SLOUCITS"), T::Integer},
-        {QStringLiteral("AUTOGENER"), T::Boolean}, {QStringLiteral("CENA"), T::Money},
-        {QStringLiteral("SYSTEM"), T::Text, 16},   {QStringLiteral("TYPSYS"), T::Text, 8},
-        {QStringLiteral("TYPOPRAVY"), T::Text, 8}, {QStringLiteral("PRACOVNIK"), T::Text, 32},
-        {QStringLiteral("PASMO"), T::Text, 8},     {QStringLiteral("ADR1"), T::Text, 64},
-        {QStringLiteral("ADR2"), T::Text, 64},     {QStringLiteral("ADR3"), T::Text, 64},
+        {QStringLiteral("DATUM"), T::Date},         {QStringLiteral("DATUMP"), T::Date},
+        {QStringLiteral("MAININDEX"), T::Integer},  {QStringLiteral("POZN"), T::Text, 2048},
+        {QStringLiteral("HOTOVO"), T::Boolean},     {QStringLiteral("SLOUCITS"), T::Integer},
+        {QStringLiteral("AUTOGENER"), T::Boolean},  {QStringLiteral("CENA"), T::Money},
+        {QStringLiteral("SYSTEM"), T::Text, 16},    {QStringLiteral("TYPSYS"), T::Text, 8},
+        {QStringLiteral("TYPOPRAVY"), T::Text, 8},  {QStringLiteral("PRACOVNIK"), T::Text, 32},
+        {QStringLiteral("PASMO"), T::Text, 8},      {QStringLiteral("ADR1"), T::Text, 64},
+        {QStringLiteral("ADR2"), T::Text, 64},      {QStringLiteral("ADR3"), T::Text, 64},
         {QStringLiteral("KONTOSOBA"), T::Text, 64}, {QStringLiteral("TEL"), T::Text, 64},
-        {QStringLiteral("GSM"), T::Text, 64},      {QStringLiteral("SMLOUVA"), T::Boolean},
-        {QStringLiteral("OBJEKT"), T::Text, 64},   {QStringLiteral("POPIS"), T::Text, 2048},
-        {QStringLiteral("POSLPLAN"), T::Integer},  {QStringLiteral("SYSOBJ"), T::Integer},
-        {QStringLiteral("idxObjekt"), T::Integer}, {QStringLiteral("idxZakaznik"), T::Integer},
-        {QStringLiteral("ZAKAZNIK"), T::Text, 64}, {QStringLiteral("ZADR1"), T::Text, 64},
-        {QStringLiteral("ZADR2"), T::Text, 64},    {QStringLiteral("ZADR3"), T::Text, 64},
+        {QStringLiteral("GSM"), T::Text, 64},       {QStringLiteral("SMLOUVA"), T::Boolean},
+        {QStringLiteral("OBJEKT"), T::Text, 64},    {QStringLiteral("POPIS"), T::Text, 2048},
+        {QStringLiteral("POSLPLAN"), T::Integer},   {QStringLiteral("SYSOBJ"), T::Integer},
+        {QStringLiteral("idxObjekt"), T::Integer},  {QStringLiteral("idxZakaznik"), T::Integer},
+        {QStringLiteral("ZAKAZNIK"), T::Text, 64},  {QStringLiteral("ZADR1"), T::Text, 64},
+        {QStringLiteral("ZADR2"), T::Text, 64},     {QStringLiteral("ZADR3"), T::Text, 64},
         {QStringLiteral("ZICO"), T::Text, 16},
     };
 }
@@ -87,8 +87,8 @@ InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter)
     // The state condition stays outside the bracket, so inverting keeps the list's kind.
     lines << QStringLiteral(" and opravy.hotovo = %1").arg(filter.mode == InspectionListMode::Performed ? 1 : 0);
     lines << (filter.invert ? QStringLiteral(" and not ( 1=1 ") : QStringLiteral(" and (1=1 "));
-    const QString dateColumn = filter.mode == InspectionListMode::Performed ? QStringLiteral("opravy.datump")
-                                                                             : QStringLiteral("opravy.datum");
+    const QString dateColumn =
+        filter.mode == InspectionListMode::Performed ? QStringLiteral("opravy.datump") : QStringLiteral("opravy.datum");
     for (const FilterCondition id : queryConditionOrder()) {
         const FilterConditionDef &condition = filterCondition(id);
         const QString line = QString::fromUtf8(condition.queryLine);
@@ -109,7 +109,8 @@ InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter)
         }
     }
     lines << QStringLiteral(") ");
-    const QString sort = filter.sortColumn == QLatin1String("DATUMP") ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");
+    const QString sort =
+        filter.sortColumn == QLatin1String("DATUMP") ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");
     lines << QStringLiteral("order by %1, OBJEKT").arg(sort);
     query.sql = lines.join(QLatin1Char('\n'));
     return query;

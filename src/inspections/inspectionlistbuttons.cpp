@@ -9,9 +9,9 @@
 #include "inspections/revenue.h"
 
 #include <QBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace ursa {
@@ -43,8 +43,8 @@ InspectionListButtons::InspectionListButtons(Session &session, InspectionListTab
         connect(revenue, &QPushButton::clicked, this, &InspectionListButtons::showRevenue);
     }
     const char *suffix = planned ? "N" : "P";
-    QPushButton *printAll = addButton(qPrintable(QStringLiteral("ButtonTiskVse") + QLatin1String(suffix)),
-                                      QStringLiteral("Tisk všech"));
+    QPushButton *printAll =
+        addButton(qPrintable(QStringLiteral("ButtonTiskVse") + QLatin1String(suffix)), QStringLiteral("Tisk všech"));
     QPushButton *printSelected = addButton(qPrintable(QStringLiteral("ButtonTiskVybrane") + QLatin1String(suffix)),
                                            QStringLiteral("Tisk jen vybraných"));
     connect(printAll, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(false); });

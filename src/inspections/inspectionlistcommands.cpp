@@ -40,8 +40,9 @@ void editCurrentInspection(Session &session, InspectionListTab &tab)
     if (session.state().readOnly || accessRules(session.state().accessLevel).readOnly)
         return;
     const int key = currentKey(list);
-    const QString caption = tab.mode() == InspectionListMode::Performed ? QStringLiteral("Editace provedené kontroly")
-                                                                         : QStringLiteral("Editace naplánované kontroly");
+    const QString caption = tab.mode() == InspectionListMode::Performed
+                                ? QStringLiteral("Editace provedené kontroly")
+                                : QStringLiteral("Editace naplánované kontroly");
     TFormEditaceKontroly dialog(session, key, caption, tab.window());
     const bool accepted = dialog.isLoaded() && dialog.exec() == QDialog::Accepted;
     if (dialog.recordMissing()) {
@@ -71,7 +72,6 @@ void deleteCurrentPlannedInspection(Session &session, InspectionListTab &tab)
         // Later rows of the chain went with it, or the row was gone already: the list reloads.
         dropRowAndReload(tab, key);
     }
-
 }
 
 } // namespace ursa

@@ -87,8 +87,7 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->verticalHeader()->hide();
     applyColumnWidths(m_grid, m_table);
-    giveSpareWidthTo(m_grid, m_table,
-                     {QStringLiteral("ZAKAZNIK"), QStringLiteral("OBJEKT"), QStringLiteral("SYSTEM")});
+    giveSpareWidthTo(m_grid, m_table, {QStringLiteral("ZAKAZNIK"), QStringLiteral("OBJEKT"), QStringLiteral("SYSTEM")});
 
     auto *details = new QGroupBox;
     buildDetails(details);
@@ -150,7 +149,8 @@ void InspectionListTab::showCurrentRow()
     const int row = m_table->currentRow();
     for (const auto &[field, widget] : std::as_const(m_detailFields)) {
         const int index = m_table->fieldIndex(field);
-        const QString text = row < 0 ? QString() : displayText(m_table->value(row, field), m_table->fields().at(index).type);
+        const QString text =
+            row < 0 ? QString() : displayText(m_table->value(row, field), m_table->fields().at(index).type);
         if (auto *line = qobject_cast<QLineEdit *>(widget))
             line->setText(text);
         else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))

@@ -154,8 +154,7 @@ QString insertFailureText()
 
 InspectionInsert::InspectionInsert(Session &session)
     : m_session(session)
-{
-}
+{}
 
 InspectionInsert::~InspectionInsert() = default;
 
@@ -168,9 +167,9 @@ int InspectionInsert::VlozitKontrolu(const NovaKontrola &kontrola)
     int key = -1;
     // The insert's failure has a title of its own ("error"), the one the planning run shows
     // for a refused insert too.
-    const WorkOutcome outcome = runWork(
-        m_session, "INSPECTION_INSERT", [&](db::Transaction &) { key = insertRow(kontrola); },
-        {insertFailureText(), failureTitle});
+    const WorkOutcome outcome =
+        runWork(m_session, "INSPECTION_INSERT", [&](db::Transaction &) { key = insertRow(kontrola); },
+                {insertFailureText(), failureTitle});
     return written(outcome) ? key : -1;
 }
 

@@ -26,15 +26,15 @@ enum InspectionType { TypeAutomaticInspection = 3, TypeAutomaticRevision = 5 };
 struct InspectionRow
 {
     int sysobj = 0;
-    QDate datum;                       // the planned date
-    int pracovnik = 0;                 // 0: no technician
+    QDate datum;       // the planned date
+    int pracovnik = 0; // 0: no technician
     int typ = 0;
     std::optional<Money> cena = Money(); // none: null
     bool autogener = false;
-    int kont_cnt = 0;                  // position in the system's chain of automatic inspections
+    int kont_cnt = 0; // position in the system's chain of automatic inspections
     bool hotovo = false;
-    QDate datump;                      // stored only when hotovo is set
-    QString pozn;                      // empty: null
+    QDate datump; // stored only when hotovo is set
+    QString pozn; // empty: null
 };
 
 // The OPRAVY columns of InspectionRow for a select list, each as "alias.COLUMN".

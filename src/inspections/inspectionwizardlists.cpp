@@ -37,20 +37,21 @@ QList<FieldDef> wizardCustomerFields()
 QList<FieldDef> wizardSystemFields()
 {
     using T = FieldType;
-    return {{QStringLiteral("MAININDEX"), T::Integer}, {QStringLiteral("OBJEKT"), T::Integer},
-            {QStringLiteral("SYSTEM"), T::Integer},    {QStringLiteral("UVEDENI"), T::Date},
+    return {{QStringLiteral("MAININDEX"), T::Integer},  {QStringLiteral("OBJEKT"), T::Integer},
+            {QStringLiteral("SYSTEM"), T::Integer},     {QStringLiteral("UVEDENI"), T::Date},
             {QStringLiteral("PERKONTROL"), T::Integer}, {QStringLiteral("PERREVIZI"), T::Integer},
-            {QStringLiteral("JEDNOTKY"), T::Integer},  {QStringLiteral("CENA"), T::Money},
-            {QStringLiteral("POSLPLAN"), T::Integer},  {QStringLiteral("POPIS"), T::Text, 2048},
-            {QStringLiteral("DISABLED"), T::Integer},  {QStringLiteral("PLANOVAT"), T::Integer},
+            {QStringLiteral("JEDNOTKY"), T::Integer},   {QStringLiteral("CENA"), T::Money},
+            {QStringLiteral("POSLPLAN"), T::Integer},   {QStringLiteral("POPIS"), T::Text, 2048},
+            {QStringLiteral("DISABLED"), T::Integer},   {QStringLiteral("PLANOVAT"), T::Integer},
             {QStringLiteral("TXTSYSTEM"), T::Text, 16}};
 }
 
 bool loadAllCustomers(db::Transaction &transaction, MemoryTable &list, int preselected)
 {
-    return loadPositioned(transaction, list,
-                          QStringLiteral("select MAININDEX, NAZEV, ADRESA1, ADRESA2, ADRESA3 from ZAKAZNIC order by NAZEV"),
-                          {}, preselected);
+    return loadPositioned(
+        transaction, list,
+        QStringLiteral("select MAININDEX, NAZEV, ADRESA1, ADRESA2, ADRESA3 from ZAKAZNIC order by NAZEV"), {},
+        preselected);
 }
 
 bool loadActiveObjects(db::Transaction &transaction, MemoryTable &list, int customer, int preselected)

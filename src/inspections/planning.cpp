@@ -19,13 +19,11 @@ namespace {
 
 // Thrown when another run holds the planning lock beyond the lock timeout.
 struct PlanningBusy
-{
-};
+{};
 
 // Thrown when a termination signal asks the program to end: the run is cancelled.
 struct PlanningCancelled
-{
-};
+{};
 
 void stopWhenAsked()
 {
@@ -56,9 +54,9 @@ void lockPlanning(db::Transaction &transaction)
 
 QList<PlannedSystem> readPlannedSystems(db::Transaction &transaction)
 {
-    db::Statement cursor(transaction, QStringLiteral(
-        "select MAININDEX, PERKONTROL, PERREVIZI, JEDNOTKY, CENA from SYSOBJ "
-        "where DISABLED = 0 and PLANOVAT = 1 order by MAININDEX"));
+    db::Statement cursor(transaction,
+                         QStringLiteral("select MAININDEX, PERKONTROL, PERREVIZI, JEDNOTKY, CENA from SYSOBJ "
+                                        "where DISABLED = 0 and PLANOVAT = 1 order by MAININDEX"));
     QList<PlannedSystem> systems;
     for (cursor.execute(); cursor.hasRow(); cursor.next())
         systems.append({cursor.integer(0), cursor.integer(1), cursor.integer(2), cursor.integer(3), cursor.money(4)});
@@ -101,8 +99,7 @@ PlanningRun::PlanningRun(Session &session, PlanningHost &host, const QDate &toda
     , m_host(host)
     , m_today(today)
     , m_insert(std::make_unique<InspectionInsert>(session))
-{
-}
+{}
 
 PlanningRun::~PlanningRun() = default;
 
@@ -110,10 +107,10 @@ std::optional<PlanningRun::Anchor> PlanningRun::findAnchor(int sysobj)
 {
     if (!m_anchorQuery) {
         // Among rows of the latest date the one entered last is the anchor.
-        m_anchorQuery = std::make_unique<db::Statement>(m_session.tMain(), QStringLiteral(
-            "select first 1 DATUM, KONT_CNT from OPRAVY "
-            "where SYSOBJ = ? and (TYP = 3 or TYP = 5) and DATUM is not null "
-            "order by DATUM desc, MAININDEX desc"));
+        m_anchorQuery = std::make_unique<db::Statement>(
+            m_session.tMain(), QStringLiteral("select first 1 DATUM, KONT_CNT from OPRAVY "
+                                              "where SYSOBJ = ? and (TYP = 3 or TYP = 5) and DATUM is not null "
+                                              "order by DATUM desc, MAININDEX desc"));
     }
     m_anchorQuery->bind(0, sysobj);
     m_anchorQuery->execute();
@@ -235,10 +232,11 @@ QString planningInterruptedText(int systemsKept, int systemCount, int rowsKept, 
                                            "kontroly.");
     if (!kept)
         return start + QStringLiteral(" Nic z tohoto plánování se neuložilo. ") + horizon;
-    return start + QStringLiteral(" Naplánované systémy: %1 z %2 (nových kontrol: %3), ty zůstaly uloženy. ")
-                       .arg(systemsKept)
-                       .arg(systemCount)
-                       .arg(rowsKept)
+    return start
+           + QStringLiteral(" Naplánované systémy: %1 z %2 (nových kontrol: %3), ty zůstaly uloženy. ")
+                 .arg(systemsKept)
+                 .arg(systemCount)
+                 .arg(rowsKept)
            + horizon;
 }
 
@@ -343,9 +341,8 @@ void correctPlanningFlag(Session &session)
 {
     try {
         db::TransactionScope scope(session.tMain());
-        db::Statement::run(session.tMain(),
-                           QStringLiteral("update \"SYSOBJ\" set \"PLANOVAT\" = 0 "
-                                          "where \"PLANOVAT\" <> 0 and \"PERKONTROL\" = 0"));
+        db::Statement::run(session.tMain(), QStringLiteral("update \"SYSOBJ\" set \"PLANOVAT\" = 0 "
+                                                           "where \"PLANOVAT\" <> 0 and \"PERKONTROL\" = 0"));
         scope.commit();
     } catch (const db::DbError &) {
         // Ignored, never shown: the correction runs again at the next start.

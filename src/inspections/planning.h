@@ -78,7 +78,8 @@ public:
     virtual void runStarted(int systemCount) { Q_UNUSED(systemCount) }
     virtual void systemPlanned(const PlannedSystem &system, const SystemResult &result)
     {
-        Q_UNUSED(system) Q_UNUSED(result)
+        Q_UNUSED(system)
+        Q_UNUSED(result)
     }
     // Called once at the end of every run that called runStarted, also one that failed or
     // was interrupted (then completed is false and PLAN_DO unchanged; what was kept is
@@ -88,8 +89,7 @@ public:
 
 // Thrown by NaplanovatSystem when an insert failed; the insert's message was shown.
 class InsertRefused : public std::exception
-{
-};
+{};
 
 // Whether a database failure ends a planning run at once instead of leaving one system
 // unplanned: the database file cannot be written (a full disk) or the connection is gone,

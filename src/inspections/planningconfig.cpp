@@ -8,7 +8,8 @@ namespace ursa {
 PlanningConfig readPlanningConfig(db::Transaction &transaction)
 {
     db::TransactionScope scope(transaction);
-    db::Statement statement(transaction, QStringLiteral("select PLAN_DO, DOPREDU, VAROVAT from URSACFG where MAININDEX = 1"));
+    db::Statement statement(transaction,
+                            QStringLiteral("select PLAN_DO, DOPREDU, VAROVAT from URSACFG where MAININDEX = 1"));
     statement.execute();
     PlanningConfig config;
     if (statement.hasRow()) {

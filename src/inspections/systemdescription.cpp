@@ -31,8 +31,7 @@ const char *const describeSql =
 
 SystemDescriber::SystemDescriber(db::Transaction &transaction)
     : m_statement(std::make_unique<db::Statement>(transaction, QString::fromLatin1(describeSql)))
-{
-}
+{}
 
 SystemDescriber::~SystemDescriber() = default;
 

@@ -12,7 +12,7 @@ class MemoryTable;
 namespace db {
 class Statement;
 class Transaction;
-}
+} // namespace db
 
 // Who and what an installed system is, as the start dialog and the planning tool show it.
 struct SystemDescription

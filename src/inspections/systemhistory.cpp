@@ -15,15 +15,14 @@ QStringList systemHistoryLines(db::Transaction &transaction, int sysobj)
 
     db::TransactionScope scope(transaction);
     // Inspections performed on the same day follow the order they were entered in.
-    db::Statement statement(transaction, QStringLiteral(
-        "select OP.DATUMP, TOP.NAZEV, P.PRACOVNIK, OP.POZN\n"
-        "from OPRAVY OP, TYPYOPR TOP, PRAC P\n"
-        "where\n"
-        "  OP.SYSOBJ = ?\n"
-        "  and P.MAININDEX = OP.PRACOVNIK\n"
-        "  and TOP.MAININDEX = OP.TYP\n"
-        "  and OP.HOTOVO = 1\n"
-        "order by OP.DATUMP, OP.MAININDEX"));
+    db::Statement statement(transaction, QStringLiteral("select OP.DATUMP, TOP.NAZEV, P.PRACOVNIK, OP.POZN\n"
+                                                        "from OPRAVY OP, TYPYOPR TOP, PRAC P\n"
+                                                        "where\n"
+                                                        "  OP.SYSOBJ = ?\n"
+                                                        "  and P.MAININDEX = OP.PRACOVNIK\n"
+                                                        "  and TOP.MAININDEX = OP.TYP\n"
+                                                        "  and OP.HOTOVO = 1\n"
+                                                        "order by OP.DATUMP, OP.MAININDEX"));
     statement.bind(0, sysobj);
     QStringList lines;
     for (statement.execute(); statement.hasRow(); statement.next()) {

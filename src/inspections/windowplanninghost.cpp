@@ -10,8 +10,7 @@ namespace ursa {
 WindowPlanningHost::WindowPlanningHost(Session &session, QWidget *parent)
     : m_session(session)
     , m_parent(parent)
-{
-}
+{}
 
 WindowPlanningHost::~WindowPlanningHost()
 {

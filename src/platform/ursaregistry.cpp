@@ -50,8 +50,7 @@ QString registryTimestamp(const QDateTime &moment)
 TUrsaRegistry::TUrsaRegistry(const QString &iniPath)
     : TUrsaRegistry(iniPath.isEmpty() ? defaultIniPath() : iniPath,
                     iniPath.isEmpty() ? besideProgram(QCoreApplication::applicationFilePath()) : QString())
-{
-}
+{}
 
 TUrsaRegistry::TUrsaRegistry(const QString &iniPath, const QString &seedPath)
     : m_iniPath(iniPath)

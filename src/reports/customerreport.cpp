@@ -13,11 +13,11 @@ constexpr double L = reportLineHeight;
 constexpr int textLength = 64;
 
 const QStringList customerFields = {
-    QStringLiteral("NZAK"),  QStringLiteral("ZA1"),   QStringLiteral("ZA2"),    QStringLiteral("ZA3"),
-    QStringLiteral("ZKONT"), QStringLiteral("ZTEL"),  QStringLiteral("ZGSM"),   QStringLiteral("ZEMAIL"),
-    QStringLiteral("ZSMLOUVA"), QStringLiteral("NOBJ"), QStringLiteral("OA1"),  QStringLiteral("OA2"),
-    QStringLiteral("OA3"),   QStringLiteral("OKONT"), QStringLiteral("OTEL"),   QStringLiteral("OGSM"),
-    QStringLiteral("OEMAIL"), QStringLiteral("OSMLOUVA"),
+    QStringLiteral("NZAK"),     QStringLiteral("ZA1"),      QStringLiteral("ZA2"),  QStringLiteral("ZA3"),
+    QStringLiteral("ZKONT"),    QStringLiteral("ZTEL"),     QStringLiteral("ZGSM"), QStringLiteral("ZEMAIL"),
+    QStringLiteral("ZSMLOUVA"), QStringLiteral("NOBJ"),     QStringLiteral("OA1"),  QStringLiteral("OA2"),
+    QStringLiteral("OA3"),      QStringLiteral("OKONT"),    QStringLiteral("OTEL"), QStringLiteral("OGSM"),
+    QStringLiteral("OEMAIL"),   QStringLiteral("OSMLOUVA"),
 };
 
 // The contact block of a customer or an object: "Kontaktní osoba:", "Telefon:", "Email:".
@@ -43,9 +43,11 @@ std::shared_ptr<TextRows> readCustomerListRows(db::Transaction &transaction, con
 {
     QStringList lines = {
         QStringLiteral("select Z.NAZEV as NZAK, Z.ADRESA1 as ZA1, Z.ADRESA2 as ZA2, Z.ADRESA3 as ZA3,"),
-        QStringLiteral("  Z.ODPOSOBA as ZKONT, Z.TEL as ZTEL, Z.GSM as ZGSM, Z.EMAIL as ZEMAIL, Z.SMLOUVA as ZSMLOUVA,"),
+        QStringLiteral(
+            "  Z.ODPOSOBA as ZKONT, Z.TEL as ZTEL, Z.GSM as ZGSM, Z.EMAIL as ZEMAIL, Z.SMLOUVA as ZSMLOUVA,"),
         QStringLiteral("  O.NAZEV as NOBJ, O.ADRESA1 as OA1, O.ADRESA2 as OA2, O.ADRESA3 as OA3,"),
-        QStringLiteral("  O.KONTOSOBA as OKONT, O.TEL as OTEL, O.GSM as OGSM, O.EMAIL as OEMAIL, O.SMLOUVA as OSMLOUVA"),
+        QStringLiteral(
+            "  O.KONTOSOBA as OKONT, O.TEL as OTEL, O.GSM as OGSM, O.EMAIL as OEMAIL, O.SMLOUVA as OSMLOUVA"),
         QStringLiteral("from ZAKAZNIC Z left join OBJEKTY O on Z.MAININDEX = O.ZAKAZNIK"),
         QStringLiteral("where ((cast(? as integer) = 1) or (Z.MAININDEX = ?)) and"),
         QStringLiteral("   ((cast(? as integer) = 1) or (O.SMLOUVA > 0)) "),

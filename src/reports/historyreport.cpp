@@ -20,7 +20,9 @@ ReportDefinition systemHistoryReport(const QStringList &lines)
 {
     ReportDefinition report = standardReport(QStringLiteral("Historie systému"));
     ReportBand &title = report.addBand(BandKind::Title, 12);
-    title.add(ReportItem::label(QStringLiteral("Historie systému"), {0, 0, reportContentWidth, 8}, {16, true, false, true}))
+    title
+        .add(ReportItem::label(QStringLiteral("Historie systému"), {0, 0, reportContentWidth, 8},
+                               {16, true, false, true}))
         .aligned(Qt::AlignHCenter);
     // One band per entry, up to and including its separator, so that an entry moves to the
     // next page whole instead of being torn (only an entry taller than a page is split).

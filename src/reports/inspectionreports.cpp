@@ -30,7 +30,8 @@ ReportDefinition plannedInspectionsReport(std::shared_ptr<const ReportData> rows
     report.data = std::move(rows);
 
     ReportBand &title = report.addBand(BandKind::Title, 10);
-    title.add(ReportItem::label(QStringLiteral("Přehled naplánovaných kontrol"), {0, 0, reportContentWidth, 8}, heading));
+    title.add(
+        ReportItem::label(QStringLiteral("Přehled naplánovaných kontrol"), {0, 0, reportContentWidth, 8}, heading));
 
     // One inspection's block is not torn between pages.
     ReportBand &detail = report.addBand(BandKind::Detail, 4 * L);
@@ -49,15 +50,16 @@ ReportDefinition plannedInspectionsReport(std::shared_ptr<const ReportData> rows
         detail.removeLine(1 * L, L);
 
     ReportBand &object = detail.addChild(5 * L);
-    const QStringList contact = options.objectPhone
-        ? QStringList{QStringLiteral("KONTOSOBA"), QStringLiteral("TEL"), QStringLiteral("GSM")}
-        : QStringList{QStringLiteral("KONTOSOBA")};
-    addCaptionedLine(object, 0, caption, value, QStringLiteral("Kontaktní osoba:"), ReportItem::expression(contact, {}));
-    addCaptionedLine(object, 1 * L, caption, value, QStringLiteral("Typ kontroly:"), field(QStringLiteral("TYPOPRAVY")));
+    const QStringList contact =
+        options.objectPhone ? QStringList{QStringLiteral("KONTOSOBA"), QStringLiteral("TEL"), QStringLiteral("GSM")}
+                            : QStringList{QStringLiteral("KONTOSOBA")};
+    addCaptionedLine(object, 0, caption, value, QStringLiteral("Kontaktní osoba:"),
+                     ReportItem::expression(contact, {}));
+    addCaptionedLine(object, 1 * L, caption, value, QStringLiteral("Typ kontroly:"),
+                     field(QStringLiteral("TYPOPRAVY")));
     addCaptionedLine(object, 2 * L, caption, value, QStringLiteral("Pracovník:"), field(QStringLiteral("PRACOVNIK")));
     addCaptionedLine(object, 3 * L, caption, value, QStringLiteral("Systém:"), field(QStringLiteral("SYSTEM")));
-    addCaptionedLine(object, 4 * L, caption, value, QStringLiteral("Popis systému:"),
-                     field(QStringLiteral("POPIS")));
+    addCaptionedLine(object, 4 * L, caption, value, QStringLiteral("Popis systému:"), field(QStringLiteral("POPIS")));
     if (!options.systemDescription)
         object.removeLine(4 * L, L);
     if (!options.system)
@@ -94,7 +96,8 @@ ReportDefinition performedInspectionsReport(std::shared_ptr<const ReportData> ro
     detail.add(ReportItem::field(QStringLiteral("ZAKAZNIK"), {caption, 0, reportContentWidth - caption, L}, bold));
     addCaptionedLine(detail, 1 * L, caption, value, QStringLiteral("Objekt:"), field(QStringLiteral("OBJEKT")));
     addCaptionedLine(detail, 2 * L, caption, value, QStringLiteral("Adresa:"), address());
-    addCaptionedLine(detail, 3 * L, caption, value, QStringLiteral("Typ kontroly:"), field(QStringLiteral("TYPOPRAVY")));
+    addCaptionedLine(detail, 3 * L, caption, value, QStringLiteral("Typ kontroly:"),
+                     field(QStringLiteral("TYPOPRAVY")));
     detail.items.back().rect.setRight(priceCaption);
     if (prices)
         addCaptionedLine(detail, 3 * L, priceCaption, price, QStringLiteral("Cena:"), field(QStringLiteral("CENA")));

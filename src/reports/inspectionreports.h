@@ -12,16 +12,16 @@ class ReportData;
 // The object's name always prints.
 struct PlannedPrintOptions
 {
-    bool customerName = false;      // cbZakNazev, the line "Zákazník:"
-    bool customerIco = false;       // cbZakICO, the line "IČO:"
-    bool objectAddress = true;      // cbObjAdresa, the line "Adresa:"
-    bool objectContact = true;      // cbObjKontakt, the line "Kontaktní osoba:"
-    bool objectPhone = true;        // cbObjTelefon, telephone and GSM after the contact person
-    bool system = true;             // cbSystem, the line "Systém:"
-    bool inspectionType = true;     // cbTypKontroly, the line "Typ kontroly:"
-    bool technician = true;         // cbPrac, the line "Pracovník:"
-    bool systemDescription = true;  // cbPopisSys, the line "Popis systému:"
-    bool note = true;               // cbPozn, the block "Popis opravy:"
+    bool customerName = false;     // cbZakNazev, the line "Zákazník:"
+    bool customerIco = false;      // cbZakICO, the line "IČO:"
+    bool objectAddress = true;     // cbObjAdresa, the line "Adresa:"
+    bool objectContact = true;     // cbObjKontakt, the line "Kontaktní osoba:"
+    bool objectPhone = true;       // cbObjTelefon, telephone and GSM after the contact person
+    bool system = true;            // cbSystem, the line "Systém:"
+    bool inspectionType = true;    // cbTypKontroly, the line "Typ kontroly:"
+    bool technician = true;        // cbPrac, the line "Pracovník:"
+    bool systemDescription = true; // cbPopisSys, the line "Popis systému:"
+    bool note = true;              // cbPozn, the block "Popis opravy:"
 };
 
 // "Přehled naplánovaných kontrol" (TFormTiskKontrolN) over rows of an inspection list.

@@ -38,7 +38,7 @@ private:
 
 // Runs the preparation and the presentation of a report; any failure ends the print with
 // the notice (the preparation's own transaction scopes have rolled back by then).
-template<typename Prepare>
+template <typename Prepare>
 void runPrint(Session &session, QWidget *parent, ReportPresenter &presenter, Prepare prepare)
 {
     try {
@@ -51,7 +51,8 @@ void runPrint(Session &session, QWidget *parent, ReportPresenter &presenter, Pre
     }
 }
 
-void printRows(Session &session, std::shared_ptr<const ReportData> rows, InspectionListMode mode, QWidget *parent, ReportPresenter &presenter)
+void printRows(Session &session, std::shared_ptr<const ReportData> rows, InspectionListMode mode, QWidget *parent,
+               ReportPresenter &presenter)
 {
     if (mode == InspectionListMode::Planned) {
         TFormVolbyPriTisku dialog(parent);
@@ -64,7 +65,7 @@ void printRows(Session &session, std::shared_ptr<const ReportData> rows, Inspect
     bool prices = false;
     if (accessRules(session.state().accessLevel).pricesShown)
         prices = session.messages().question(QStringLiteral("Tisknout včetně cen za kontroly?"), {})
-            == Messages::Answer::Yes;
+                 == Messages::Answer::Yes;
     runPrint(session, parent, presenter, [&] { return performedInspectionsReport(rows, prices); });
 }
 

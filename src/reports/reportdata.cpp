@@ -21,8 +21,7 @@ namespace {
 MemoryTableRows::MemoryTableRows(const MemoryTable &table)
     : m_table(table)
     , m_all(true)
-{
-}
+{}
 
 MemoryTableRows::MemoryTableRows(const MemoryTable &table, QList<int> rows)
     : m_table(table)

@@ -43,7 +43,9 @@ private:
 class TextRows : public ReportData
 {
 public:
-    explicit TextRows(QStringList fields) : m_fields(std::move(fields)) {}
+    explicit TextRows(QStringList fields)
+        : m_fields(std::move(fields))
+    {}
 
     void append(QStringList row) { m_rows.append(std::move(row)); }
     const QStringList &fields() const { return m_fields; }

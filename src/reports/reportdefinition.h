@@ -79,7 +79,7 @@ struct ReportBand
     std::vector<ReportItem> items;
     std::vector<ReportBand> children;
     std::function<QString(int row)> groupKey; // group headers
-    std::function<void(int row)> beforePrint;  // runs before the band is laid out
+    std::function<void(int row)> beforePrint; // runs before the band is laid out
     bool enabled = true;
     // The band and its children start on a new page when they do not fit together on
     // the rest of this one (a block taller than a page starts at once and flows over pages).
@@ -95,8 +95,7 @@ struct ReportBand
     explicit ReportBand(BandKind bandKind = BandKind::Detail, double bandHeight = 0)
         : kind(bandKind)
         , height(bandHeight)
-    {
-    }
+    {}
 
     ReportItem &add(ReportItem item)
     {

@@ -26,7 +26,9 @@ ReportDefinition standardReport(const QString &title)
         .aligned(Qt::AlignHCenter)
         .oneLine();
     footer.add(ReportItem::label(createdByText(), {width - 80, 1, 80, 3.5}, small)).aligned(Qt::AlignRight).oneLine();
-    footer.add(ReportItem::label(makerWebAddress(), {width - 80, 4.5, 80, 3.5}, small)).aligned(Qt::AlignRight).oneLine();
+    footer.add(ReportItem::label(makerWebAddress(), {width - 80, 4.5, 80, 3.5}, small))
+        .aligned(Qt::AlignRight)
+        .oneLine();
     return report;
 }
 

@@ -81,10 +81,7 @@ public:
     }
 
 private:
-    double bodyBottom() const
-    {
-        return m_report.pageSize.height() - m_report.margins.bottom() - m_footerHeight;
-    }
+    double bodyBottom() const { return m_report.pageSize.height() - m_report.margins.bottom() - m_footerHeight; }
 
     double room() const { return bodyBottom() - m_y; }
 
@@ -212,9 +209,8 @@ private:
             if (item.enabled)
                 placed.append(Placed{&item, {}});
         }
-        std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
-            return a.item->rect.top() < b.item->rect.top();
-        });
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed &a, const Placed &b) { return a.item->rect.top() < b.item->rect.top(); });
         LaidBand laid;
         double extra = 0;
         for (int i = 0; i < placed.size(); ++i) {

@@ -54,7 +54,8 @@ public:
         {
             Progress progress(QStringLiteral("Příprava sestavy..."), parent);
             try {
-                document = layoutReport(report, [&progress](int done, int total) { return progress.step(done, total); });
+                document =
+                    layoutReport(report, [&progress](int done, int total) { return progress.step(done, total); });
             } catch (const LayoutCancelled &) {
                 return;
             }
@@ -72,7 +73,7 @@ public:
             Progress progress(QStringLiteral("Příprava stránek..."), &preview);
             painted = renderDocument(document, *device,
                                      [&progress](int page, int pages) { return progress.step(page, pages); })
-                && painted;
+                      && painted;
         });
         // Saving as PDF straight from the preview, beside printing to a printer.
         if (auto *toolbar = preview.findChild<QToolBar *>()) {

@@ -44,8 +44,7 @@ bool renderDocument(const ReportDocument &document, QPagedPaintDevice &device,
 
 PdfFile::PdfFile(const QString &path)
     : m_file(path)
-{
-}
+{}
 
 bool PdfFile::fail(const QString &reason)
 {

@@ -18,14 +18,15 @@ const ReportFont bold{10, true};
 void readHeader(db::Transaction &transaction, int sysobj, ZoneReportData &data)
 {
     // A system without a monitoring firm refers to the firm row 0, so the row is found.
-    db::Statement header(transaction, QStringLiteral(
-        "select SYSOBJ.PCO as PCO, SYSTEMY.NAZEV as SNAZEV, OBJEKTY.NAZEV as ONAZEV,\n"
-        "  OBJEKTY.ADRESA1 as OADR1, OBJEKTY.ADRESA2 as OADR2, OBJEKTY.ADRESA3 as OADR3,\n"
-        "  ZAKAZNIC.NAZEV as ZNAZEV, PCO.NAZEV as PNAZEV\n"
-        "from SYSOBJ, OBJEKTY, ZAKAZNIC, SYSTEMY, PCO\n"
-        "where OBJEKTY.MAININDEX = SYSOBJ.OBJEKT and OBJEKTY.ZAKAZNIK = ZAKAZNIC.MAININDEX\n"
-        "  and SYSTEMY.MAININDEX = SYSOBJ.SYSTEM and SYSOBJ.PCO_FIRMA = PCO.MAININDEX\n"
-        "  and SYSOBJ.MAININDEX = ?"));
+    db::Statement header(
+        transaction,
+        QStringLiteral("select SYSOBJ.PCO as PCO, SYSTEMY.NAZEV as SNAZEV, OBJEKTY.NAZEV as ONAZEV,\n"
+                       "  OBJEKTY.ADRESA1 as OADR1, OBJEKTY.ADRESA2 as OADR2, OBJEKTY.ADRESA3 as OADR3,\n"
+                       "  ZAKAZNIC.NAZEV as ZNAZEV, PCO.NAZEV as PNAZEV\n"
+                       "from SYSOBJ, OBJEKTY, ZAKAZNIC, SYSTEMY, PCO\n"
+                       "where OBJEKTY.MAININDEX = SYSOBJ.OBJEKT and OBJEKTY.ZAKAZNIK = ZAKAZNIC.MAININDEX\n"
+                       "  and SYSTEMY.MAININDEX = SYSOBJ.SYSTEM and SYSOBJ.PCO_FIRMA = PCO.MAININDEX\n"
+                       "  and SYSOBJ.MAININDEX = ?"));
     header.bind(0, sysobj);
     header.execute();
     if (header.hasRow()) {
@@ -40,7 +41,7 @@ void readHeader(db::Transaction &transaction, int sysobj, ZoneReportData &data)
         data.addressLine = QStringLiteral("Adresa: ") + address.join(QStringLiteral(", "));
         data.controlPanel = header.text("SNAZEV");
         data.monitoringLine = header.integer("PCO") != 0 ? QStringLiteral("PCO: ") + header.text("PNAZEV")
-                                                          : QStringLiteral("PCO: nepřipojen");
+                                                         : QStringLiteral("PCO: nepřipojen");
     }
     header.close();
 }
@@ -51,12 +52,14 @@ void readZones(db::Transaction &transaction, int sysobj, ZoneReportData &data)
                                                         QStringLiteral("TYPTXT"), QStringLiteral("BLOK"),
                                                         QStringLiteral("UMISTENI"), QStringLiteral("POZN")});
     // A zone whose type assignment or type is missing is not listed, as in the zones window.
-    db::Statement zones(transaction, QStringLiteral(
-        "select EZSTABLE.MAININDEX, EZSTABLE.NR, SYSTYPYZON.KOD, EZSTABLE.BLOK, EZSTABLE.UMISTENI, EZSTABLE.POZN\n"
-        "from EZSTABLE, SYSTYPYZON, TYPYZONEZS\n"
-        "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX\n"
-        "  and EZSTABLE.SYSOBJ = ?\n"
-        "order by EZSTABLE.NR"));
+    db::Statement zones(
+        transaction,
+        QStringLiteral(
+            "select EZSTABLE.MAININDEX, EZSTABLE.NR, SYSTYPYZON.KOD, EZSTABLE.BLOK, EZSTABLE.UMISTENI, EZSTABLE.POZN\n"
+            "from EZSTABLE, SYSTYPYZON, TYPYZONEZS\n"
+            "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX\n"
+            "  and EZSTABLE.SYSOBJ = ?\n"
+            "order by EZSTABLE.NR"));
     zones.bind(0, sysobj);
     for (zones.execute(); zones.hasRow(); zones.next())
         data.zones->append({zones.text(0), zones.text(1), zones.text(2), zones.text(3), zones.text(4), zones.text(5)});
@@ -65,23 +68,25 @@ void readZones(db::Transaction &transaction, int sysobj, ZoneReportData &data)
 
 void readLegends(db::Transaction &transaction, int sysobj, ZoneReportData &data)
 {
-    db::Statement types(transaction, QStringLiteral(
-        "select distinct SYSTYPYZON.KOD, TYPYZONEZS.NAZEV\n"
-        "from EZSTABLE, SYSTYPYZON, TYPYZONEZS\n"
-        "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX\n"
-        "  and EZSTABLE.SYSOBJ = ?\n"
-        "order by SYSTYPYZON.KOD"));
+    db::Statement types(
+        transaction,
+        QStringLiteral("select distinct SYSTYPYZON.KOD, TYPYZONEZS.NAZEV\n"
+                       "from EZSTABLE, SYSTYPYZON, TYPYZONEZS\n"
+                       "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX\n"
+                       "  and EZSTABLE.SYSOBJ = ?\n"
+                       "order by SYSTYPYZON.KOD"));
     types.bind(0, sysobj);
     for (types.execute(); types.hasRow(); types.next())
         data.typeLegend << types.text(0).trimmed() + QStringLiteral(" - ") + types.text(1);
     types.close();
 
-    db::Statement elements(transaction, QStringLiteral(
-        "select distinct PRVKYEZS.NAZEV, PRVKYEZS.POPIS, GRPPRVKYEZS.NAZEV as GNAZEV\n"
-        "from EZSTABLE, EZSPRVKY, PRVKYEZS, GRPPRVKYEZS\n"
-        "where EZSPRVKY.PRVEK = PRVKYEZS.MAININDEX and PRVKYEZS.\"GROUP\" = GRPPRVKYEZS.MAININDEX\n"
-        "  and EZSPRVKY.ZONA = EZSTABLE.MAININDEX and EZSTABLE.SYSOBJ = ?\n"
-        "order by PRVKYEZS.NAZEV"));
+    db::Statement elements(
+        transaction,
+        QStringLiteral("select distinct PRVKYEZS.NAZEV, PRVKYEZS.POPIS, GRPPRVKYEZS.NAZEV as GNAZEV\n"
+                       "from EZSTABLE, EZSPRVKY, PRVKYEZS, GRPPRVKYEZS\n"
+                       "where EZSPRVKY.PRVEK = PRVKYEZS.MAININDEX and PRVKYEZS.\"GROUP\" = GRPPRVKYEZS.MAININDEX\n"
+                       "  and EZSPRVKY.ZONA = EZSTABLE.MAININDEX and EZSTABLE.SYSOBJ = ?\n"
+                       "order by PRVKYEZS.NAZEV"));
     elements.bind(0, sysobj);
     for (elements.execute(); elements.hasRow(); elements.next()) {
         const QString explanation = elements.isNull(1) ? elements.text(2) : elements.text(1);
@@ -123,10 +128,11 @@ ZoneReportData readZoneReportData(db::Transaction &transaction, int sysobj, cons
 QString zoneTableRefusal(db::Transaction &transaction, int sysobj)
 {
     db::TransactionScope scope(transaction);
-    db::Statement query(transaction, QStringLiteral(
-        "select T.ZKRATKA, S.MASTERSYS from SYSOBJ S\n"
-        "  left join SYSTEMY Y on Y.MAININDEX = S.SYSTEM left join TYPYSYS T on T.MAININDEX = Y.TYP\n"
-        "where S.MAININDEX = ?"));
+    db::Statement query(
+        transaction,
+        QStringLiteral("select T.ZKRATKA, S.MASTERSYS from SYSOBJ S\n"
+                       "  left join SYSTEMY Y on Y.MAININDEX = S.SYSTEM left join TYPYSYS T on T.MAININDEX = Y.TYP\n"
+                       "where S.MAININDEX = ?"));
     query.bind(0, sysobj);
     query.execute();
     QString refusal;
@@ -144,12 +150,13 @@ QString zoneTableRefusal(db::Transaction &transaction, int sysobj)
 QStringList zoneElementLines(db::Transaction &transaction, int zoneKey)
 {
     db::TransactionScope scope(transaction);
-    db::Statement placements(transaction, QStringLiteral(
-        "select PRVKYEZS.NAZEV, GRPPRVKYEZS.ZKRATKA, EZSPRVKY.POCET\n"
-        "from EZSPRVKY, PRVKYEZS, GRPPRVKYEZS\n"
-        "where EZSPRVKY.PRVEK = PRVKYEZS.MAININDEX and PRVKYEZS.\"GROUP\" = GRPPRVKYEZS.MAININDEX\n"
-        "  and EZSPRVKY.ZONA = ?\n"
-        "order by EZSPRVKY.MAININDEX"));
+    db::Statement placements(
+        transaction,
+        QStringLiteral("select PRVKYEZS.NAZEV, GRPPRVKYEZS.ZKRATKA, EZSPRVKY.POCET\n"
+                       "from EZSPRVKY, PRVKYEZS, GRPPRVKYEZS\n"
+                       "where EZSPRVKY.PRVEK = PRVKYEZS.MAININDEX and PRVKYEZS.\"GROUP\" = GRPPRVKYEZS.MAININDEX\n"
+                       "  and EZSPRVKY.ZONA = ?\n"
+                       "order by EZSPRVKY.MAININDEX"));
     placements.bind(0, zoneKey);
     QStringList lines;
     for (placements.execute(); placements.hasRow(); placements.next())
@@ -194,10 +201,10 @@ ReportDefinition zoneTableReport(const ZoneReportData &data, std::function<QStri
     zone.add(ReportItem::field(QStringLiteral("BLOK"), {27.5, 0, 10.9, L})).aligned(Qt::AlignHCenter);
     zone.add(ReportItem::field(QStringLiteral("UMISTENI"), {40.2, 0, 49.0, L}));
     zone.add(ReportItem::computed(
-                 [zones, elementLines](int row) {
-                     return elementLines(zones->text(row, QStringLiteral("MAININDEX")).toInt()).join(QLatin1Char('\n'));
-                 },
-                 {91.0, 0, 38.4, L}));
+        [zones, elementLines](int row) {
+            return elementLines(zones->text(row, QStringLiteral("MAININDEX")).toInt()).join(QLatin1Char('\n'));
+        },
+        {91.0, 0, 38.4, L}));
     zone.add(ReportItem::field(QStringLiteral("POZN"), {131.2, 0, 59.5, L}));
 
     // The legends and the notes, each under its bold heading, after the last zone.

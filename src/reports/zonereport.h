@@ -19,12 +19,12 @@ class Transaction;
 struct ZoneReportData
 {
     // Header lines; all empty when the installed system's header row is not found.
-    QString customerLine;   // "Zákazník: " + customer
-    QString objectLine;     // "Objekt: " + object
-    QString addressLine;    // "Adresa: " + the non-empty address lines joined by ", "
-    QString controlPanel;   // the catalogue system's name
-    QString monitoringLine; // "PCO: " + firm, or "PCO: nepřipojen"
-    QString stateLine;      // "Stav k " + the stored "Stav ke dni" date
+    QString customerLine;      // "Zákazník: " + customer
+    QString objectLine;        // "Objekt: " + object
+    QString addressLine;       // "Adresa: " + the non-empty address lines joined by ", "
+    QString controlPanel;      // the catalogue system's name
+    QString monitoringLine;    // "PCO: " + firm, or "PCO: nepřipojen"
+    QString stateLine;         // "Stav k " + the stored "Stav ke dni" date
     QStringList typeLegend;    // "KOD - type name", each code once
     QStringList elementLegend; // "element - description (or its group's name)", each element once
     QStringList notes;         // "Poznámky a změny"

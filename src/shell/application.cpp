@@ -1,16 +1,16 @@
 #include "shell/application.h"
 
-#include "shell/mainwindow.h"
 #include "app/messages.h"
-#include "app/updatehandoff.h"
-#include "shell/qtstartupdialogs.h"
 #include "app/session.h"
+#include "app/updatehandoff.h"
 #include "platform/db/dberror.h"
 #include "platform/db/embeddedenvironment.h"
 #include "platform/desktopservices.h"
 #include "platform/instancemarker.h"
 #include "platform/terminationsignals.h"
 #include "platform/ursaregistry.h"
+#include "shell/mainwindow.h"
+#include "shell/qtstartupdialogs.h"
 
 #include <QApplication>
 #include <QLocale>

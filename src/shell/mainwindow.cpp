@@ -4,18 +4,16 @@
 
 #include "alarm/zonecleanup.h"
 #include "app/accesslevels.h"
+#include "app/databaseversion.h"
+#include "app/databasework.h"
+#include "app/formkit.h"
 #include "app/formsplashscreen.h"
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/session.h"
-#include "shell/settingstab.h"
-#include "shell/startupdialogs.h"
-#include "app/databaseversion.h"
 #include "app/version.h"
 #include "customers/customerdialogs.h"
 #include "customers/customerstab.h"
-#include "app/databasework.h"
-#include "app/formkit.h"
 #include "data/codelist.h"
 #include "inspections/formhistoriesystemu.h"
 #include "inspections/formplanovani.h"
@@ -27,6 +25,8 @@
 #include "platform/db/statement.h"
 #include "platform/desktopservices.h"
 #include "platform/ursaregistry.h"
+#include "shell/settingstab.h"
+#include "shell/startupdialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,10 +57,8 @@ struct StartupPicker
     CodeList list;
 };
 constexpr StartupPicker startupPickers[] = {
-    {"ComboBox1", CodeList::Units},
-    {"ComboBox2", CodeList::Units},
-    {"ComboBox3", CodeList::SystemTypes},
-    {"soPcoFirma", CodeList::MonitoringFirms},
+    {"ComboBox1", CodeList::Units},         {"ComboBox2", CodeList::Units},
+    {"ComboBox3", CodeList::SystemTypes},   {"soPcoFirma", CodeList::MonitoringFirms},
     {"cbnUzivOpravneni", CodeList::Levels},
 };
 
@@ -194,7 +192,8 @@ bool TMainForm::startupStep()
     // Until the start-up has finished, tab changes load nothing (see onCurrentTabChanged).
     m_pageControl->setCurrentIndex(0);
     m_shownPage = m_pageControl->currentWidget();
-    m_settings->versionLabel()->setText(m_settings->versionLabel()->text() + QStringLiteral(" verze ") + programVersion());
+    m_settings->versionLabel()->setText(m_settings->versionLabel()->text() + QStringLiteral(" verze ")
+                                        + programVersion());
 
     TUrsaRegistry *settings = m_localSettings.get();
     QString name = settings ? settings->lastLogin : QString();
@@ -292,7 +291,8 @@ void TMainForm::applyAccessRules()
     m_shownPage = m_pageControl->currentWidget();
     if (auto *revenue = findChild<QWidget *>(QStringLiteral("Button24")))
         revenue->setVisible(rules.pricesShown);
-    if (auto *deleteInspection = findChild<QWidget *>(QStringLiteral("Button21")); deleteInspection && !rules.deleteInspectionAllowed)
+    if (auto *deleteInspection = findChild<QWidget *>(QStringLiteral("Button21"));
+        deleteInspection && !rules.deleteInspectionAllowed)
         deleteInspection->setEnabled(false);
     m_performed->setPricesVisible(rules.pricesShown);
 }
@@ -349,8 +349,7 @@ void TMainForm::onCurrentTabChanged(int index)
         return;
     }
     // Leaving the customers tab passes the guard of unsaved edits first.
-    if (m_customersPage && m_shownPage == m_customersPage && page != m_customersPage
-        && !m_customers->confirmLeave()) {
+    if (m_customersPage && m_shownPage == m_customersPage && page != m_customersPage && !m_customers->confirmLeave()) {
         m_switchingBack = true;
         m_pageControl->setCurrentWidget(m_shownPage);
         m_switchingBack = false;

@@ -5,8 +5,8 @@
 
 #include "alarm/alarmentry.h"
 #include "codelists/systemscataloguepage.h"
-#include "customers/customertreenodes.h"
 #include "customers/customerstab.h"
+#include "customers/customertreenodes.h"
 #include "inspections/formhistoriesystemu.h"
 #include "inspections/formpruvodcekontrolou.h"
 #include "inspections/inspectionlisttab.h"

@@ -10,8 +10,7 @@ namespace ursa {
 QtStartupDialogs::QtStartupDialogs(Session &session)
     : m_session(session)
     , m_planningWarning(std::make_unique<TFormPlanovani>())
-{
-}
+{}
 
 QtStartupDialogs::~QtStartupDialogs() = default;
 

@@ -106,9 +106,9 @@ int restoreCommand(const QString &backupFile, const QString &database)
     } catch (const db::DbError &error) {
         // A command-line tool: the engine's lines and the outcome go to standard error.
         toStandardError(error.message());
-        toStandardError((stop.stopped() ? QStringLiteral("Obnovení bylo přerušeno; ")
-                                        : QStringLiteral("Obnovení se nezdařilo; "))
-                        + unchanged);
+        toStandardError(
+            (stop.stopped() ? QStringLiteral("Obnovení bylo přerušeno; ") : QStringLiteral("Obnovení se nezdařilo; "))
+            + unchanged);
         return 1;
     }
     toStandardError(QStringLiteral("Databáze %1 byla obnovena ze souboru %2.").arg(database, source));

@@ -22,8 +22,8 @@ QString dataFile(const QString &name, const char *builtInPath)
 {
     const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     if (!appDir.isEmpty()) {
-        for (const QString &candidate : {appDir + QStringLiteral("/db/") + name,
-                                         appDir + QStringLiteral("/../share/ursa/db/") + name}) {
+        for (const QString &candidate :
+             {appDir + QStringLiteral("/db/") + name, appDir + QStringLiteral("/../share/ursa/db/") + name}) {
             if (QFileInfo::exists(candidate))
                 return QFileInfo(candidate).canonicalFilePath();
         }
@@ -47,8 +47,8 @@ void createUrsaDatabase(const DatabaseCreation &creation)
 {
     const QString path = QFileInfo(creation.path).absoluteFilePath();
     if (QFileInfo::exists(path))
-        throw db::DbError(QCoreApplication::translate("DatabaseCreator", "Soubor %1 již existuje, nebude přepsán.")
-                              .arg(path));
+        throw db::DbError(
+            QCoreApplication::translate("DatabaseCreator", "Soubor %1 již existuje, nebude přepsán.").arg(path));
     if (creation.adminPassword.isEmpty())
         throw db::DbError(QCoreApplication::translate("DatabaseCreator", "Heslo uživatele ADMIN nesmí být prázdné."));
 

@@ -12,8 +12,8 @@ struct DatabaseCreation
     QString path;
     QString adminPassword;
     bool withDemoData = false;
-    QString schemaFile;  // empty: the installed schema
-    QString demoFile;    // empty: the installed demo data
+    QString schemaFile; // empty: the installed schema
+    QString demoFile;   // empty: the installed demo data
 };
 
 void createUrsaDatabase(const DatabaseCreation &creation);

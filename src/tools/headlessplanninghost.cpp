@@ -57,8 +57,8 @@ void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
         out << describer.describe(entry.sysobj).path() << ": " << entry.result.rows.size() << '\n';
         for (const GeneratedInspection &row : entry.result.rows) {
             out << "  " << dateText(row.datum) << "  "
-                << (row.typ == TypeAutomaticRevision ? QStringLiteral("revize  ") : QStringLiteral("kontrola"))
-                << "  " << row.kontCnt << '\n';
+                << (row.typ == TypeAutomaticRevision ? QStringLiteral("revize  ") : QStringLiteral("kontrola")) << "  "
+                << row.kontCnt << '\n';
         }
     }
     out << "Vygenerováno kontrol: " << total << '\n';

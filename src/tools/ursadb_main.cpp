@@ -24,7 +24,7 @@ QString readHiddenLine(const char *prompt)
 {
     std::fputs(prompt, stderr);
     std::fflush(stderr);
-    termios saved {};
+    termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
         termios hidden = saved;
@@ -74,9 +74,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    if (arguments.size() == 3 && (arguments.at(0) == QLatin1String("backup") || arguments.at(0) == QLatin1String("restore"))) {
-        const int code = arguments.at(0) == QLatin1String("backup") ? ursa::backupCommand(arguments.at(1), arguments.at(2))
-                                                                     : ursa::restoreCommand(arguments.at(1), arguments.at(2));
+    if (arguments.size() == 3
+        && (arguments.at(0) == QLatin1String("backup") || arguments.at(0) == QLatin1String("restore"))) {
+        const int code = arguments.at(0) == QLatin1String("backup")
+                             ? ursa::backupCommand(arguments.at(1), arguments.at(2))
+                             : ursa::restoreCommand(arguments.at(1), arguments.at(2));
         // The engine's service threads may still be ending; the work is on disk, and a
         // normal exit would unload the engine under them.
         std::fflush(stdout);

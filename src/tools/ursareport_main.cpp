@@ -94,7 +94,8 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
             } else {
                 const QDate date = ursa::parseDateText(value);
                 if (!date.isValid())
-                    return wrong(QStringLiteral("Neplatné datum u volby %1: %2 (má být dd.mm.rrrr).").arg(argument, value));
+                    return wrong(
+                        QStringLiteral("Neplatné datum u volby %1: %2 (má být dd.mm.rrrr).").arg(argument, value));
                 (argument == QLatin1String("--from") ? request.from : request.to) = date;
             }
         } else if (argument == QLatin1String("--prices")) {
@@ -225,20 +226,22 @@ int main(int argc, char *argv[])
                 return 1;
             }
             if (request->report == QLatin1String("zones")) {
-                if (const QString refusal = ursa::zoneTableRefusal(session.tMain(), request->sysobj); !refusal.isEmpty()) {
+                if (const QString refusal = ursa::zoneTableRefusal(session.tMain(), request->sysobj);
+                    !refusal.isEmpty()) {
                     messages.error(refusal);
                     return 1;
                 }
             }
             report = request->report == QLatin1String("history")
-                ? ursa::systemHistoryReport(ursa::systemHistoryLines(session.tMain(), request->sysobj))
-                : ursa::prepareZoneTableReport(session, request->sysobj, QDate::currentDate());
+                         ? ursa::systemHistoryReport(ursa::systemHistoryLines(session.tMain(), request->sysobj))
+                         : ursa::prepareZoneTableReport(session, request->sysobj, QDate::currentDate());
         } else {
             report = inspectionReport(session, *request, table);
         }
         const ursa::ReportDocument document = ursa::layoutReport(report, goOn);
         if (!pdf.write(document, goOn)) {
-            messages.error(stopped ? QStringLiteral("Přerušeno, soubor %1 nebyl zapsán.").arg(request->pdf) : pdf.error());
+            messages.error(stopped ? QStringLiteral("Přerušeno, soubor %1 nebyl zapsán.").arg(request->pdf)
+                                   : pdf.error());
             return 1;
         }
     } catch (const ursa::LayoutCancelled &) {

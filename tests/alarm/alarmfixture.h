@@ -8,8 +8,8 @@
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QTimer>
+#include <QVariantList>
 #include <functional>
 
 class QWidget;

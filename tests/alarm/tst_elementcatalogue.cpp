@@ -130,10 +130,10 @@ private slots:
 
         const QString groupNotEmpty = "Nelze odstranit skupinu prvků, která není prázdná.";
         QTest::newRow("group with subgroups and elements") << -1 << groupNotEmpty << storedLinks;
-        QTest::newRow("group whose element another workstation added") << -3 << groupNotEmpty
-                                                                        << storedLinks + " e101:3";
-        QTest::newRow("element placed in a zone") << 11 << "Prvek, který je používán, nemůže být odstraněn."
-                                                  << storedLinks;
+        QTest::newRow("group whose element another workstation added")
+            << -3 << groupNotEmpty << storedLinks + " e101:3";
+        QTest::newRow("element placed in a zone")
+            << 11 << "Prvek, který je používán, nemůže být odstraněn." << storedLinks;
         QTest::newRow("empty group") << -4 << "" << QString(storedLinks).remove("g4:- ");
         QTest::newRow("element in no zone") << 13 << "" << QString(storedLinks).remove("e13:1 ");
     }
@@ -162,28 +162,28 @@ private slots:
 
     void drop_data()
     {
-        QTest::addColumn<int>("source");  // negative: a group
-        QTest::addColumn<int>("target");  // 0: empty space
+        QTest::addColumn<int>("source"); // negative: a group
+        QTest::addColumn<int>("target"); // 0: empty space
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("tree");
         QTest::addColumn<QString>("linksAfter");
 
-        QTest::newRow("element on empty space") << 10 << 0 << true
-            << QStringList{"+Detektory", "  +Akustika", "  +PIR", "    +Alfa", "  Ahoj", "  Bravo", "+Sirény",
-                           "Klávesnice", "Cidlo"}
+        QTest::newRow("element on empty space")
+            << 10 << 0 << true << QStringList{"+Detektory", "  +Akustika", "  +PIR",     "    +Alfa", "  Ahoj",
+                                              "  Bravo",    "+Sirény",     "Klávesnice", "Cidlo"}
             << QString(storedLinks).replace("e10:2", "e10:-");
-        QTest::newRow("nested group on empty space") << -5 << 0 << true
-            << QStringList{"+Detektory", "  +Akustika", "  +PIR", "    Cidlo", "  Ahoj", "  Bravo", "+Sirény",
-                           "Klávesnice", "+Alfa"}
+        QTest::newRow("nested group on empty space")
+            << -5 << 0 << true << QStringList{"+Detektory", "  +Akustika", "  +PIR",     "    Cidlo", "  Ahoj",
+                                              "  Bravo",    "+Sirény",     "Klávesnice", "+Alfa"}
             << QString(storedLinks).replace("g5:2", "g5:-");
         // One update of the group's own link; its subgroup and element come along in the tree.
-        QTest::newRow("group with its subtree into another group") << -2 << -4 << true
-            << QStringList{"+Detektory", "  +Akustika", "  Ahoj", "  Bravo", "+Sirény", "  +PIR", "    +Alfa",
-                           "    Cidlo", "Klávesnice"}
+        QTest::newRow("group with its subtree into another group")
+            << -2 << -4 << true << QStringList{"+Detektory", "  +Akustika", "  Ahoj",    "  Bravo",   "+Sirény",
+                                               "  +PIR",     "    +Alfa",   "    Cidlo", "Klávesnice"}
             << QString(storedLinks).replace("g2:1", "g2:4");
-        QTest::newRow("element into a group") << 12 << -3 << true
-            << QStringList{"+Detektory", "  +Akustika", "    Klávesnice", "  +PIR", "    +Alfa", "    Cidlo", "  Ahoj",
-                           "  Bravo", "+Sirény"}
+        QTest::newRow("element into a group")
+            << 12 << -3 << true << QStringList{"+Detektory", "  +Akustika", "    Klávesnice", "  +PIR", "    +Alfa",
+                                               "    Cidlo",  "  Ahoj",      "  Bravo",        "+Sirény"}
             << QString(storedLinks).replace("e12:-", "e12:3");
         QTest::newRow("group on its grandchild") << -1 << -5 << false << loadedTree << storedLinks;
         QTest::newRow("group on its child") << -2 << -5 << false << loadedTree << storedLinks;

@@ -74,7 +74,7 @@ void checkEveryFieldVisible(QWidget *window, const QString &where)
     int checked = 0;
     for (QWidget *field : window->findChildren<QWidget *>()) {
         const bool input = qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field)
-                        || qobject_cast<QAbstractSpinBox *>(field) || qobject_cast<QPushButton *>(field);
+                           || qobject_cast<QAbstractSpinBox *>(field) || qobject_cast<QPushButton *>(field);
         const bool list = qobject_cast<QAbstractItemView *>(field) || qobject_cast<QPlainTextEdit *>(field);
         if (!(input || list) || !field->isVisible() || isPartOfAnInput(field, window))
             continue;
@@ -147,14 +147,18 @@ private slots:
         const QString range = "Číslo zóny musí být v rozsahu 1 až 16383.";
         const QString used = "Zóna s tímto číslem je již použita. Zadejte jiné číslo zóny.";
         QTest::newRow("number of another zone") << 0 << 1 << "2" << used;
-        QTest::newRow("free number") << 0 << 1 << "5" << "";
-        QTest::newRow("own number kept on edit") << 2 << 1 << "2" << "";
+        QTest::newRow("free number") << 0 << 1 << "5"
+                                     << "";
+        QTest::newRow("own number kept on edit") << 2 << 1 << "2"
+                                                 << "";
         QTest::newRow("edit to another zone's number") << 2 << 1 << "7" << used;
         QTest::newRow("0") << 0 << 1 << "0" << range;
         QTest::newRow("16384") << 0 << 1 << "16384" << range;
-        QTest::newRow("16383") << 0 << 1 << "16383" << "";
+        QTest::newRow("16383") << 0 << 1 << "16383"
+                               << "";
         QTest::newRow("empty") << 0 << 1 << "" << range;
-        QTest::newRow("system without zone types") << 0 << 2 << "5" << "Chybné nastavení typu zóny.";
+        QTest::newRow("system without zone types") << 0 << 2 << "5"
+                                                   << "Chybné nastavení typu zóny.";
     }
 
     // OK of the zone dialog against the numbers of the list 1, 2, 7 and the system's types.
@@ -312,9 +316,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("notice"); // empty: accepted
         const QString range = "Počet prvků musí být v rozsahu 1 až 9999.";
-        QTest::newRow("1") << "1" << "";
-        QTest::newRow("9999") << "9999" << "";
-        QTest::newRow("empty") << "" << "Není zadán počet prvků.";
+        QTest::newRow("1") << "1"
+                           << "";
+        QTest::newRow("9999") << "9999"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "Není zadán počet prvků.";
         QTest::newRow("0") << "0" << range;
         QTest::newRow("10000") << "10000" << range;
         QTest::newRow("beyond a whole number") << "99999999999" << range;

@@ -50,7 +50,9 @@ QStringList stored(TestDatabase &db, int system)
     db::Statement s(t, "select KOD, NAZEV, MAININDEX from SYSTYPYZON where SYSTEM = ? order by KOD");
     s.bind(0, system);
     for (s.execute(); s.hasRow(); s.next())
-        rows << QStringLiteral("%1:%2 %3").arg(s.text(0)).arg(s.integer(1))
+        rows << QStringLiteral("%1:%2 %3")
+                    .arg(s.text(0))
+                    .arg(s.integer(1))
                     .arg(s.integer(2) > 100 ? QStringLiteral("new") : QString::number(s.integer(2)));
     s.close();
     t.commit();
@@ -62,7 +64,8 @@ QStringList listed(const TFormSysTypyEzs &form)
 {
     QStringList rows;
     for (const ZoneTypeAssignment &row : form.list().rows())
-        rows << QStringLiteral("%1:%2 %3").arg(row.code, row.typeName)
+        rows << QStringLiteral("%1:%2 %3")
+                    .arg(row.code, row.typeName)
                     .arg(row.key < 1 ? QStringLiteral("tmp") : QString::number(row.key));
     return rows;
 }
@@ -99,8 +102,8 @@ private slots:
             << QStringList{"N:Okamžitá 12", "X:Tísňová 13", "Z:Zpožděná 11"} << QStringList();
         // Jablotron gets the two types it lacks first, so that no type is left to offer.
         QTest::newRow("no type left: no row without a type")
-            << 2 << "Button3" << QStringList() << "" << QStringList{"A:Okamžitá 101", "B:Sabotážní 102",
-                                                                   "D:Zpožděná 21", "P:Požární 23", "T:Tísňová 22"}
+            << 2 << "Button3" << QStringList() << ""
+            << QStringList{"A:Okamžitá 101", "B:Sabotážní 102", "D:Zpožděná 21", "P:Požární 23", "T:Tísňová 22"}
             << QStringList{"Není vybrán typ zóny."};
     }
 
@@ -216,7 +219,9 @@ private slots:
         QCOMPARE(stored(db, 1), storedAfter);
         QCOMPARE(stored(db, 2), (QStringList{"D:1 21", "P:4 23", "T:3 22"}));
         QCOMPARE(db.scalar("select count(*) from EZSTABLE where not exists "
-                           "(select 1 from SYSTYPYZON where SYSTYPYZON.MAININDEX = EZSTABLE.TYP)").toInt(), 0);
+                           "(select 1 from SYSTYPYZON where SYSTYPYZON.MAININDEX = EZSTABLE.TYP)")
+                     .toInt(),
+                 0);
     }
 
     void removeOnlyWhatIsUnused_data()
@@ -249,8 +254,8 @@ private slots:
         w.messages.answerNext(Messages::Answer::Yes);
         child<QPushButton>(onPage ? static_cast<QWidget *>(&page) : &form, onPage ? "Button60" : "Button5")->click();
 
-        const QString question = onPage ? "Opravdu chcete odstranit tento typ EZS zóny?"
-                                        : "Skutečně chcete zrušit toto přiřazení?";
+        const QString question =
+            onPage ? "Opravdu chcete odstranit tento typ EZS zóny?" : "Skutečně chcete zrušit toto přiřazení?";
         QStringList messages{question};
         if (!removed)
             messages << "Nelze odstranit typ zóny, který je používán.";

@@ -40,15 +40,18 @@ private slots:
         QTest::addColumn<QString>("shownText");
 
         QTest::newRow("written") << "none" << int(WorkOutcome::Written) << QString() << QString();
-        QTest::newRow("refused") << "refuse" << int(WorkOutcome::Refused) << "notice" << "Nelze.";
-        QTest::newRow("in use") << "inUse" << int(WorkOutcome::InUse) << "notice" << "Pásmo je používáno.";
+        QTest::newRow("refused") << "refuse" << int(WorkOutcome::Refused) << "notice"
+                                 << "Nelze.";
+        QTest::newRow("in use") << "inUse" << int(WorkOutcome::InUse) << "notice"
+                                << "Pásmo je používáno.";
         QTest::newRow("row gone") << "missing" << int(WorkOutcome::Missing) << "notice"
                                   << "Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné"
                                      " pracovní stanici.";
         QTest::newRow("update of no row") << "noRow" << int(WorkOutcome::Missing) << "notice"
                                           << "Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na"
                                              " jiné pracovní stanici.";
-        QTest::newRow("server refuses") << "server" << int(WorkOutcome::Failed) << "error" << "NO_SUCH_TABLE";
+        QTest::newRow("server refuses") << "server" << int(WorkOutcome::Failed) << "error"
+                                        << "NO_SUCH_TABLE";
         QTest::newRow("character the file cannot hold")
             << "character" << int(WorkOutcome::Failed) << "error"
             << "Text obsahuje znak, který databáze neumí uložit (kódování Windows-1250). Změna nebyla uložena;"
@@ -111,9 +114,10 @@ private slots:
         ScriptedMessages messages;
         Session session(messages);
         session.open({db.path(), {}, {}});
-        const WorkOutcome result = runWork(
-            session, "TEST_UNIT", [](db::Transaction &t) { db::Statement::run(t, "insert into NO_SUCH_TABLE values (1)"); },
-            {QStringLiteral("Data nelze uložit."), QStringLiteral("error")});
+        const WorkOutcome result =
+            runWork(session, "TEST_UNIT",
+                    [](db::Transaction &t) { db::Statement::run(t, "insert into NO_SUCH_TABLE values (1)"); },
+                    {QStringLiteral("Data nelze uložit."), QStringLiteral("error")});
         QCOMPARE(result, WorkOutcome::Failed);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().title, QString("error"));

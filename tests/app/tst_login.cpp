@@ -1,8 +1,8 @@
 // Logging in at start-up: the attempts, the dialog, the remembered name.
 
 #include "app/formlogin.h"
-#include "shell/mainwindowfixture.h"
 #include "platform/db/statement.h"
+#include "shell/mainwindowfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +31,8 @@ private slots:
         QTest::newRow("right password") << QStringList{"user1/heslo"} << true << 1;
         QTest::newRow("wrong, then right") << QStringList{"user1/špatně", "user1/heslo"} << true << 2;
         QTest::newRow("unknown name, then right") << QStringList{"nikdo/heslo", "user1/heslo"} << true << 2;
-        QTest::newRow("three failures end it") << QStringList{"user1/a", "user1/b", "user1/c", "user1/heslo"} << false << 3;
+        QTest::newRow("three failures end it")
+            << QStringList{"user1/a", "user1/b", "user1/c", "user1/heslo"} << false << 3;
         QTest::newRow("cancel at once") << QStringList{"-", "user1/heslo"} << false << 1;
         QTest::newRow("cancel after a failure") << QStringList{"user1/x", "-"} << false << 2;
         // After these the script cancels the dialog shown again.
@@ -39,7 +40,8 @@ private slots:
         QTest::newRow("password is case-sensitive") << QStringList{"user1/HESLO"} << false << 2;
         QTest::newRow("name with an apostrophe") << QStringList{"O'Brien/heslo"} << true << 1;
         // A name Windows-1250 cannot hold is nobody's name, not the end of the program.
-        QTest::newRow("name outside Windows-1250, then right") << QStringList{"Жанна/heslo", "user1/heslo"} << true << 2;
+        QTest::newRow("name outside Windows-1250, then right")
+            << QStringList{"Жанна/heslo", "user1/heslo"} << true << 2;
     }
 
     void attempts()
@@ -50,7 +52,8 @@ private slots:
 
         MainWindowFixture f;
         f.session.close();
-        f.db.exec("insert into USERS (USERNAME, HESLO, OPRAVNENI) values ('O''Brien', ?, 1)", {passwordDigest("heslo")});
+        f.db.exec("insert into USERS (USERNAME, HESLO, OPRAVNENI) values ('O''Brien', ?, 1)",
+                  {passwordDigest("heslo")});
         f.db.exec("insert into EZSTABLE (SYSOBJ, NR, TYP) values (1, 1, null)");
         f.db.disconnect();
         f.session.open({f.db.path(), {}, {}});

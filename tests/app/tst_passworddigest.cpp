@@ -16,16 +16,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("digest");
-        QTest::newRow("empty") << "" << "d41d8cd98f00b204e9800998ecf8427e";
-        QTest::newRow("a") << "a" << "0cc175b9c0f1b6a831c399e269772661";
-        QTest::newRow("abc") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
-        QTest::newRow("message digest") << "message digest" << "f96b697d7cb7938d525a2f31aaf161d0";
-        QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz" << "c3fcd3d76192e4007dfb496cca67e13b";
+        QTest::newRow("empty") << ""
+                               << "d41d8cd98f00b204e9800998ecf8427e";
+        QTest::newRow("a") << "a"
+                           << "0cc175b9c0f1b6a831c399e269772661";
+        QTest::newRow("abc") << "abc"
+                             << "900150983cd24fb0d6963f7d28e17f72";
+        QTest::newRow("message digest") << "message digest"
+                                        << "f96b697d7cb7938d525a2f31aaf161d0";
+        QTest::newRow("alphabet") << "abcdefghijklmnopqrstuvwxyz"
+                                  << "c3fcd3d76192e4007dfb496cca67e13b";
         QTest::newRow("alphanumeric") << "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
                                       << "d174ab98d277d9f5a5611c2c9f419d9f";
-        QTest::newRow("80 digits")
-            << "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
-            << "57edf4a22be3c955ac49da2e2107b67a";
+        QTest::newRow("80 digits") << "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                                   << "57edf4a22be3c955ac49da2e2107b67a";
     }
 
     void rfc1321Vectors()

@@ -91,13 +91,27 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("character");
-        QTest::newRow("form row with a mnemonic") << "name" << "Název" << "☃";
-        QTest::newRow("continued address line") << "address2" << "Adresa (2. řádek)" << "Ж";
-        QTest::newRow("label tied with setBuddy") << "contact" << "Kontaktní osoba" << "😀";
-        QTest::newRow("editable picker") << "code" << "Kód" << "☃";
-        QTest::newRow("password never shows the character") << "password" << "Heslo" << "";
-        QTest::newRow("multi-line note") << "note" << "Poznámka" << "☃";
-        QTest::newRow("page of a tab widget") << "description" << "Popis" << "Ж";
+        QTest::newRow("form row with a mnemonic") << "name"
+                                                  << "Název"
+                                                  << "☃";
+        QTest::newRow("continued address line") << "address2"
+                                                << "Adresa (2. řádek)"
+                                                << "Ж";
+        QTest::newRow("label tied with setBuddy") << "contact"
+                                                  << "Kontaktní osoba"
+                                                  << "😀";
+        QTest::newRow("editable picker") << "code"
+                                         << "Kód"
+                                         << "☃";
+        QTest::newRow("password never shows the character") << "password"
+                                                            << "Heslo"
+                                                            << "";
+        QTest::newRow("multi-line note") << "note"
+                                         << "Poznámka"
+                                         << "☃";
+        QTest::newRow("page of a tab widget") << "description"
+                                              << "Popis"
+                                              << "Ж";
     }
 
     void inputsAreNamedByTheirLabels()

@@ -6,8 +6,8 @@
 #include "codelists/backupfile.h"
 #include "codelists/backupgroup.h"
 #include "codelists/backuprestore.h"
-#include "platform/db/dberror.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ursaregistry.h"
@@ -220,12 +220,14 @@ private slots:
     void corruptBackupLeavesDatabaseAlone_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("sentence"); // the first line of the error box; %1 the backup
+        QTest::addColumn<QString>("sentence");   // the first line of the error box; %1 the backup
         QTest::addColumn<QString>("engineSays"); // the engine's own words in the box after it
 
-        QTest::newRow("not a backup") << "garbage" << "Soubor %1 není záloha databáze."
+        QTest::newRow("not a backup") << "garbage"
+                                      << "Soubor %1 není záloha databáze."
                                       << "expected backup description record";
-        QTest::newRow("cut in half") << "cut" << "Záloha %1 je neúplná nebo poškozená."
+        QTest::newRow("cut in half") << "cut"
+                                     << "Záloha %1 je neúplná nebo poškozená."
                                      << "Služba databázového serveru skončila, aniž ohlásila úspěšné dokončení.";
         QTest::newRow("older schema version")
             << "version 4"
@@ -302,23 +304,22 @@ private slots:
         QTest::newRow("a folder, restore") << "Button39" << false << "%1" << notFile;
         QTest::newRow("a quoted folder") << "Button37" << false << "\"%1\"" << notFile;
         QTest::newRow("a device") << "Button37" << false << "/dev/null" << notFile;
-        QTest::newRow("a quoted name") << "Button37" << false << " \"%1/z 1.gbk\" "
-                                       << backupQuestion.arg("%1/z 1.gbk");
+        QTest::newRow("a quoted name") << "Button37" << false << " \"%1/z 1.gbk\" " << backupQuestion.arg("%1/z 1.gbk");
         // A restore asks only about a file that is there.
         QTest::newRow("a quoted missing name, restore") << "Button39" << false << "\"%1/z 1.gbk\""
                                                         << "Soubor zálohy %1/z 1.gbk neexistuje.";
         // Relative names are taken in the working folder (the test folder) and named in full.
         QTest::newRow("a relative name") << "Button37" << false << "relativní.gbk"
                                          << backupQuestion.arg("%1/relativní.gbk");
-        QTest::newRow("a relative name with ./ and ..") << "Button37" << false << "./jinde/../z.gbk"
-                                                        << backupQuestion.arg("%1/z.gbk");
+        QTest::newRow("a relative name with ./ and ..")
+            << "Button37" << false << "./jinde/../z.gbk" << backupQuestion.arg("%1/z.gbk");
         QTest::newRow("a relative missing name, restore") << "Button39" << false << "chybí.gbk"
                                                           << "Soubor zálohy %1/chybí.gbk neexistuje.";
         // The backup would overwrite the file it reads: refused before any question.
         QTest::newRow("the database file") << "Button37" << false << "%db"
                                            << "Zálohu nelze zapsat do souboru %db: je to soubor zálohované databáze.";
-        QTest::newRow("removable medium") << "Button37" << true << "ignored"
-                                          << backupQuestion.arg(removableBackupFile());
+        QTest::newRow("removable medium")
+            << "Button37" << true << "ignored" << backupQuestion.arg(removableBackupFile());
     }
 
     void fileChoice()

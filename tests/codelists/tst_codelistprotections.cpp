@@ -34,23 +34,35 @@ private slots:
         QTest::addColumn<bool>("stored");
         const QString automatic = "Automaticky generované typy kontrol nelze editovat.";
         const QString question = "Pokoušíte se editovat popis automaticky generované kontroly/revize. Pokračovat?.";
-        QTest::newRow("type 3, level 1") << "user1" << "Typy kontrol" << "TYPYOPR" << 3 << "ButtonZapsatTypKontroly"
+        QTest::newRow("type 3, level 1") << "user1"
+                                         << "Typy kontrol"
+                                         << "TYPYOPR" << 3 << "ButtonZapsatTypKontroly"
                                          << "" << true << QStringList{automatic} << false;
-        QTest::newRow("type 5, level 1") << "user1" << "Typy kontrol" << "TYPYOPR" << 5 << "ButtonZapsatTypKontroly"
+        QTest::newRow("type 5, level 1") << "user1"
+                                         << "Typy kontrol"
+                                         << "TYPYOPR" << 5 << "ButtonZapsatTypKontroly"
                                          << "PR2" << true << QStringList{automatic} << false;
-        QTest::newRow("type 5, level 0 says no") << "user0" << "Typy kontrol" << "TYPYOPR" << 5
-                                                 << "ButtonZapsatTypKontroly" << "PR2" << false
-                                                 << QStringList{question} << false;
-        QTest::newRow("type 3, level 0 says yes") << "user0" << "Typy kontrol" << "TYPYOPR" << 3
-                                                  << "ButtonZapsatTypKontroly" << "PK2" << true
-                                                  << QStringList{question} << true;
-        QTest::newRow("object type 0") << "user0" << "Typy objektů" << "TYPYOBJ" << 0 << "ButtonZapsatTypObj" << ""
-                                       << true << QStringList{"Tento typ objektu nelze editovat."} << false;
+        QTest::newRow("type 5, level 0 says no") << "user0"
+                                                 << "Typy kontrol"
+                                                 << "TYPYOPR" << 5 << "ButtonZapsatTypKontroly"
+                                                 << "PR2" << false << QStringList{question} << false;
+        QTest::newRow("type 3, level 0 says yes") << "user0"
+                                                  << "Typy kontrol"
+                                                  << "TYPYOPR" << 3 << "ButtonZapsatTypKontroly"
+                                                  << "PK2" << true << QStringList{question} << true;
+        QTest::newRow("object type 0") << "user0"
+                                       << "Typy objektů"
+                                       << "TYPYOBJ" << 0 << "ButtonZapsatTypObj"
+                                       << "" << true << QStringList{"Tento typ objektu nelze editovat."} << false;
         // user0, logged in here, has the key 2
-        QTest::newRow("ADMIN") << "user0" << "Nastavení" << "USERS" << 1 << "Button53" << "X" << true
-                               << QStringList{"Uživatel ADMIN nemůže být editován."} << false;
-        QTest::newRow("own account") << "user0" << "Nastavení" << "USERS" << 2 << "Button53" << "X" << true
-                                     << QStringList{"Sám sebe nemůžete editovat."} << false;
+        QTest::newRow("ADMIN") << "user0"
+                               << "Nastavení"
+                               << "USERS" << 1 << "Button53"
+                               << "X" << true << QStringList{"Uživatel ADMIN nemůže být editován."} << false;
+        QTest::newRow("own account") << "user0"
+                                     << "Nastavení"
+                                     << "USERS" << 2 << "Button53"
+                                     << "X" << true << QStringList{"Sám sebe nemůžete editovat."} << false;
     }
 
     // The protection speaks before any other check (empty fields included).
@@ -96,16 +108,24 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("title"); // of the refusal, the last message
         const QString automatic = "Typ opravy Plánovaná oprava a Plánovaná revize nelze odstranit";
-        QTest::newRow("type 3") << "user0" << "Typy kontrol" << "TYPYOPR" << 3 << "ButtonOdstranitTypKontroly"
-                                << QStringList{automatic} << "";
-        QTest::newRow("type 5") << "user0" << "Typy kontrol" << "TYPYOPR" << 5 << "ButtonOdstranitTypKontroly"
-                                << QStringList{automatic} << "";
-        QTest::newRow("object type 0") << "user0" << "Typy objektů" << "TYPYOBJ" << 0 << "ButtonOdstranitTypObj"
+        QTest::newRow("type 3") << "user0"
+                                << "Typy kontrol"
+                                << "TYPYOPR" << 3 << "ButtonOdstranitTypKontroly" << QStringList{automatic} << "";
+        QTest::newRow("type 5") << "user0"
+                                << "Typy kontrol"
+                                << "TYPYOPR" << 5 << "ButtonOdstranitTypKontroly" << QStringList{automatic} << "";
+        QTest::newRow("object type 0") << "user0"
+                                       << "Typy objektů"
+                                       << "TYPYOBJ" << 0 << "ButtonOdstranitTypObj"
                                        << QStringList{"Tento typ objektu nelze odstranit."} << "Ursa";
         const QString question = "Skutečně odstranit tohoto uživatele?";
-        QTest::newRow("ADMIN") << "user0" << "Nastavení" << "USERS" << 1 << "Button51"
+        QTest::newRow("ADMIN") << "user0"
+                               << "Nastavení"
+                               << "USERS" << 1 << "Button51"
                                << QStringList{question, "Uživatel ADMIN nemůže být odstraněn."} << "";
-        QTest::newRow("own account") << "user0" << "Nastavení" << "USERS" << 2 << "Button51"
+        QTest::newRow("own account") << "user0"
+                                     << "Nastavení"
+                                     << "USERS" << 2 << "Button51"
                                      << QStringList{question, "Sám sebe nemůžete odstranit."} << "";
     }
 

@@ -103,9 +103,9 @@ private slots:
         QVERIFY(selectByKey(child<QComboBox>(page, "ComboBox2"), 2));
         child<QPushButton>(page, "Button1")->click();
         QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
-        QCOMPARE(f.db.scalar("select ZKRATKA || PERIODAKON || '/' || JEDNOTKY from KATEGOR where MAININDEX = 2")
-                     .toString(),
-                 QString("S2X12/2"));
+        QCOMPARE(
+            f.db.scalar("select ZKRATKA || PERIODAKON || '/' || JEDNOTKY from KATEGOR where MAININDEX = 2").toString(),
+            QString("S2X12/2"));
         verifyPickers(f);
 
         whenModal(this, [](QWidget *dialog) {

@@ -16,7 +16,6 @@ using fixture::pickerKeys;
 using fixture::storedRow;
 using fixture::whenModal;
 
-
 class TestSimpleCodeLists : public QObject
 {
     Q_OBJECT
@@ -31,16 +30,30 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString zones = "Musíte zadat název a zkratku pásma";
         const QString systemTypes = "Musíte zadat název a zkratku typu systému";
-        QTest::newRow("zone without abbreviation")
-            << "Pásma" << "PASMA" << "ednPasmaZkratka" << "ButtonZapsatPasmo" << zones;
-        QTest::newRow("zone without name") << "Pásma" << "PASMA" << "ednPasmaNazev" << "ButtonZapsatPasmo" << zones;
-        QTest::newRow("system type without abbreviation")
-            << "Typy systémů" << "TYPYSYS" << "ednTypsysZkr" << "ButtonZapsatTypSys" << systemTypes;
-        QTest::newRow("system type without name")
-            << "Typy systémů" << "TYPYSYS" << "ednTypsysPopis" << "ButtonZapsatTypSys" << systemTypes;
-        QTest::newRow("technician without name") << "Pracovníci" << "PRAC" << "Edit12" << "ButtonZapsatPracovnik"
+        QTest::newRow("zone without abbreviation") << "Pásma"
+                                                   << "PASMA"
+                                                   << "ednPasmaZkratka"
+                                                   << "ButtonZapsatPasmo" << zones;
+        QTest::newRow("zone without name") << "Pásma"
+                                           << "PASMA"
+                                           << "ednPasmaNazev"
+                                           << "ButtonZapsatPasmo" << zones;
+        QTest::newRow("system type without abbreviation") << "Typy systémů"
+                                                          << "TYPYSYS"
+                                                          << "ednTypsysZkr"
+                                                          << "ButtonZapsatTypSys" << systemTypes;
+        QTest::newRow("system type without name") << "Typy systémů"
+                                                  << "TYPYSYS"
+                                                  << "ednTypsysPopis"
+                                                  << "ButtonZapsatTypSys" << systemTypes;
+        QTest::newRow("technician without name") << "Pracovníci"
+                                                 << "PRAC"
+                                                 << "Edit12"
+                                                 << "ButtonZapsatPracovnik"
                                                  << "Musíte zadat jméno pracovníka.";
-        QTest::newRow("object type without abbreviation") << "Typy objektů" << "TYPYOBJ" << "Edit21"
+        QTest::newRow("object type without abbreviation") << "Typy objektů"
+                                                          << "TYPYOBJ"
+                                                          << "Edit21"
                                                           << "ButtonZapsatTypObj"
                                                           << "Musíte zadat alespoň zkratku typu objektu";
     }
@@ -83,23 +96,40 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("refusalTitle");
         QTest::addColumn<QString>("picker"); // a picker of the main window that lists the rows
-        QTest::newRow("zones") << "Pásma" << "PASMA" << "ButtonOdstranitPasmo" << "Skutečně odstranit toto pásmo?"
+        QTest::newRow("zones") << "Pásma"
+                               << "PASMA"
+                               << "ButtonOdstranitPasmo"
+                               << "Skutečně odstranit toto pásmo?"
                                << "Ursa"
                                << "V tomto pásmu se nachází celkem 3 objekt(ů). Nejprve odstraňte tyto objekty."
-                               << "" << "vfnPas";
+                               << ""
+                               << "vfnPas";
         QTest::newRow("system types")
-            << "Typy systémů" << "TYPYSYS" << "ButtonOdstranitTypSys" << "Skutečně odstranit tento typ systému?"
-            << "Ursa" << "Databáze obsahuje 2 systém(y) tohoto typu. Nejprve musíte zrušit tyto systémy." << "Ursa"
+            << "Typy systémů"
+            << "TYPYSYS"
+            << "ButtonOdstranitTypSys"
+            << "Skutečně odstranit tento typ systému?"
+            << "Ursa"
+            << "Databáze obsahuje 2 systém(y) tohoto typu. Nejprve musíte zrušit tyto systémy."
+            << "Ursa"
             << "vfpTyps";
-        QTest::newRow("technicians") << "Pracovníci" << "PRAC" << "ButtonOdstranitPracovnik"
-                                     << "Skutečně odstranit tohoto pracovníka?" << ""
+        QTest::newRow("technicians") << "Pracovníci"
+                                     << "PRAC"
+                                     << "ButtonOdstranitPracovnik"
+                                     << "Skutečně odstranit tohoto pracovníka?"
+                                     << ""
                                      << "Tento pracovník nemůže být odstraněn, neboť je přiřazen k některým "
                                         "naplánovaným či provedeným kontrolám."
-                                     << "" << "vfnPrac";
-        QTest::newRow("object types") << "Typy objektů" << "TYPYOBJ" << "ButtonOdstranitTypObj"
-                                      << "Skutečně odstranit tento typ objektu?" << "Ursa"
+                                     << ""
+                                     << "vfnPrac";
+        QTest::newRow("object types") << "Typy objektů"
+                                      << "TYPYOBJ"
+                                      << "ButtonOdstranitTypObj"
+                                      << "Skutečně odstranit tento typ objektu?"
+                                      << "Ursa"
                                       << "Databáze obsahuje 5 objektů tohoto typu. Nejprve odstraňte tyto objekty."
-                                      << "Ursa" << "objTyp";
+                                      << "Ursa"
+                                      << "objTyp";
     }
 
     // Row 1 of every list is used: refused with the count where the list names it, and
@@ -151,10 +181,18 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("asked"); // the deletion asks first
-        QTest::newRow("zone saved") << "Pásma" << "PASMA" << "ButtonZapsatPasmo" << false;
-        QTest::newRow("zone deleted") << "Pásma" << "PASMA" << "ButtonOdstranitPasmo" << true;
-        QTest::newRow("technician saved") << "Pracovníci" << "PRAC" << "ButtonZapsatPracovnik" << false;
-        QTest::newRow("object type deleted") << "Typy objektů" << "TYPYOBJ" << "ButtonOdstranitTypObj" << true;
+        QTest::newRow("zone saved") << "Pásma"
+                                    << "PASMA"
+                                    << "ButtonZapsatPasmo" << false;
+        QTest::newRow("zone deleted") << "Pásma"
+                                      << "PASMA"
+                                      << "ButtonOdstranitPasmo" << true;
+        QTest::newRow("technician saved") << "Pracovníci"
+                                          << "PRAC"
+                                          << "ButtonZapsatPracovnik" << false;
+        QTest::newRow("object type deleted") << "Typy objektů"
+                                             << "TYPYOBJ"
+                                             << "ButtonOdstranitTypObj" << true;
     }
 
     // Row 2 deleted on another workstation while the page shows it: "Zapsat" and
@@ -200,17 +238,42 @@ private slots:
         QTest::addColumn<QString>("dialogField");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("picker");
-        QTest::newRow("zones") << "Pásma" << "PASMA" << "NAZEV" << "ednPasmaNazev" << "ButtonZapsatPasmo"
-                               << "ButtonNovyPasmo" << "Edit2" << "Musíte zadat název a zkratku pásma" << "objPasmo";
-        QTest::newRow("system types") << "Typy systémů" << "TYPYSYS" << "NAZEV" << "ednTypsysPopis"
-                                      << "ButtonZapsatTypSys" << "ButtonNovyTypSys" << "Edit1"
-                                      << "Musíte zadat název a zkratku typu systému" << "vfnTyps";
-        QTest::newRow("technicians") << "Pracovníci" << "PRAC" << "PRACOVNIK" << "Edit12" << "ButtonZapsatPracovnik"
-                                     << "ButtonNovyPracovnik" << "Edit1" << "Musíte zadat jméno pracovníka."
+        QTest::newRow("zones") << "Pásma"
+                               << "PASMA"
+                               << "NAZEV"
+                               << "ednPasmaNazev"
+                               << "ButtonZapsatPasmo"
+                               << "ButtonNovyPasmo"
+                               << "Edit2"
+                               << "Musíte zadat název a zkratku pásma"
+                               << "objPasmo";
+        QTest::newRow("system types") << "Typy systémů"
+                                      << "TYPYSYS"
+                                      << "NAZEV"
+                                      << "ednTypsysPopis"
+                                      << "ButtonZapsatTypSys"
+                                      << "ButtonNovyTypSys"
+                                      << "Edit1"
+                                      << "Musíte zadat název a zkratku typu systému"
+                                      << "vfnTyps";
+        QTest::newRow("technicians") << "Pracovníci"
+                                     << "PRAC"
+                                     << "PRACOVNIK"
+                                     << "Edit12"
+                                     << "ButtonZapsatPracovnik"
+                                     << "ButtonNovyPracovnik"
+                                     << "Edit1"
+                                     << "Musíte zadat jméno pracovníka."
                                      << "vfpPrac";
-        QTest::newRow("object types") << "Typy objektů" << "TYPYOBJ" << "ZKRATKA" << "Edit21" << "ButtonZapsatTypObj"
-                                      << "ButtonNovyTypObj" << "Edit1"
-                                      << "Musíte zadat alespoň zkratku typu objektu" << "objTyp";
+        QTest::newRow("object types") << "Typy objektů"
+                                      << "TYPYOBJ"
+                                      << "ZKRATKA"
+                                      << "Edit21"
+                                      << "ButtonZapsatTypObj"
+                                      << "ButtonNovyTypObj"
+                                      << "Edit1"
+                                      << "Musíte zadat alespoň zkratku typu objektu"
+                                      << "objTyp";
     }
 
     // Accented letters and blanks alone: the page stores them ("Zapsat" tests only for an
@@ -253,8 +316,8 @@ private slots:
             tested->setText(accented);
             child<QPushButton>(dialog, "ButtonOK")->click();
             refusedAndOpen = f.messages.texts() == QStringList{message} && dialog->isVisible()
-                && tested->text() == accented
-                && f.db.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt() == rows;
+                             && tested->text() == accented
+                             && f.db.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt() == rows;
             tested->setText(accented + " 2");
             child<QPushButton>(dialog, "ButtonOK")->click();
             if (dialog->isVisible())

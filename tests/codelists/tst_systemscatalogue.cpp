@@ -94,13 +94,20 @@ private slots:
         QTest::addColumn<QString>("maximum");
         QTest::addColumn<QString>("stored"); // ALLOW_PCO/SUBSYS; empty: refused, unchanged
 
-        QTest::newRow("empty") << true << "" << "";
-        QTest::newRow("0") << true << "0" << "";
-        QTest::newRow("1") << true << "1" << "";
-        QTest::newRow("pasted text") << true << "8a" << "";
-        QTest::newRow("2") << true << "2" << "1/2";
-        QTest::newRow("999") << true << "999" << "1/999";
-        QTest::newRow("empty, not divisible") << false << "" << "1/0";
+        QTest::newRow("empty") << true << ""
+                               << "";
+        QTest::newRow("0") << true << "0"
+                           << "";
+        QTest::newRow("1") << true << "1"
+                           << "";
+        QTest::newRow("pasted text") << true << "8a"
+                                     << "";
+        QTest::newRow("2") << true << "2"
+                           << "1/2";
+        QTest::newRow("999") << true << "999"
+                             << "1/999";
+        QTest::newRow("empty, not divisible") << false << ""
+                                              << "1/0";
     }
 
     void subsystemMaximumChecked()

@@ -30,7 +30,7 @@ void insertCodeLists(TestDatabase &db)
     db.exec("insert into PCO (MAININDEX, NAZEV, TEL, ICO, WEB) values (1, 'Strážce PCO', '241 430 112', '27194531',"
             " 'www.strazce-pco.cz')");
     const char *systems[] = {
-        "1, 'Galaxy Flex', 1, 1, 0", "2, 'Jablotron JA-100', 1, 1, 8", "3, 'Esser IQ8', 3, 0, 0",
+        "1, 'Galaxy Flex', 1, 1, 0",   "2, 'Jablotron JA-100', 1, 1, 8", "3, 'Esser IQ8', 3, 0, 0",
         "4, 'Malá ústředna', 2, 1, 0", "5, 'Dvojitá ústředna', 1, 1, 2", "6, 'Jednodílná', 1, 1, 1",
     };
     for (const char *values : systems)

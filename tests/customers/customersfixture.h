@@ -26,8 +26,7 @@ namespace fixture {
 //   5 "Dvojitá ústředna" EZS (1, 2)  6 "Jednodílná" EZS (1, 1)
 void insertCodeLists(TestDatabase &db);
 
-void insertCustomer(TestDatabase &db, int key, const QString &name, int enabled = 1,
-                    const QVariant &ico = QVariant());
+void insertCustomer(TestDatabase &db, int key, const QString &name, int enabled = 1, const QVariant &ico = QVariant());
 void insertObject(TestDatabase &db, int key, int customer, const QString &name, int enabled = 1, int contract = 0);
 
 struct System

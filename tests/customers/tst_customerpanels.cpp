@@ -1,11 +1,11 @@
 // The record panels: showing, saving, deleting, failed writes, records changed or
 // deleted on another workstation and the read-only levels.
 
-#include "customersfixture.h"
 #include "customers/customertreenodes.h"
 #include "customers/nodetag.h"
 #include "customers/recordpanel.h"
 #include "customers/recordwrite.h"
+#include "customersfixture.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -56,24 +56,31 @@ const char *saveButtonOf(int level)
 // that differs from what insertRegister stores).
 FieldValues customerFields()
 {
-    return {{"zakNazev", "NAZEV", "Nový název"},     {"zakAdr1", "ADRESA1", "Adresa jedna"},
-            {"zakAdr2", "ADRESA2", "Adresa dvě"},    {"zakAdr3", "ADRESA3", "Adresa tři"},
-            {"zakPsc", "PSC", "12345"},              {"zakKontakt", "ODPOSOBA", "Kontakt Novák"},
-            {"zakTel", "TEL", "tel 111"},            {"zakGsm", "GSM", "gsm 222"},
-            {"zakFax", "FAX", "fax 333"},            {"zakEmail", "EMAIL", "alfa@example.cz"},
-            {"zakIco", "ICO", "IC444"},              {"zakDic", "DIC", "CZ555"},
+    return {{"zakNazev", "NAZEV", "Nový název"},  {"zakAdr1", "ADRESA1", "Adresa jedna"},
+            {"zakAdr2", "ADRESA2", "Adresa dvě"}, {"zakAdr3", "ADRESA3", "Adresa tři"},
+            {"zakPsc", "PSC", "12345"},           {"zakKontakt", "ODPOSOBA", "Kontakt Novák"},
+            {"zakTel", "TEL", "tel 111"},         {"zakGsm", "GSM", "gsm 222"},
+            {"zakFax", "FAX", "fax 333"},         {"zakEmail", "EMAIL", "alfa@example.cz"},
+            {"zakIco", "ICO", "IC444"},           {"zakDic", "DIC", "CZ555"},
             {"zakEnabled", "ENABLED", "0"}};
 }
 
 FieldValues objectFields()
 {
-    return {{"objNazev", "NAZEV", "Nový sklad"},      {"objAdr1", "ADRESA1", "Ulice 1"},
-            {"objAdr2", "ADRESA2", "Město 2"},        {"objAdr3", "ADRESA3", "Okres 3"},
-            {"objPsc", "PSC", "54321"},               {"objKontakt", "KONTOSOBA", "Správce Dvořák"},
-            {"objTel", "TEL", "tel 666"},             {"objGsm", "GSM", "gsm 777"},
-            {"objFax", "FAX", "fax 888"},             {"objEmail", "EMAIL", "sklad@example.cz"},
-            {"objKategorie", "KATEGORIE", "2"},       {"objPasmo", "PASMO", "3"},
-            {"objTyp", "TYP", "1"},                   {"objAktivni", "ENABLED", "0"},
+    return {{"objNazev", "NAZEV", "Nový sklad"},
+            {"objAdr1", "ADRESA1", "Ulice 1"},
+            {"objAdr2", "ADRESA2", "Město 2"},
+            {"objAdr3", "ADRESA3", "Okres 3"},
+            {"objPsc", "PSC", "54321"},
+            {"objKontakt", "KONTOSOBA", "Správce Dvořák"},
+            {"objTel", "TEL", "tel 666"},
+            {"objGsm", "GSM", "gsm 777"},
+            {"objFax", "FAX", "fax 888"},
+            {"objEmail", "EMAIL", "sklad@example.cz"},
+            {"objKategorie", "KATEGORIE", "2"},
+            {"objPasmo", "PASMO", "3"},
+            {"objTyp", "TYP", "1"},
+            {"objAktivni", "ENABLED", "0"},
             {"objSmlouva", "SMLOUVA", "1"}};
 }
 
@@ -81,18 +88,28 @@ FieldValues objectFields()
 // 0, 1 or 2 takes one bit of it, so that any two swapped boxes differ in some pattern.
 FieldValues systemFields(int pattern)
 {
-    FieldValues fields{{"soSystem", "SYSTEM", "5"},           {"soUvedeni", "UVEDENI", "15.04.2019"},
-                       {"soPerKontrol", "PERKONTROL", "7"},   {"soPerRevizi", "PERREVIZI", "3"},
-                       {"soJednotky", "JEDNOTKY", "4"},       {"soCena", "CENA", "2500"},
-                       {"soCenaR", "CENAR", "1750.25"},       {"soPopis", "POPIS", "Popis ústředny"},
+    FieldValues fields{{"soSystem", "SYSTEM", "5"},
+                       {"soUvedeni", "UVEDENI", "15.04.2019"},
+                       {"soPerKontrol", "PERKONTROL", "7"},
+                       {"soPerRevizi", "PERREVIZI", "3"},
+                       {"soJednotky", "JEDNOTKY", "4"},
+                       {"soCena", "CENA", "2500"},
+                       {"soCenaR", "CENAR", "1750.25"},
+                       {"soPopis", "POPIS", "Popis ústředny"},
                        {"soPoznamka", "POZNAMKA", "Poznámka k systému"},
-                       {"soPco", "PCO", "1"},                 {"soPcoOd", "PCO_OD", "20.08.2021"},
-                       {"soPcoFirma", "PCO_FIRMA", "2"},      {"soPcoNr", "PCO_NR", "NR-11"},
-                       {"soPcoSubNr", "PCO_SUB_NR", "SUB-22"}, {"soPcoTelNr", "PCO_TEL_NR", "tel 601"},
-                       {"soPcoGsmNr", "PCO_GSM_NR", "gsm 702"}, {"soPcoRadioCode", "PCO_RADIO_CODE", "radio 803"}};
-    const QList<std::pair<const char *, const char *>> boxes{
-        {"soAuto", "PLANOVAT"}, {"soDisabled", "DISABLED"}, {"soPcoTel", "PCO_TEL"},
-        {"soPcoGsm", "PCO_GSM"}, {"soPcoRadio", "PCO_RADIO"}};
+                       {"soPco", "PCO", "1"},
+                       {"soPcoOd", "PCO_OD", "20.08.2021"},
+                       {"soPcoFirma", "PCO_FIRMA", "2"},
+                       {"soPcoNr", "PCO_NR", "NR-11"},
+                       {"soPcoSubNr", "PCO_SUB_NR", "SUB-22"},
+                       {"soPcoTelNr", "PCO_TEL_NR", "tel 601"},
+                       {"soPcoGsmNr", "PCO_GSM_NR", "gsm 702"},
+                       {"soPcoRadioCode", "PCO_RADIO_CODE", "radio 803"}};
+    const QList<std::pair<const char *, const char *>> boxes{{"soAuto", "PLANOVAT"},
+                                                             {"soDisabled", "DISABLED"},
+                                                             {"soPcoTel", "PCO_TEL"},
+                                                             {"soPcoGsm", "PCO_GSM"},
+                                                             {"soPcoRadio", "PCO_RADIO"}};
     for (int i = 0; i < boxes.size(); ++i) {
         const int code = i + 1;
         fields.append({boxes.at(i).first, boxes.at(i).second, QString::number((code >> pattern) & 1)});
@@ -237,16 +254,26 @@ void TestCustomerPanels::customerSave_data()
 
     const QString noName = QStringLiteral("Musíte zadat název zákazníka.");
     const QString duplicate = QStringLiteral("Nelze zadat duplicitní IČO.");
-    QTest::newRow("one ASCII letter") << "A" << "555" << QVariant("777") << "";
-    QTest::newRow("a digit among accents") << "Č1" << "555" << QVariant("777") << "";
-    QTest::newRow("spaces and punctuation") << " - . " << "555" << QVariant("777") << noName;
-    QTest::newRow("accented capitals only") << "ČŘŽ" << "555" << QVariant("777") << noName;
-    QTest::newRow("own IČO") << "Alfa" << "555" << QVariant("777") << "";
-    QTest::newRow("another customer's IČO") << "Alfa" << "777" << QVariant("777") << duplicate;
-    QTest::newRow("IČO with an apostrophe") << "Alfa" << "12'34" << QVariant("777") << "";
-    QTest::newRow("IČO with an apostrophe, taken") << "Alfa" << "12'34" << QVariant("12'34") << duplicate;
-    QTest::newRow("blank IČO is not tested") << "Alfa" << "  " << QVariant("  ") << "";
-    QTest::newRow("empty IČO") << "Alfa" << "" << QVariant() << "";
+    QTest::newRow("one ASCII letter") << "A"
+                                      << "555" << QVariant("777") << "";
+    QTest::newRow("a digit among accents") << "Č1"
+                                           << "555" << QVariant("777") << "";
+    QTest::newRow("spaces and punctuation") << " - . "
+                                            << "555" << QVariant("777") << noName;
+    QTest::newRow("accented capitals only") << "ČŘŽ"
+                                            << "555" << QVariant("777") << noName;
+    QTest::newRow("own IČO") << "Alfa"
+                             << "555" << QVariant("777") << "";
+    QTest::newRow("another customer's IČO") << "Alfa"
+                                            << "777" << QVariant("777") << duplicate;
+    QTest::newRow("IČO with an apostrophe") << "Alfa"
+                                            << "12'34" << QVariant("777") << "";
+    QTest::newRow("IČO with an apostrophe, taken") << "Alfa"
+                                                   << "12'34" << QVariant("12'34") << duplicate;
+    QTest::newRow("blank IČO is not tested") << "Alfa"
+                                             << "  " << QVariant("  ") << "";
+    QTest::newRow("empty IČO") << "Alfa"
+                               << "" << QVariant() << "";
 }
 
 void TestCustomerPanels::customerSave()
@@ -348,11 +375,16 @@ void TestCustomerPanels::contractStatus_data()
     QTest::addColumn<QString>("objects"); // (enabled, contract) pairs
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("no objects") << "" << "ne";
-    QTest::newRow("only an inactive contract object") << "01" << "ne";
-    QTest::newRow("active objects without contract") << "10 10" << "ne";
-    QTest::newRow("some active objects under contract") << "11 10" << "jen vybrané objekty";
-    QTest::newRow("every active object under contract") << "11 11 00" << "všechny objekty";
+    QTest::newRow("no objects") << ""
+                                << "ne";
+    QTest::newRow("only an inactive contract object") << "01"
+                                                      << "ne";
+    QTest::newRow("active objects without contract") << "10 10"
+                                                     << "ne";
+    QTest::newRow("some active objects under contract") << "11 10"
+                                                        << "jen vybrané objekty";
+    QTest::newRow("every active object under contract") << "11 11 00"
+                                                        << "všechny objekty";
 }
 
 void TestCustomerPanels::contractStatus()
@@ -492,9 +524,15 @@ void TestCustomerPanels::failedWriteKeepsEditsAndTree_data()
     QTest::addColumn<QString>("box"); // toggled too, so that a save would change the icon
     QTest::addColumn<QString>("button");
 
-    QTest::newRow("customer") << int(LevelCustomer) << "zakNazev" << "zakEnabled" << "ButtonZapsatZakaznik";
-    QTest::newRow("object") << int(LevelObject) << "objNazev" << "objSmlouva" << "ButtonZapsatObjekt";
-    QTest::newRow("installed system") << int(LevelSystem) << "soPopis" << "soDisabled" << "ButtonZapsatSysobj";
+    QTest::newRow("customer") << int(LevelCustomer) << "zakNazev"
+                              << "zakEnabled"
+                              << "ButtonZapsatZakaznik";
+    QTest::newRow("object") << int(LevelObject) << "objNazev"
+                            << "objSmlouva"
+                            << "ButtonZapsatObjekt";
+    QTest::newRow("installed system") << int(LevelSystem) << "soPopis"
+                                      << "soDisabled"
+                                      << "ButtonZapsatSysobj";
 }
 
 void TestCustomerPanels::failedWriteKeepsEditsAndTree()
@@ -563,8 +601,10 @@ void TestCustomerPanels::fieldsSavedToTheirColumns()
     QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
     for (const fixture::FieldValue &f : fields) {
         const QString stored = storedText(db, level, f.column);
-        QVERIFY2(stored == f.value, qPrintable(QStringLiteral("%1 wrote \"%2\" into %3, expected \"%4\"")
-                                                   .arg(f.field, stored, f.column, f.value)));
+        QVERIFY2(
+            stored == f.value,
+            qPrintable(
+                QStringLiteral("%1 wrote \"%2\" into %3, expected \"%4\"").arg(f.field, stored, f.column, f.value)));
     }
 }
 
@@ -587,8 +627,10 @@ void TestCustomerPanels::fieldsShowTheirColumns()
 
     for (const fixture::FieldValue &f : fields) {
         const QString shown = h.value(f.field);
-        QVERIFY2(shown == f.value, qPrintable(QStringLiteral("%1 shows \"%2\", its column %3 holds \"%4\"")
-                                                  .arg(f.field, shown, f.column, f.value)));
+        QVERIFY2(
+            shown == f.value,
+            qPrintable(
+                QStringLiteral("%1 shows \"%2\", its column %3 holds \"%4\"").arg(f.field, shown, f.column, f.value)));
     }
     QVERIFY(h.messages.shown().isEmpty());
     QVERIFY(!h.state().unsavedChanges);
@@ -625,8 +667,7 @@ void TestCustomerPanels::recordDeletedElsewhere()
     TestDatabase db;
     insertRegister(db);
     TabHarness h(db);
-    const QString deleteOnAnotherWorkstation =
-        QStringLiteral("delete from %1 where MAININDEX=?").arg(tableOf(level));
+    const QString deleteOnAnotherWorkstation = QStringLiteral("delete from %1 where MAININDEX=?").arg(tableOf(level));
 
     if (action == "show") {
         db.exec(deleteOnAnotherWorkstation, {key});
@@ -640,8 +681,8 @@ void TestCustomerPanels::recordDeletedElsewhere()
             h.clickButton(saveButtonOf(level));
         } else {
             h.messages.answerNext(Answer::Yes);
-            h.clickButton(QStringList{"ButtonOdstranitZakaznik", "ButtonOdstranitObjekt",
-                                      "ButtonOdstranitSysobj"}.at(level));
+            h.clickButton(
+                QStringList{"ButtonOdstranitZakaznik", "ButtonOdstranitObjekt", "ButtonOdstranitSysobj"}.at(level));
         }
     }
 
@@ -651,8 +692,7 @@ void TestCustomerPanels::recordDeletedElsewhere()
     // Another record is current and shown, with nothing left to save.
     const NodeTag current = nodeTag(h.tab->tree()->currentItem());
     QVERIFY(current.isValid());
-    QVERIFY(h.find<QWidget>(QStringList{"GroupZakaznik", "GroupObjekt", "GroupSysobj"}.at(current.level))
-                ->isVisible());
+    QVERIFY(h.find<QWidget>(QStringList{"GroupZakaznik", "GroupObjekt", "GroupSysobj"}.at(current.level))->isVisible());
     QVERIFY(!h.state().unsavedChanges);
     QCOMPARE(h.tab->tree()->selectedItems(), QList<QTreeWidgetItem *>{h.tab->tree()->currentItem()});
 }
@@ -739,11 +779,11 @@ void TestCustomerPanels::twoWorkstationsSaveFieldByField()
         expected.insert(f.field, f); // the other's value stays where it stored one
     for (const fixture::FieldValue &f : std::as_const(expected)) {
         const QString stored = storedText(db, level, f.column);
-        QVERIFY2(stored == f.value, qPrintable(QStringLiteral("%1 holds \"%2\", expected \"%3\"")
-                                                   .arg(f.column, stored, f.value)));
+        QVERIFY2(stored == f.value,
+                 qPrintable(QStringLiteral("%1 holds \"%2\", expected \"%3\"").arg(f.column, stored, f.value)));
         const QString shown = h.value(f.field);
-        QVERIFY2(shown == f.value, qPrintable(QStringLiteral("%1 shows \"%2\", stored is \"%3\"")
-                                                  .arg(f.field, shown, f.value)));
+        QVERIFY2(shown == f.value,
+                 qPrintable(QStringLiteral("%1 shows \"%2\", stored is \"%3\"").arg(f.field, shown, f.value)));
     }
     QVERIFY(!h.state().unsavedChanges);
     for (const char *nameField : {"zakNazev", "objNazev"}) {

@@ -1,8 +1,8 @@
 // The customer tree: loading, icons, order, the unsaved-changes guard and the context menu.
 
-#include "customersfixture.h"
 #include "customers/customertreenodes.h"
 #include "customers/nodetag.h"
+#include "customersfixture.h"
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
 
@@ -163,8 +163,7 @@ void TestCustomerTree::loadSortsEveryLevelInCzechAndFillsPickers()
     QCOMPARE(childTexts(*h.tab, nullptr), QStringList({"Cukrárna", "Čeněk", "Hrad", "Hrad", "Chata", "Ibis"}));
     QTreeWidgetItem *castle = h.node(LevelCustomer, 3);
     QCOMPARE(childTexts(*h.tab, castle), QStringList({"Sál", "Sklad", "Šatna", "Zahrada"}));
-    QCOMPARE(childTexts(*h.tab, h.node(LevelObject, 2)),
-             QStringList({"Esser IQ8", "Galaxy Flex", "Jablotron JA-100"}));
+    QCOMPARE(childTexts(*h.tab, h.node(LevelObject, 2)), QStringList({"Esser IQ8", "Galaxy Flex", "Jablotron JA-100"}));
 
     // The first node is current and shown.
     QCOMPARE(h.tab->tree()->currentItem(), h.tab->tree()->topLevelItem(0));
@@ -231,14 +230,13 @@ void TestCustomerTree::guard_data()
 
     const QString question = QStringLiteral("Mají se změny v aktuálním formuláři uložit?");
     QTest::newRow("no edit, no question") << false << "" << int(Answer::Cancel) << "Alfa" << 2 << QStringList();
-    QTest::newRow("yes saves") << false << "Alfa nová" << int(Answer::Yes) << "Alfa nová" << 2
-                               << QStringList{question};
+    QTest::newRow("yes saves") << false << "Alfa nová" << int(Answer::Yes) << "Alfa nová" << 2 << QStringList{question};
     QTest::newRow("yes moves on after a refused save")
         << false << "--" << int(Answer::Yes) << "Alfa" << 2
         << QStringList{question, QStringLiteral("Musíte zadat název zákazníka.")};
     QTest::newRow("no discards") << false << "Alfa nová" << int(Answer::No) << "Alfa" << 2 << QStringList{question};
-    QTest::newRow("cancel keeps the node") << false << "Alfa nová" << int(Answer::Cancel) << "Alfa" << 1
-                                           << QStringList{question};
+    QTest::newRow("cancel keeps the node")
+        << false << "Alfa nová" << int(Answer::Cancel) << "Alfa" << 1 << QStringList{question};
     QTest::newRow("program's selection is guarded too")
         << true << "Alfa nová" << int(Answer::Cancel) << "Alfa" << 1 << QStringList{question};
 }
@@ -291,11 +289,11 @@ void TestCustomerTree::guardYesLandsOnTheClickedNodeAfterResorting_data()
     QTest::addColumn<QStringList>("objects"); // keys 1, 2, 3; key 1 is renamed "Zeta", key 2 clicked
     QTest::addColumn<QStringList>("sorted");
 
-    QTest::newRow("clicked node moves up") << QStringList{"Archiv", "Beta", "Cyril"}
-                                           << QStringList{"Beta", "Cyril", "Zeta"};
+    QTest::newRow("clicked node moves up")
+        << QStringList{"Archiv", "Beta", "Cyril"} << QStringList{"Beta", "Cyril", "Zeta"};
     // Czech order puts "Ch" after "H".
-    QTest::newRow("clicked node moves up, Czech order") << QStringList{"Archiv", "Chodba", "Hala"}
-                                                        << QStringList{"Hala", "Chodba", "Zeta"};
+    QTest::newRow("clicked node moves up, Czech order")
+        << QStringList{"Archiv", "Chodba", "Hala"} << QStringList{"Hala", "Chodba", "Zeta"};
 }
 
 void TestCustomerTree::guardYesLandsOnTheClickedNodeAfterResorting()
@@ -339,8 +337,7 @@ void TestCustomerTree::guardYesAfterAFailedSave_data()
     QTest::newRow("Chinese") << "Alfa 中" << false << false << "„Název“ obsahuje znak „中“" << true;
     // ... a refused input or a record that is gone moves on.
     QTest::newRow("refused name") << "--" << false << false << "Musíte zadat název zákazníka." << false;
-    QTest::newRow("record deleted elsewhere") << "Alfa nová" << false << true << "již v databázi neexistuje"
-                                              << false;
+    QTest::newRow("record deleted elsewhere") << "Alfa nová" << false << true << "již v databázi neexistuje" << false;
 }
 
 void TestCustomerTree::guardYesAfterAFailedSave()

@@ -272,17 +272,26 @@ private slots:
 
         const QString price = "Cena za opravu není zadána korektně.";
         const QString period = "Perioda kontrol není zadána korektně.";
-        QTest::newRow("price with a full stop") << "nsoCena" << "1500.50" << false << "";
-        QTest::newRow("price with a comma") << "nsoCena" << "1500,50" << false << price;
-        QTest::newRow("empty price") << "nsoCena" << "" << false << price;
-        QTest::newRow("revision price not an amount") << "nsoCenaR" << "1.2.3" << false << price;
-        QTest::newRow("no commissioning date") << "nsoUvedeni" << "" << false
+        QTest::newRow("price with a full stop") << "nsoCena"
+                                                << "1500.50" << false << "";
+        QTest::newRow("price with a comma") << "nsoCena"
+                                            << "1500,50" << false << price;
+        QTest::newRow("empty price") << "nsoCena"
+                                     << "" << false << price;
+        QTest::newRow("revision price not an amount") << "nsoCenaR"
+                                                      << "1.2.3" << false << price;
+        QTest::newRow("no commissioning date") << "nsoUvedeni"
+                                               << "" << false
                                                << "Některý z datumů uvedení do provozu, prvni kontroly nebo "
                                                   "připojení na PCO není uveden korektně.";
-        QTest::newRow("inspection period 0 with planning") << "nsoPerKon" << "0" << true << period;
-        QTest::newRow("inspection period 0 without planning") << "nsoPerKon" << "0" << false << "";
-        QTest::newRow("revision period 0 with planning") << "nsoPerRev" << "0" << true << "";
-        QTest::newRow("empty revision period") << "nsoPerRev" << "" << false << "Perioda revizí není zadána korektně.";
+        QTest::newRow("inspection period 0 with planning") << "nsoPerKon"
+                                                           << "0" << true << period;
+        QTest::newRow("inspection period 0 without planning") << "nsoPerKon"
+                                                              << "0" << false << "";
+        QTest::newRow("revision period 0 with planning") << "nsoPerRev"
+                                                         << "0" << true << "";
+        QTest::newRow("empty revision period") << "nsoPerRev"
+                                               << "" << false << "Perioda revizí není zadána korektně.";
     }
 
     void systemPageChecks()
@@ -304,7 +313,8 @@ private slots:
             QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
             QCOMPARE(count(db, "SYSOBJ"), 2);
             if (field == "nsoCena")
-                QCOMPARE(db.scalar("select cast(CENA as varchar(20)) from SYSOBJ where MAININDEX = 101").toString(), QString("1500.50"));
+                QCOMPARE(db.scalar("select cast(CENA as varchar(20)) from SYSOBJ where MAININDEX = 101").toString(),
+                         QString("1500.50"));
         } else {
             QCOMPARE(h.messages.texts(), QStringList{refusal});
             QCOMPARE(h.messages.shown().first().icon, Messages::Icon::Error);
@@ -432,8 +442,7 @@ private slots:
             QTest::keyClick(field, Qt::Key_Return);
         };
         w.set("Edit1", "Adámek");
-        const QList<std::pair<const char *, const char *>> pages{{"gbZakaznik", "bBackO"},
-                                                                {"gbObjekt", "bBackS"}};
+        const QList<std::pair<const char *, const char *>> pages{{"gbZakaznik", "bBackO"}, {"gbObjekt", "bBackS"}};
         for (int page = 0; page < pages.size(); ++page) {
             if (page == 1) {
                 w.click("bNextZ");
@@ -505,22 +514,22 @@ private slots:
         QTest::addColumn<QStringList>("order");
 
         QTest::newRow("customer page") << int(CustomersTab::WizardNewCustomer)
-                                       << QStringList{"Edit1",  "Edit2",     "Edit3",     "Edit4",     "Edit5",
-                                                      "Edit6",  "Edit7",     "Edit8",     "Edit9",     "Edit10",
-                                                      "Edit11", "Edit12",    "bStornoZ",  "bNextZ",    "bDokoncitZ"};
+                                       << QStringList{"Edit1",  "Edit2",  "Edit3",    "Edit4",  "Edit5",
+                                                      "Edit6",  "Edit7",  "Edit8",    "Edit9",  "Edit10",
+                                                      "Edit11", "Edit12", "bStornoZ", "bNextZ", "bDokoncitZ"};
         QTest::newRow("object page") << int(CustomersTab::WizardNewObject)
-                                     << QStringList{"Edit13",    "Edit14",    "Edit15",    "Edit16",   "Edit17",
-                                                    "ComboBox1", "ComboBox2", "ComboBox3", "Edit18",   "Edit19",
-                                                    "Edit20",    "Edit21",    "Edit22",    "CheckBox2", "CheckBox3",
-                                                    "bJakoZakaznik", "bStornoO", "bNextO", "bDokoncitO"};
+                                     << QStringList{"Edit13",        "Edit14",    "Edit15",    "Edit16",    "Edit17",
+                                                    "ComboBox1",     "ComboBox2", "ComboBox3", "Edit18",    "Edit19",
+                                                    "Edit20",        "Edit21",    "Edit22",    "CheckBox2", "CheckBox3",
+                                                    "bJakoZakaznik", "bStornoO",  "bNextO",    "bDokoncitO"};
         QTest::newRow("system page") << int(CustomersTab::WizardInstallSystem)
-                                     << QStringList{"nsoSys",      "nsoTyp",      "nsoPopis",    "nsoPoznamka",
-                                                    "nsoUvedeni",  "nsoPrvni",    "nsoPerKon",   "nsoJedn",
-                                                    "nsoPerRev",   "nsoCena",     "nsoCenaR",    "nsoPlanovat",
-                                                    "nsoAktivni",  "nsoPco",      "nsoPcoOd",    "nsoPcoFirma",
-                                                    "nsoPcoNr",    "nsoPcoSubNr", "nsoPcoTel",   "nsoPcoTelNr",
-                                                    "nsoPcoGsm",   "nsoPcoGsmNr", "nsoPcoRadio", "nsoPcoRadioCode",
-                                                    "bStornoS",    "bDokoncitS"};
+                                     << QStringList{"nsoSys",     "nsoTyp",      "nsoPopis",    "nsoPoznamka",
+                                                    "nsoUvedeni", "nsoPrvni",    "nsoPerKon",   "nsoJedn",
+                                                    "nsoPerRev",  "nsoCena",     "nsoCenaR",    "nsoPlanovat",
+                                                    "nsoAktivni", "nsoPco",      "nsoPcoOd",    "nsoPcoFirma",
+                                                    "nsoPcoNr",   "nsoPcoSubNr", "nsoPcoTel",   "nsoPcoTelNr",
+                                                    "nsoPcoGsm",  "nsoPcoGsmNr", "nsoPcoRadio", "nsoPcoRadioCode",
+                                                    "bStornoS",   "bDokoncitS"};
     }
 
     void tabFollowsTheColumns()
@@ -551,10 +560,14 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("written");
 
-        QTest::newRow("same code as the master") << "01" << "01" << false;
-        QTest::newRow("same code after trimming") << "01" << " 01 " << false;
-        QTest::newRow("another code") << "01" << "02" << true;
-        QTest::newRow("both empty") << "" << "" << true;
+        QTest::newRow("same code as the master") << "01"
+                                                 << "01" << false;
+        QTest::newRow("same code after trimming") << "01"
+                                                  << " 01 " << false;
+        QTest::newRow("another code") << "01"
+                                      << "02" << true;
+        QTest::newRow("both empty") << ""
+                                    << "" << true;
     }
 
     void subsystemCodes()

@@ -1,9 +1,9 @@
 // The installed-system panel: the monitoring connection, the catalogue system, the
 // checks of a save, the inspections shown and the hand-offs.
 
-#include "customersfixture.h"
 #include "customers/customertreenodes.h"
 #include "customers/nodetag.h"
+#include "customersfixture.h"
 #include "data/dates.h"
 #include "platform/db/money.h"
 #include "support/testdatabase.h"
@@ -223,25 +223,40 @@ void TestInstalledSystem::saveChecks_data()
     QTest::addColumn<int>("icon");
 
     const QString date = QStringLiteral("01.03.2020");
-    QTest::newRow("planning with both periods") << true << "6" << "2" << date << false << "" << "" << 0;
-    QTest::newRow("planning off with both periods 0") << false << "0" << "0" << date << false << "" << "" << 1;
+    QTest::newRow("planning with both periods") << true << "6"
+                                                << "2" << date << false << ""
+                                                << "" << 0;
+    QTest::newRow("planning off with both periods 0") << false << "0"
+                                                      << "0" << date << false << ""
+                                                      << "" << 1;
     QTest::newRow("planning with inspection period 0")
-        << true << "0" << "0" << date << false << ""
+        << true << "0"
+        << "0" << date << false << ""
         << "Požadujete automatické plánování kontrol, ale není zadána jejich perioda." << 1;
     QTest::newRow("planning with revision period 0")
-        << true << "3" << "0" << date << false << ""
+        << true << "3"
+        << "0" << date << false << ""
         << "Požadujete automatické plánování, ale není zadána perioda revizí." << 1;
-    QTest::newRow("empty inspection period")
-        << false << "" << "2" << date << false << "" << "Perioda kontrol není platné celé číslo." << 1;
-    QTest::newRow("pasted revision period")
-        << false << "6" << "2a" << date << false << "" << "Perioda revizí není platné celé číslo." << 1;
-    QTest::newRow("emptied commissioning date")
-        << false << "6" << "2" << "" << false << "" << "Není zadáno datum uvedení do provozu" << 1;
-    QTest::newRow("impossible commissioning date")
-        << false << "6" << "2" << "31.02.2020" << false << "" << "Není zadáno datum uvedení do provozu" << 1;
-    QTest::newRow("connected without a date")
-        << false << "6" << "2" << date << true << "" << "Není zadáno datum připojení na PCO." << 1;
-    QTest::newRow("connected with a date") << false << "6" << "2" << date << true << "15.06.2022" << "" << 1;
+    QTest::newRow("empty inspection period") << false << ""
+                                             << "2" << date << false << ""
+                                             << "Perioda kontrol není platné celé číslo." << 1;
+    QTest::newRow("pasted revision period") << false << "6"
+                                            << "2a" << date << false << ""
+                                            << "Perioda revizí není platné celé číslo." << 1;
+    QTest::newRow("emptied commissioning date") << false << "6"
+                                                << "2"
+                                                << "" << false << ""
+                                                << "Není zadáno datum uvedení do provozu" << 1;
+    QTest::newRow("impossible commissioning date") << false << "6"
+                                                   << "2"
+                                                   << "31.02.2020" << false << ""
+                                                   << "Není zadáno datum uvedení do provozu" << 1;
+    QTest::newRow("connected without a date") << false << "6"
+                                              << "2" << date << true << ""
+                                              << "Není zadáno datum připojení na PCO." << 1;
+    QTest::newRow("connected with a date") << false << "6"
+                                           << "2" << date << true << "15.06.2022"
+                                           << "" << 1;
 }
 
 void TestInstalledSystem::saveChecks()
@@ -290,14 +305,30 @@ void TestInstalledSystem::pastedPrices_data()
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("stored"); // empty: null
 
-    QTest::newRow("two decimal commas") << "soCena" << "CENA" << "12,3,4" << true << "1500";
-    QTest::newRow("letters") << "soCenaR" << "CENAR" << "abc" << true << "1234.5";
-    QTest::newRow("two decimal commas, revision") << "soCenaR" << "CENAR" << "12,3,4" << true << "1234.5";
-    QTest::newRow("a third decimal would be rounded") << "soCena" << "CENA" << "1.234" << true << "1500";
-    QTest::newRow("negative") << "soCena" << "CENA" << "-5" << true << "1500";
-    QTest::newRow("a sign on zero") << "soCenaR" << "CENAR" << "-0" << true << "1234.5";
-    QTest::newRow("decimal comma and spaces") << "soCena" << "CENA" << "1 234,50" << false << "1234.5";
-    QTest::newRow("emptied") << "soCenaR" << "CENAR" << "" << false << "";
+    QTest::newRow("two decimal commas") << "soCena"
+                                        << "CENA"
+                                        << "12,3,4" << true << "1500";
+    QTest::newRow("letters") << "soCenaR"
+                             << "CENAR"
+                             << "abc" << true << "1234.5";
+    QTest::newRow("two decimal commas, revision") << "soCenaR"
+                                                  << "CENAR"
+                                                  << "12,3,4" << true << "1234.5";
+    QTest::newRow("a third decimal would be rounded") << "soCena"
+                                                      << "CENA"
+                                                      << "1.234" << true << "1500";
+    QTest::newRow("negative") << "soCena"
+                              << "CENA"
+                              << "-5" << true << "1500";
+    QTest::newRow("a sign on zero") << "soCenaR"
+                                    << "CENAR"
+                                    << "-0" << true << "1234.5";
+    QTest::newRow("decimal comma and spaces") << "soCena"
+                                              << "CENA"
+                                              << "1 234,50" << false << "1234.5";
+    QTest::newRow("emptied") << "soCenaR"
+                             << "CENAR"
+                             << "" << false << "";
 }
 
 void TestInstalledSystem::pastedPrices()
@@ -335,7 +366,7 @@ void TestInstalledSystem::showsLastAndNextInspectionAndPrices()
     insertInspection(db, 3, 1, 3, today.addDays(-1), false); // overdue, not "next"
     insertInspection(db, 4, 1, 3, today.addDays(20), false);
     insertInspection(db, 5, 1, 5, today.addDays(10), false);
-    insertInspection(db, 6, 3, 3, today, false);             // today counts
+    insertInspection(db, 6, 3, 3, today, false); // today counts
     TabHarness h(db);
     const auto fields = [&h] {
         QStringList texts;

@@ -22,8 +22,8 @@ namespace {
 
 Address czechAddress()
 {
-    return {"Žluťoučký kůň s.r.o.", "Náměstí Míru 12", "Praha 2", "Česká republika", "12000",
-            "Řehoř Čížek",          "+420 603 111 222", "777 888 999", "222 333 444", "info@kun.cz"};
+    return {"Žluťoučký kůň s.r.o.", "Náměstí Míru 12",  "Praha 2",     "Česká republika", "12000",
+            "Řehoř Čížek",          "+420 603 111 222", "777 888 999", "222 333 444",     "info@kun.cz"};
 }
 
 // Every field another value: the empty ones filled, the others emptied (the name
@@ -33,7 +33,8 @@ Address changedAddress(const Address &address)
     Address changed = address;
     for (const AddressField &field : addressFields(customerContactColumn)) {
         QString &text = changed.*field.member;
-        text = text.isEmpty() ? QStringLiteral("Ďáblice %1").arg(QLatin1String(field.column)).left(field.maxLength) : QString();
+        text = text.isEmpty() ? QStringLiteral("Ďáblice %1").arg(QLatin1String(field.column)).left(field.maxLength)
+                              : QString();
     }
     if (changed.name.isEmpty())
         changed.name = QStringLiteral("Přejmenováno");
@@ -115,11 +116,10 @@ private slots:
             return read;
         };
         const auto checkColumns = [&](int key, const Address &written) {
-            for (const AddressField &field :
-                 addressFields(customer ? customerContactColumn : objectContactColumn)) {
-                const QVariant value = db.scalar(QStringLiteral("select %1 from %2 where MAININDEX = ?")
-                                                     .arg(QLatin1String(field.column), table),
-                                                 {key});
+            for (const AddressField &field : addressFields(customer ? customerContactColumn : objectContactColumn)) {
+                const QVariant value = db.scalar(
+                    QStringLiteral("select %1 from %2 where MAININDEX = ?").arg(QLatin1String(field.column), table),
+                    {key});
                 const QString &typed = written.*field.member;
                 QVERIFY2(value.isNull() == typed.isEmpty(), field.column);
                 if (!typed.isEmpty())
@@ -207,8 +207,7 @@ private slots:
                 o.active = true;
                 o.contract = true;
                 written = objectFields(o);
-                const int key =
-                    insertRecord(t, QStringLiteral("OBJEKTY"), written, {{QStringLiteral("ZAKAZNIK"), 1}});
+                const int key = insertRecord(t, QStringLiteral("OBJEKTY"), written, {{QStringLiteral("ZAKAZNIK"), 1}});
                 read = objectFields(readObject(t, key).value());
             } else {
                 InstalledSystemRecord s;

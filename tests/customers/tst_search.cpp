@@ -1,9 +1,9 @@
 // The search: the sections and their line texts over a small register, and the
 // window that runs them and hands a hit back to the tree.
 
-#include "customersfixture.h"
 #include "customers/formhledani.h"
 #include "customers/registersearch.h"
+#include "customersfixture.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
@@ -51,12 +51,13 @@ void insertRegister(TestDatabase &db)
 }
 
 // The lines of the register as the sections list them.
-const QString customer1Text = QStringLiteral(
-    "Z: Novák Stavby, Dlouhá 12, Praha 1, , Jan Novák, 222 333 444, , , novak@stavby.czIČO: 25123456");
+const QString customer1Text =
+    QStringLiteral("Z: Novák Stavby, Dlouhá 12, Praha 1, , Jan Novák, 222 333 444, , , novak@stavby.czIČO: 25123456");
 const QString customer2Text =
     QStringLiteral("Z: Šťastný a syn, Nádražní 5, Brno, , , , 603 111 222, 222 333 445, IČO: 12345678");
 const QString customer3Text = QStringLiteral("Z: O'Brien s.r.o., Krátká 1, , Kladno, , , , , IČO: ");
-const QString customer1Ico = QStringLiteral("Z: Novák Stavby, Dlouhá 12, Praha 1, , Jan Novák, novak@stavby.czIČO: 25123456");
+const QString customer1Ico =
+    QStringLiteral("Z: Novák Stavby, Dlouhá 12, Praha 1, , Jan Novák, novak@stavby.czIČO: 25123456");
 const QString customer2Ico = QStringLiteral("Z: Šťastný a syn, Nádražní 5, Brno, , , IČO: 12345678");
 const QString object1Text =
     QStringLiteral("O: Sklad Dlouhá, Průmyslová 3, Kladno, , Petr Malý, 312 000 111, , , sklad@stavby.cz");
@@ -128,36 +129,32 @@ void TestSearch::sections_data()
     const auto o2 = hitText(1, 2, object2Text);
 
     QTest::newRow("all inputs empty") << none << true << true << none << none << none << QStringList();
-    QTest::newRow("text without a list to search") << "Novák" << false << false << none << none << none
-                                                   << QStringList();
-    QTest::newRow("lower case finds a capitalised address") << "praha" << true << true << none << none << none
-                                                            << QStringList{c1};
-    QTest::newRow("capital accented letters fold too") << "šťastný a" << true << true << none << none << none
-                                                       << QStringList{c2};
-    QTest::newRow("upper case text finds lower case") << "BRNO-STŘED" << true << true << none << none << none
-                                                      << QStringList{o2};
-    QTest::newRow("the IČO label is searched") << "IČO: " << true << true << none << none << none
-                                               << QStringList{c1, c2, c3};
-    QTest::newRow("across two fields") << "stavby, dlouhá" << true << true << none << none << none
-                                       << QStringList{c1};
-    QTest::newRow("a trailing blank matches the end of the line") << "@stavby.cz " << true << true << none
-                                                                  << none << none << QStringList{o1};
-    QTest::newRow("customers and objects") << "dlouhá" << true << true << none << none << none
-                                           << QStringList{c1, o1};
+    QTest::newRow("text without a list to search")
+        << "Novák" << false << false << none << none << none << QStringList();
+    QTest::newRow("lower case finds a capitalised address")
+        << "praha" << true << true << none << none << none << QStringList{c1};
+    QTest::newRow("capital accented letters fold too")
+        << "šťastný a" << true << true << none << none << none << QStringList{c2};
+    QTest::newRow("upper case text finds lower case")
+        << "BRNO-STŘED" << true << true << none << none << none << QStringList{o2};
+    QTest::newRow("the IČO label is searched")
+        << "IČO: " << true << true << none << none << none << QStringList{c1, c2, c3};
+    QTest::newRow("across two fields") << "stavby, dlouhá" << true << true << none << none << none << QStringList{c1};
+    QTest::newRow("a trailing blank matches the end of the line")
+        << "@stavby.cz " << true << true << none << none << none << QStringList{o1};
+    QTest::newRow("customers and objects") << "dlouhá" << true << true << none << none << none << QStringList{c1, o1};
     QTest::newRow("customers only") << "dlouhá" << true << false << none << none << none << QStringList{c1};
     QTest::newRow("objects only") << "dlouhá" << false << true << none << none << none << QStringList{o1};
-    QTest::newRow("apostrophe in the text") << "o'brien" << true << true << none << none << none
-                                            << QStringList{c3};
+    QTest::newRow("apostrophe in the text") << "o'brien" << true << true << none << none << none << QStringList{c3};
 
     const auto i1 = hitText(0, 1, customer1Ico);
     const auto i2 = hitText(0, 2, customer2Ico);
     QTest::newRow("IČO fragment") << none << true << true << "123" << none << none << QStringList{i1, i2};
-    QTest::newRow("IČO fragment of one customer") << none << true << true << "5123" << none << none
-                                                  << QStringList{i1};
-    QTest::newRow("IČO wildcard skips a customer without IČO") << none << true << true << "%" << none << none
-                                                               << QStringList{i1, i2};
-    QTest::newRow("IČO longer than the column") << none << true << true << "25123456789012345678" << none
-                                                << none << QStringList();
+    QTest::newRow("IČO fragment of one customer") << none << true << true << "5123" << none << none << QStringList{i1};
+    QTest::newRow("IČO wildcard skips a customer without IČO")
+        << none << true << true << "%" << none << none << QStringList{i1, i2};
+    QTest::newRow("IČO longer than the column")
+        << none << true << true << "25123456789012345678" << none << none << QStringList();
     QTest::newRow("IČO apostrophe") << none << true << true << "'" << none << none << QStringList();
 
     const auto s1 = hitText(2, 1, system1);
@@ -167,19 +164,17 @@ void TestSearch::sections_data()
     QTest::newRow("system code") << none << true << true << none << "1234" << none << QStringList{s1, s3};
     QTest::newRow("longer system code") << none << true << true << none << "12345" << none << QStringList{s2};
     QTest::newRow("shorter system code") << none << true << true << none << "123" << none << QStringList();
-    QTest::newRow("system code longer than any") << none << true << true << none << "123456789012" << none
-                                                 << QStringList();
-    QTest::newRow("system code is not trimmed") << none << true << true << none << " 1234" << none
-                                                << QStringList();
-    QTest::newRow("system code in another case") << none << true << true << none << "a'b" << none
-                                                 << QStringList();
-    QTest::newRow("system code with apostrophe") << none << true << true << none << "A'B" << none
-                                                 << QStringList{s4};
+    QTest::newRow("system code longer than any")
+        << none << true << true << none << "123456789012" << none << QStringList();
+    QTest::newRow("system code is not trimmed") << none << true << true << none << " 1234" << none << QStringList();
+    QTest::newRow("system code in another case") << none << true << true << none << "a'b" << none << QStringList();
+    QTest::newRow("system code with apostrophe") << none << true << true << none << "A'B" << none << QStringList{s4};
     QTest::newRow("subsystem code") << none << true << true << none << none << "1234" << QStringList{s2};
     QTest::newRow("subsystem code exact") << none << true << true << none << none << "1" << QStringList();
 
-    QTest::newRow("sections one after another")
-        << "dlouhá" << true << true << "123" << "12345" << "01" << QStringList{c1, o1, i1, i2, s2, s1};
+    QTest::newRow("sections one after another") << "dlouhá" << true << true << "123"
+                                                << "12345"
+                                                << "01" << QStringList{c1, o1, i1, i2, s2, s1};
 }
 
 void TestSearch::sections()

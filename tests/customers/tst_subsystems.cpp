@@ -6,8 +6,8 @@
 #include "customers/formsubsystemy.h"
 #include "customers/nodetag.h"
 #include "customers/subsystems.h"
-#include "data/memorytable.h"
 #include "customersfixture.h"
+#include "data/memorytable.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -122,7 +122,8 @@ struct DialogRun
         dialog.show();
     }
 
-    template <class T> T *find(const char *name) const
+    template <class T>
+    T *find(const char *name) const
     {
         T *widget = dialog.findChild<T *>(QString::fromLatin1(name));
         if (!widget)

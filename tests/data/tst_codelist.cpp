@@ -20,10 +20,10 @@ private slots:
     void everyListNamesItsTableAndColumns_data()
     {
         QTest::addColumn<CodeList>("list");
-        for (const CodeList list : {CodeList::SecurityDegrees, CodeList::SystemTypes, CodeList::Systems, CodeList::Zones,
-                                    CodeList::Technicians, CodeList::MonitoringFirms, CodeList::InspectionTypes,
-                                    CodeList::ObjectTypes, CodeList::Elements, CodeList::ZoneTypes, CodeList::Units,
-                                    CodeList::Levels})
+        for (const CodeList list :
+             {CodeList::SecurityDegrees, CodeList::SystemTypes, CodeList::Systems, CodeList::Zones,
+              CodeList::Technicians, CodeList::MonitoringFirms, CodeList::InspectionTypes, CodeList::ObjectTypes,
+              CodeList::Elements, CodeList::ZoneTypes, CodeList::Units, CodeList::Levels})
             QTest::newRow(codeListInfo(list).table) << list;
     }
 

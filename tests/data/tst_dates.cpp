@@ -19,11 +19,16 @@ private slots:
         QTest::addColumn<QDate>("expected");
 
         QTest::newRow("31 Jan 2005 + 1 month: 28 Feb, a Monday") << QDate(2005, 1, 31) << 1 << 3 << QDate(2005, 2, 28);
-        QTest::newRow("31 Jan 2008 + 1 month: leap 29 Feb, a Friday") << QDate(2008, 1, 31) << 1 << 3 << QDate(2008, 2, 29);
-        QTest::newRow("31 Mar 2006 + 1 month: Sunday 30 Apr -> Monday") << QDate(2006, 3, 31) << 1 << 3 << QDate(2006, 5, 1);
-        QTest::newRow("15 Jun 2005 + 18 months: month sum exactly 24") << QDate(2005, 6, 15) << 18 << 3 << QDate(2006, 12, 15);
-        QTest::newRow("15 Jan 2005 + 12 months: Sunday -> Monday") << QDate(2005, 1, 15) << 12 << 3 << QDate(2006, 1, 16);
-        QTest::newRow("29 Feb 2008 + 1 year: Saturday 28 Feb -> Monday") << QDate(2008, 2, 29) << 1 << 4 << QDate(2009, 3, 2);
+        QTest::newRow("31 Jan 2008 + 1 month: leap 29 Feb, a Friday")
+            << QDate(2008, 1, 31) << 1 << 3 << QDate(2008, 2, 29);
+        QTest::newRow("31 Mar 2006 + 1 month: Sunday 30 Apr -> Monday")
+            << QDate(2006, 3, 31) << 1 << 3 << QDate(2006, 5, 1);
+        QTest::newRow("15 Jun 2005 + 18 months: month sum exactly 24")
+            << QDate(2005, 6, 15) << 18 << 3 << QDate(2006, 12, 15);
+        QTest::newRow("15 Jan 2005 + 12 months: Sunday -> Monday")
+            << QDate(2005, 1, 15) << 12 << 3 << QDate(2006, 1, 16);
+        QTest::newRow("29 Feb 2008 + 1 year: Saturday 28 Feb -> Monday")
+            << QDate(2008, 2, 29) << 1 << 4 << QDate(2009, 3, 2);
         QTest::newRow("29 Feb 2008 + 4 years: leap day kept") << QDate(2008, 2, 29) << 4 << 4 << QDate(2012, 2, 29);
         QTest::newRow("Wednesday + 3 weeks keeps the weekday") << QDate(2006, 3, 1) << 3 << 2 << QDate(2006, 3, 22);
         QTest::newRow("0 days on a Saturday -> Monday") << QDate(2006, 3, 4) << 0 << 1 << QDate(2006, 3, 6);

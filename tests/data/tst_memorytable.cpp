@@ -21,7 +21,9 @@ class TestMemoryTable : public QObject
 
     static QList<FieldDef> pcoFields()
     {
-        return {{"MAININDEX", FieldType::Integer}, {"NAZEV", FieldType::Text, 10}, {"TEL", FieldType::Text, 64},
+        return {{"MAININDEX", FieldType::Integer},
+                {"NAZEV", FieldType::Text, 10},
+                {"TEL", FieldType::Text, 64},
                 {"UPPER", FieldType::Text, 0, true}};
     }
 
@@ -41,7 +43,8 @@ private slots:
         QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
         table.setColumns({{"NAZEV", "Název"}, {"TEL", "Telefon"}, {"UPPER", "Velkým"}});
         table.setCalculator([](Record &r) { r[3] = r.at(1).toString().toUpper(); });
-        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 0);
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX",
+                     0);
         QCOMPARE(table.size(), 3);
         QCOMPARE(table.value(0, "NAZEV").toString(), QString("Alfa ochra")); // cut to 10 characters
         QVERIFY(table.value(1, "TEL").isNull());
@@ -66,7 +69,7 @@ private slots:
 
         shown.clear();
         table.reload(db.transaction(), sql, 99);
-        QCOMPARE(table.currentRow(), 0); // a key that is gone leaves the first record
+        QCOMPARE(table.currentRow(), 0);                 // a key that is gone leaves the first record
         QCOMPARE(shown.count(QString("Alfa ochra")), 2); // once by the copy, once more after it
         QCOMPARE(shown.size(), 2);
         QVERIFY(!db.transaction().isActive());
@@ -97,7 +100,8 @@ private slots:
         table.setColumns({{"NAZEV", "Název"}});
         QTableView view;
         table.attachView(&view);
-        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 2);
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX",
+                     2);
         QCOMPARE(view.currentIndex().row(), 1);
         view.setCurrentIndex(table.index(2, 0));
         QCOMPARE(table.currentRow(), 2);
@@ -119,7 +123,8 @@ private slots:
         layout->addWidget(next);
         setUpListGrid(view);
         table.attachView(view);
-        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 1);
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX",
+                     1);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -158,7 +163,8 @@ private slots:
         QTableView view;
         table.attachView(&view);
         view.show();
-        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 0);
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX",
+                     0);
         view.setCurrentIndex(table.index(current, 0));
         QStringList shown;
         table.setAfterScroll([&] { shown << table.current("NAZEV").toString(); });
@@ -191,7 +197,8 @@ private slots:
         MemoryTable table(pcoFields());
         table.setObjectName("tabPco");
         table.setColumns({{"NAZEV", "Název"}});
-        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX", 0);
+        table.reload(db.transaction(), "select MAININDEX, NAZEV, TEL from PCO where MAININDEX > 0 order by MAININDEX",
+                     0);
         try {
             if (use == "value")
                 table.value(0, "NAZV");
@@ -227,11 +234,12 @@ private slots:
 
         // The third row divides by zero: the fetch fails after two rows were read.
         try {
-            table.reload(db.transaction(), "select MAININDEX, NAZEV, 1 / (3 - MAININDEX) from PCO where MAININDEX > 0 "
-                                           "order by MAININDEX", 0);
+            table.reload(db.transaction(),
+                         "select MAININDEX, NAZEV, 1 / (3 - MAININDEX) from PCO where MAININDEX > 0 "
+                         "order by MAININDEX",
+                         0);
             QFAIL("the failing fetch was not reported");
-        } catch (const db::DbError &) {
-        }
+        } catch (const db::DbError &) {}
         QCOMPARE(aboutToReset.count(), reset.count());
         QCOMPARE(table.size(), 3);
         QCOMPARE(table.rowCount(), 3);

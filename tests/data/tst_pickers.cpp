@@ -46,8 +46,10 @@ private slots:
     {
         TestDatabase db;
         db.exec("insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (1, 'Zabezpečovací', 'EZS')");
-        db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (1, 'Jablotron', 1, 1, 1, 0)");
-        db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (2, 'Galaxy', 1, 1, 1, 0)");
+        db.exec(
+            "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (1, 'Jablotron', 1, 1, 1, 0)");
+        db.exec(
+            "insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED, ALLOW_PCO, SUBSYS) values (2, 'Galaxy', 1, 1, 1, 0)");
         db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (10, 5, 1)");
         db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (11, 6, 2)");
         QComboBox systems;

@@ -57,17 +57,28 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("amount"); // empty: refused
 
-        QTest::newRow("whole crowns") << "1500" << "1500";
-        QTest::newRow("decimal comma") << "1234,5" << "1234.5";
-        QTest::newRow("decimal point, blanks") << " 1 234.50 " << "1234.5";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("negative") << "-100" << "";
-        QTest::newRow("negative zero") << "-0" << "";
-        QTest::newRow("minus inside") << "1-00" << "";
-        QTest::newRow("plus sign") << "+100" << "";
-        QTest::newRow("three decimals") << "1,005" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("letters") << "abc" << "";
+        QTest::newRow("whole crowns") << "1500"
+                                      << "1500";
+        QTest::newRow("decimal comma") << "1234,5"
+                                       << "1234.5";
+        QTest::newRow("decimal point, blanks") << " 1 234.50 "
+                                               << "1234.5";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("negative") << "-100"
+                                  << "";
+        QTest::newRow("negative zero") << "-0"
+                                       << "";
+        QTest::newRow("minus inside") << "1-00"
+                                      << "";
+        QTest::newRow("plus sign") << "+100"
+                                   << "";
+        QTest::newRow("three decimals") << "1,005"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("letters") << "abc"
+                                 << "";
     }
 
     void prices()
@@ -86,8 +97,8 @@ private slots:
         auto *note = new QPlainTextEdit(&window);
         auto *after = new QLineEdit(&window);
         auto *layout = new QVBoxLayout(&window);
-        for (QWidget *field : {static_cast<QWidget *>(before), static_cast<QWidget *>(note),
-                               static_cast<QWidget *>(after)})
+        for (QWidget *field :
+             {static_cast<QWidget *>(before), static_cast<QWidget *>(note), static_cast<QWidget *>(after)})
             layout->addWidget(field);
         setTabMovesFocus(note);
         window.show();

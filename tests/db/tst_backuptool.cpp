@@ -167,17 +167,17 @@ private slots:
     void corruptBackupLeavesTargetUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("kind"); // how the backup is made when `content` is empty
+        QTest::addColumn<QString>("kind");     // how the backup is made when `content` is empty
         QTest::addColumn<QString>("sentence"); // the first words of the failure; %1 the backup
-        QTest::addColumn<QString>("then"); // what follows the sentence (the engine's own words)
-        QTest::addColumn<bool>("engineRan"); // progress lines came before
+        QTest::addColumn<QString>("then");     // what follows the sentence (the engine's own words)
+        QTest::addColumn<bool>("engineRan");   // progress lines came before
 
         const QString notABackup = "Soubor %1 není záloha databáze.";
         QTest::newRow("not a backup") << QByteArray(8192, 'x') << "" << notABackup
                                       << "expected backup description record" << true;
-        QTest::newRow("empty file") << QByteArray() << "" << notABackup << "expected backup description record"
-                                    << true;
-        QTest::newRow("cut in half") << QByteArray() << "cut" << "Záloha %1 je neúplná nebo poškozená."
+        QTest::newRow("empty file") << QByteArray() << "" << notABackup << "expected backup description record" << true;
+        QTest::newRow("cut in half") << QByteArray() << "cut"
+                                     << "Záloha %1 je neúplná nebo poškozená."
                                      << "Služba databázového serveru skončila, aniž ohlásila úspěšné dokončení."
                                      << true;
         QTest::newRow("older schema version")
@@ -190,8 +190,11 @@ private slots:
             << "" << true;
         QTest::newRow("no schema version")
             << QByteArray() << "version null"
-            << "Záloha %1 neobsahuje verzi databáze programu Ursa; databáze z ní obnovena nebyla." << "" << true;
-        QTest::newRow("missing file") << QByteArray() << "missing" << "Soubor zálohy %1 neexistuje." << "" << false;
+            << "Záloha %1 neobsahuje verzi databáze programu Ursa; databáze z ní obnovena nebyla."
+            << "" << true;
+        QTest::newRow("missing file") << QByteArray() << "missing"
+                                      << "Soubor zálohy %1 neexistuje."
+                                      << "" << false;
     }
 
     void corruptBackupLeavesTargetUntouched()
@@ -365,7 +368,8 @@ private slots:
         const ToolRun backup = runTool({"backup", db.path(), target});
         QCOMPARE(backup.exitCode, 1);
         QVERIFY2(backup.errors.startsWith(QString("Zálohu nelze zapsat do souboru %1: je to soubor zálohované "
-                                                  "databáze.").arg(QDir::cleanPath(target))),
+                                                  "databáze.")
+                                              .arg(QDir::cleanPath(target))),
                  qPrintable(backup.errors));
         QVERIFY(!backup.errors.contains("gbak:"));
         QCOMPARE(fileDigest(db.path()), before);

@@ -38,7 +38,8 @@ private slots:
             QTest::newRow(table) << QString(table) << QString(columns).split(' ');
         };
         // Tables read by position must keep exactly this column order.
-        row("ZAKAZNIC", "MAININDEX NAZEV ADRESA1 ADRESA2 ADRESA3 PSC ICO DIC ODPOSOBA TEL GSM FAX EMAIL SMLOUVA ENABLED");
+        row("ZAKAZNIC",
+            "MAININDEX NAZEV ADRESA1 ADRESA2 ADRESA3 PSC ICO DIC ODPOSOBA TEL GSM FAX EMAIL SMLOUVA ENABLED");
         row("OBJEKTY", "MAININDEX NAZEV ADRESA1 ADRESA2 ADRESA3 PSC KONTOSOBA TEL GSM FAX EMAIL KATEGORIE PASMO "
                        "ZAKAZNIK SMLOUVA ENABLED TYP");
         row("SYSOBJ", "MAININDEX OBJEKT SYSTEM UVEDENI PERKONTROL PERREVIZI JEDNOTKY CENA CENAR POSLPLAN POPIS "
@@ -94,7 +95,8 @@ private slots:
                                    << QVariant(QString("1,2,3,4"));
         QTest::newRow("ADMIN") << "select USERNAME from USERS where MAININDEX = 1 and OPRAVNENI = 0"
                                << QVariant(QString("ADMIN"));
-        QTest::newRow("technician 0") << "select PRACOVNIK from PRAC where MAININDEX = 0" << QVariant(QString("neurčen"));
+        QTest::newRow("technician 0") << "select PRACOVNIK from PRAC where MAININDEX = 0"
+                                      << QVariant(QString("neurčen"));
         QTest::newRow("firm 0") << "select count(*) from PCO where MAININDEX = 0" << QVariant(qint64(1));
         QTest::newRow("object type 0") << "select count(*) from TYPYOBJ where MAININDEX = 0" << QVariant(qint64(1));
         QTest::newRow("automatic types 3 and 5")
@@ -117,8 +119,10 @@ private slots:
     {
         QTest::addColumn<QString>("insert");
         QTest::addColumn<int>("expectedKey");
-        QTest::newRow("users after ADMIN") << "insert into USERS (USERNAME, HESLO, OPRAVNENI) values ('eva', 'x', 1)" << 2;
-        QTest::newRow("inspection types after 5") << "insert into TYPYOPR (NAZEV, ZKRATKA) values ('Oprava', 'OP')" << 6;
+        QTest::newRow("users after ADMIN")
+            << "insert into USERS (USERNAME, HESLO, OPRAVNENI) values ('eva', 'x', 1)" << 2;
+        QTest::newRow("inspection types after 5")
+            << "insert into TYPYOPR (NAZEV, ZKRATKA) values ('Oprava', 'OP')" << 6;
         QTest::newRow("technicians after 0") << "insert into PRAC (PRACOVNIK, ENABLED) values ('Novák', 1)" << 1;
         QTest::newRow("customers from 1") << "insert into ZAKAZNIC (NAZEV) values ('Nový')" << 1;
     }
@@ -141,9 +145,9 @@ private slots:
         QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), name);
         QCOMPARE(db.scalar("select POZNAMKA from SYSOBJ where MAININDEX = 1").toString(), note);
         // Stored as single Windows-1250 bytes: 45 characters take 45 bytes.
-        QCOMPARE(db.scalar("select octet_length(cast(NAZEV as varchar(64) character set WIN1250)) from ZAKAZNIC")
-                     .toInt(),
-                 int(name.size()));
+        QCOMPARE(
+            db.scalar("select octet_length(cast(NAZEV as varchar(64) character set WIN1250)) from ZAKAZNIC").toInt(),
+            int(name.size()));
         QCOMPARE(db.scalar("select RDB$CHARACTER_SET_NAME from RDB$DATABASE").toString().trimmed(), QString("WIN1250"));
     }
 

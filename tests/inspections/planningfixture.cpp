@@ -67,7 +67,8 @@ QStringList chain(TestDatabase &db, int sysobj, bool newOnly)
     rows.bindAll({sysobj, newOnly ? 9001 : std::numeric_limits<int>::max()});
     QStringList result;
     for (rows.execute(); rows.hasRow(); rows.next())
-        result << QStringLiteral("%1 %2 %3").arg(ursa::dateText(rows.date(0))).arg(rows.integer(1)).arg(rows.integer(2));
+        result
+            << QStringLiteral("%1 %2 %3").arg(ursa::dateText(rows.date(0))).arg(rows.integer(1)).arg(rows.integer(2));
     rows.close();
     t.commit();
     return result;
@@ -113,7 +114,7 @@ void allowInspections(TestDatabase &db)
 } // namespace fixture
 
 std::optional<ursa::ChainStart> ScriptedPlanningHost::chooseChainStart(const ursa::PlannedSystem &system,
-                                                                      const QDate &today)
+                                                                       const QDate &today)
 {
     asked.append(system.key);
     askedToday.append(today);

@@ -22,7 +22,6 @@ namespace fixture {
 // A date written "dd.mm.yyyy".
 QDate d(const char *text);
 
-
 // One workstation of the program: a session on the test database with scripted messages.
 struct Workstation
 {

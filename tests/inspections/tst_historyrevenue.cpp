@@ -7,8 +7,8 @@
 #include "inspections/inspectionlist.h"
 #include "inspections/revenue.h"
 #include "inspections/systemhistory.h"
-#include "platform/db/dberror.h"
 #include "planningfixture.h"
+#include "platform/db/dberror.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
@@ -55,10 +55,23 @@ void insertHistory(TestDatabase &db)
 }
 
 const QStringList historyOfSystem1 = {
-    "03.02.2025", "Oprava", "Pracovnik: neurčen", "Planý poplach v zóně 3.", "Vyčištěno čidlo PIR.",
-    "Zákazník poučen.", separator,
-    "12.05.2025", "Plánovaná kontrola", "Pracovnik: Jan Dvořák", "Vyměněn akumulátor.", separator,
-    "12.05.2025", "Plánovaná revize", "Pracovnik: Jan Dvořák", "", separator,
+    "03.02.2025",
+    "Oprava",
+    "Pracovnik: neurčen",
+    "Planý poplach v zóně 3.",
+    "Vyčištěno čidlo PIR.",
+    "Zákazník poučen.",
+    separator,
+    "12.05.2025",
+    "Plánovaná kontrola",
+    "Pracovnik: Jan Dvořák",
+    "Vyměněn akumulátor.",
+    separator,
+    "12.05.2025",
+    "Plánovaná revize",
+    "Pracovnik: Jan Dvořák",
+    "",
+    separator,
 };
 
 // Prices of a performed list as the list holds them; an empty text is a null price.

@@ -11,8 +11,8 @@
 #include "inspections/inspectionlistcommands.h"
 #include "inspections/inspectionlistpage.h"
 #include "inspections/inspectionlisttab.h"
-#include "platform/db/statement.h"
 #include "planningfixture.h"
+#include "platform/db/statement.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
@@ -52,7 +52,8 @@ void insertRegister(TestDatabase &db)
     db.exec("insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (1, 'Brno', 'BR')");
     db.exec("insert into OBJEKTY (MAININDEX, NAZEV, ADRESA1, ADRESA2, ADRESA3, PASMO, ZAKAZNIK, ENABLED, TYP) "
             "values (10, 'Sklad', 'Skladová 2', '603 00 Brno', 'sklad B', 1, 1, 1, 0)");
-    db.exec("insert into OBJEKTY (MAININDEX, NAZEV, PASMO, ZAKAZNIK, ENABLED, TYP) values (11, 'Kancelář', 1, 1, 1, 0)");
+    db.exec(
+        "insert into OBJEKTY (MAININDEX, NAZEV, PASMO, ZAKAZNIK, ENABLED, TYP) values (11, 'Kancelář', 1, 1, 1, 0)");
     db.exec("insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (1, 'Zabezpečovací', 'EZS')");
     db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED) values (1, 'Galaxy', 1, 1)");
     db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, POPIS, POSLPLAN) "
@@ -107,8 +108,13 @@ QString storedRow(TestDatabase &db, int key)
     row.execute();
     QString result;
     if (row.hasRow()) {
-        result = QStringList{dateText(row.date(0)), orDash(dateText(row.date(1))), QString::number(row.integer(2)),
-                             QString::number(row.integer(3)), QString::number(row.integer(4)), row.isNull(5) ? "-" : row.money(5).toString(), orDash(row.text(6))}
+        result = QStringList{dateText(row.date(0)),
+                             orDash(dateText(row.date(1))),
+                             QString::number(row.integer(2)),
+                             QString::number(row.integer(3)),
+                             QString::number(row.integer(4)),
+                             row.isNull(5) ? "-" : row.money(5).toString(),
+                             orDash(row.text(6))}
                      .join(' ');
     }
     row.close();
@@ -125,8 +131,10 @@ QString listedRow(const MemoryTable &list, int key)
         return {};
     const QVariant price = list.value(row, "CENA");
     return QStringList{dateText(list.value(row, "DATUM").toDate()),
-                       orDash(dateText(list.value(row, "DATUMP").toDate())), list.value(row, "TYPOPRAVY").toString(),
-                       list.value(row, "PRACOVNIK").toString(), price.isNull() ? "-" : price.value<Money>().toString(),
+                       orDash(dateText(list.value(row, "DATUMP").toDate())),
+                       list.value(row, "TYPOPRAVY").toString(),
+                       list.value(row, "PRACOVNIK").toString(),
+                       price.isNull() ? "-" : price.value<Money>().toString(),
                        orDash(list.value(row, "POZN").toString())}
         .join(' ');
 }
@@ -240,8 +248,8 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("refusedUpdate"); // a condition on OLD under which the server refuses
         QTest::addColumn<EditAction>("action");
-        QTest::addColumn<QString>("stored");       // the row afterwards, empty when gone
-        QTest::addColumn<QString>("listed");       // the list's copy, empty when not listed
+        QTest::addColumn<QString>("stored"); // the row afterwards, empty when gone
+        QTest::addColumn<QString>("listed"); // the list's copy, empty when not listed
         QTest::addColumn<bool>("plannedFlag");
         QTest::addColumn<bool>("performedFlag");
         QTest::addColumn<bool>("reloaded");
@@ -270,8 +278,8 @@ private slots:
                    setNote(w, "kontrola OK");
                    ok(w);
                })
-            << "01.02.2026 05.02.2026 1 3 1 1500.5 kontrola OK" << "01.02.2026 05.02.2026 PK Novák 1500.5 kontrola OK"
-            << false << false << false << false << none;
+            << "01.02.2026 05.02.2026 1 3 1 1500.5 kontrola OK"
+            << "01.02.2026 05.02.2026 PK Novák 1500.5 kontrola OK" << false << false << false << false << none;
         QTest::newRow("planned, checked: performed today, leaves the list")
             << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
                    click(w, "cbProvedena");
@@ -299,24 +307,24 @@ private slots:
                    setNote(w, "it's done");
                    ok(w);
                })
-            << "05.03.2026 - 0 5 1 1234.5 it's done" << "05.03.2026 - PR Novák 1234.5 it's done" << false << false
-            << false << false << none;
+            << "05.03.2026 - 0 5 1 1234.5 it's done"
+            << "05.03.2026 - PR Novák 1234.5 it's done" << false << false << false << false << none;
         QTest::newRow("performed, price with a point, note emptied")
             << performed << 2001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
                    retype(w, "edCena", "99.90");
                    setNote(w, QString());
                    ok(w);
                })
-            << "01.02.2026 05.02.2026 1 3 1 99.9 -" << "01.02.2026 05.02.2026 PK Novák 99.9 -" << false << false
-            << false << false << none;
+            << "01.02.2026 05.02.2026 1 3 1 99.9 -"
+            << "01.02.2026 05.02.2026 PK Novák 99.9 -" << false << false << false << false << none;
         QTest::newRow("automatic row keeps its type")
             << planned << 3001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
                    choose(w, "cbTypKontroly", "O"); // the picker is disabled; forced all the same
                    setNote(w, "x");
                    ok(w);
                })
-            << "01.04.2026 - 0 3 0 1500 x" << "01.04.2026 - PK neurčen 1500 x" << false << false << false << false
-            << none;
+            << "01.04.2026 - 0 3 0 1500 x"
+            << "01.04.2026 - PK neurčen 1500 x" << false << false << false << false << none;
         QTest::newRow("level 2 records the visit, the price stays")
             << planned << 1001 << 2 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
                    click(w, "cbProvedena");
@@ -509,7 +517,8 @@ private slots:
         QCOMPARE(child<QComboBox>(&dialog, "cbPracovnik")->itemText(0), QString("neurčen"));
 
         // The register's fields are read-only and say where they are changed.
-        for (const char *name : {"edSystem", "edTypSystemu", "edZakNazev", "edZakAdresa2", "edObjNazev", "edObjAdresa3"}) {
+        for (const char *name :
+             {"edSystem", "edTypSystemu", "edZakNazev", "edZakAdresa2", "edObjNazev", "edObjAdresa3"}) {
             auto *line = child<QLineEdit>(&dialog, name);
             QVERIFY2(line->isReadOnly(), name);
             QCOMPARE(line->toolTip(), QString("Tento údaj lze měnit pouze v přehledu zákazníků."));
@@ -764,15 +773,15 @@ private slots:
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QList<int>>("answers");   // Messages::Answer, in order
+        QTest::addColumn<QList<int>>("answers");    // Messages::Answer, in order
         QTest::addColumn<QString>("refusedDelete"); // a condition on OLD under which the server refuses
-        QTest::addColumn<bool>("goneBefore");      // deleted on another workstation before the button
+        QTest::addColumn<bool>("goneBefore");       // deleted on another workstation before the button
         QTest::addColumn<int>("questions");
-        QTest::addColumn<QList<int>>("deleted");   // the rows gone afterwards
-        QTest::addColumn<QList<int>>("poslplan");  // of systems 100 and 200
-        QTest::addColumn<QList<int>>("listed");    // the planned list afterwards
-        QTest::addColumn<int>("current");          // its current row; 0: not checked
-        QTest::addColumn<QString>("message");      // beginning of the one message besides questions
+        QTest::addColumn<QList<int>>("deleted");  // the rows gone afterwards
+        QTest::addColumn<QList<int>>("poslplan"); // of systems 100 and 200
+        QTest::addColumn<QList<int>>("listed");   // the planned list afterwards
+        QTest::addColumn<int>("current");         // its current row; 0: not checked
+        QTest::addColumn<QString>("message");     // beginning of the one message besides questions
 
         const int yes = int(Messages::Answer::Yes);
         const int no = int(Messages::Answer::No);
@@ -789,15 +798,15 @@ private slots:
             << 1 << 3002 << QList<int>{yes, yes} << QString() << false << 2 << QList<int>{3002, 3004}
             << QList<int>{3003, 4001} << QList<int>{1001, 3001, 4001, 5001} << 0 << QString();
         QTest::newRow("last automatic row of a system: POSLPLAN 0, other systems untouched")
-            << 1 << 4001 << QList<int>{yes, yes} << QString() << false << 2 << QList<int>{4001}
-            << QList<int>{3004, 0} << QList<int>{1001, 3001, 3002, 3004, 5001} << 3002 << QString();
+            << 1 << 4001 << QList<int>{yes, yes} << QString() << false << 2 << QList<int>{4001} << QList<int>{3004, 0}
+            << QList<int>{1001, 3001, 3002, 3004, 5001} << 3002 << QString();
         QTest::newRow("Ne to the question") << 1 << 3001 << QList<int>{no} << QString() << false << 1 << QList<int>{}
                                             << initialPlan << unchanged << 3001 << QString();
         QTest::newRow("Ne to the warning") << 1 << 3001 << QList<int>{yes, no} << QString() << false << 2
                                            << QList<int>{} << initialPlan << unchanged << 3001 << QString();
         QTest::newRow("server refuses a later row: nothing deleted")
-            << 1 << 3001 << QList<int>{yes, yes} << "old.MAININDEX = 3004" << false << 2 << QList<int>{}
-            << initialPlan << unchanged << 3001 << "Kontrola odmítnuta";
+            << 1 << 3001 << QList<int>{yes, yes} << "old.MAININDEX = 3004" << false << 2 << QList<int>{} << initialPlan
+            << unchanged << 3001 << "Kontrola odmítnuta";
         QTest::newRow("deleted on another workstation: said so, list reloaded")
             << 1 << 1001 << QList<int>{yes} << QString() << true << 1 << QList<int>{1001} << initialPlan
             << QList<int>{3001, 4001, 3002, 3004, 5001} << 3001 << missingText;

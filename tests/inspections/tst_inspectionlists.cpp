@@ -10,16 +10,16 @@
 #include "inspections/inspectionfilterpanel.h"
 #include "inspections/inspectionlist.h"
 #include "inspections/inspectionlisttab.h"
+#include "planningfixture.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
-#include "planningfixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QTableView>
@@ -56,7 +56,8 @@ void insertRegister(TestDatabase &db)
     db.exec("insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (2, 'Požární', 'EPS')");
     db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED) values (1, 'Galaxy', 1, 1)");
     db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED) values (2, 'Esser', 2, 1)");
-    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, POPIS, POSLPLAN) values (100, 10, 1, 'ústředna v 1. patře', 1001)");
+    db.exec(
+        "insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, POPIS, POSLPLAN) values (100, 10, 1, 'ústředna v 1. patře', 1001)");
     db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (110, 11, 2)");
     db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (200, 20, 2)");
     db.exec("insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (1, 'Novák', 1)");
@@ -118,8 +119,8 @@ private slots:
         row("performed, no condition, by date performed", performed, [](FiltrKontrol &) {}, {2001, 2002});
         row("date from", planned, [](FiltrKontrol &f) { f.dateFrom = d("02.03.2026"); }, {1002, 1003});
         row("date to", planned, [](FiltrKontrol &f) { f.dateTo = d("02.03.2026"); }, {1004, 1001, 1002});
-        row("same day as both bounds", planned,
-            [](FiltrKontrol &f) { f.dateFrom = f.dateTo = d("02.03.2026"); }, {1002});
+        row("same day as both bounds", planned, [](FiltrKontrol &f) { f.dateFrom = f.dateTo = d("02.03.2026"); },
+            {1002});
         row("performed dates are the dates performed", performed,
             [](FiltrKontrol &f) { f.dateFrom = f.dateTo = d("06.02.2026"); }, {2002});
         row("customer", planned, [](FiltrKontrol &f) { f.customer = 1; }, {1001, 1002});
@@ -199,21 +200,16 @@ private slots:
         QCOMPARE(table->value(row, "MAININDEX").toInt(), 1001);
 
         const QList<QPair<QString, QVariant>> expected = {
-            {"DATUM", d("01.03.2026")},   {"DATUMP", QVariant()},
-            {"MAININDEX", 1001},          {"POZN", "klíč u vrátného"},
-            {"HOTOVO", false},            {"SLOUCITS", 7},
-            {"AUTOGENER", true},          {"SYSTEM", "Galaxy"},
-            {"TYPSYS", "EZS"},            {"TYPOPRAVY", "PK"},
-            {"PRACOVNIK", "Novák"},       {"PASMO", "BR"},
-            {"ADR1", "Skladová 2"},       {"ADR2", "603 00 Brno"},
-            {"ADR3", "sklad B"},          {"KONTOSOBA", "Jana Malá"},
-            {"TEL", "541 000 111"},       {"GSM", "777 000 111"},
-            {"SMLOUVA", true},            {"OBJEKT", "Sklad"},
-            {"POPIS", "ústředna v 1. patře"}, {"POSLPLAN", 1001},
-            {"SYSOBJ", 100},              {"idxObjekt", 10},
-            {"idxZakaznik", 1},           {"ZAKAZNIK", "Alfa"},
-            {"ZADR1", "Zákaznická 1"},    {"ZADR2", "602 00 Brno"},
-            {"ZADR3", "CZ"},              {"ZICO", "12345678"},
+            {"DATUM", d("01.03.2026")},  {"DATUMP", QVariant()},  {"MAININDEX", 1001},
+            {"POZN", "klíč u vrátného"}, {"HOTOVO", false},       {"SLOUCITS", 7},
+            {"AUTOGENER", true},         {"SYSTEM", "Galaxy"},    {"TYPSYS", "EZS"},
+            {"TYPOPRAVY", "PK"},         {"PRACOVNIK", "Novák"},  {"PASMO", "BR"},
+            {"ADR1", "Skladová 2"},      {"ADR2", "603 00 Brno"}, {"ADR3", "sklad B"},
+            {"KONTOSOBA", "Jana Malá"},  {"TEL", "541 000 111"},  {"GSM", "777 000 111"},
+            {"SMLOUVA", true},           {"OBJEKT", "Sklad"},     {"POPIS", "ústředna v 1. patře"},
+            {"POSLPLAN", 1001},          {"SYSOBJ", 100},         {"idxObjekt", 10},
+            {"idxZakaznik", 1},          {"ZAKAZNIK", "Alfa"},    {"ZADR1", "Zákaznická 1"},
+            {"ZADR2", "602 00 Brno"},    {"ZADR3", "CZ"},         {"ZICO", "12345678"},
         };
         for (const auto &[field, value] : expected) {
             const QVariant stored = table->value(row, field);

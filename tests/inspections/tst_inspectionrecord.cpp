@@ -11,7 +11,6 @@
 
 using namespace ursa;
 
-
 class TestInspectionRecord : public QObject
 {
     Q_OBJECT
@@ -42,21 +41,21 @@ private slots:
         QTest::addColumn<QDate>("storedDatump");
 
         const QDate performed(2026, 3, 4);
-        QTest::newRow("note with an apostrophe") << "Zákazník's klíč u souseda" << false << QDate()
-                                                << Money::fromCrowns(1500)
-                                                << QVariant("Zákazník's klíč u souseda") << 0 << QDate();
-        QTest::newRow("empty note is null") << "" << false << QDate() << Money::fromCrowns(1500) << QVariant() << 0
-                                            << QDate();
-        QTest::newRow("blank note is text") << " " << false << QDate() << Money::fromCrowns(1500) << QVariant(" ")
-                                            << 0 << QDate();
-        QTest::newRow("planned row ignores a performed date") << "" << false << performed << Money::fromCrowns(1500)
-                                                              << QVariant() << 0 << QDate();
-        QTest::newRow("performed row keeps its date") << "" << true << performed << Money::fromCrowns(1500)
-                                                      << QVariant() << 1 << performed;
-        QTest::newRow("price 1234.56 stored exactly") << "" << false << QDate() << Money::fromHalere(123456)
-                                                      << QVariant() << 0 << QDate();
-        QTest::newRow("price beyond single precision") << "" << false << QDate() << Money::fromHalere(1234567891)
-                                                       << QVariant() << 0 << QDate();
+        QTest::newRow("note with an apostrophe")
+            << "Zákazník's klíč u souseda" << false << QDate() << Money::fromCrowns(1500)
+            << QVariant("Zákazník's klíč u souseda") << 0 << QDate();
+        QTest::newRow("empty note is null")
+            << "" << false << QDate() << Money::fromCrowns(1500) << QVariant() << 0 << QDate();
+        QTest::newRow("blank note is text")
+            << " " << false << QDate() << Money::fromCrowns(1500) << QVariant(" ") << 0 << QDate();
+        QTest::newRow("planned row ignores a performed date")
+            << "" << false << performed << Money::fromCrowns(1500) << QVariant() << 0 << QDate();
+        QTest::newRow("performed row keeps its date")
+            << "" << true << performed << Money::fromCrowns(1500) << QVariant() << 1 << performed;
+        QTest::newRow("price 1234.56 stored exactly")
+            << "" << false << QDate() << Money::fromHalere(123456) << QVariant() << 0 << QDate();
+        QTest::newRow("price beyond single precision")
+            << "" << false << QDate() << Money::fromHalere(1234567891) << QVariant() << 0 << QDate();
     }
 
     void storesTheRow()
@@ -170,16 +169,16 @@ private slots:
             << planned << false << QDate() << 3000 << false << "error" << error << serverFailed << "truncation";
         QTest::newRow("server refuses a long note, caller's transaction")
             << planned << false << QDate() << 3000 << true << "error" << error << serverFailed << "truncation";
-        QTest::newRow("planned without a date") << QDate() << false << QDate() << 0 << false << "Ursa" << warning
-                                                << noDate << "";
-        QTest::newRow("performed without a planned date") << QDate() << true << performed << 0 << false << "Ursa"
-                                                          << warning << noDate << "";
-        QTest::newRow("performed without a performed date") << planned << true << QDate() << 0 << false << "Ursa"
-                                                            << warning << noPerformedDate << "";
+        QTest::newRow("planned without a date")
+            << QDate() << false << QDate() << 0 << false << "Ursa" << warning << noDate << "";
+        QTest::newRow("performed without a planned date")
+            << QDate() << true << performed << 0 << false << "Ursa" << warning << noDate << "";
+        QTest::newRow("performed without a performed date")
+            << planned << true << QDate() << 0 << false << "Ursa" << warning << noPerformedDate << "";
         QTest::newRow("performed without a performed date, caller's transaction")
             << planned << true << QDate() << 0 << true << "Ursa" << warning << noPerformedDate << "";
-        QTest::newRow("without any date, caller's transaction") << QDate() << true << QDate() << 0 << true << "Ursa"
-                                                                << warning << noDate << "";
+        QTest::newRow("without any date, caller's transaction")
+            << QDate() << true << QDate() << 0 << true << "Ursa" << warning << noDate << "";
     }
 
     void failingInsert()

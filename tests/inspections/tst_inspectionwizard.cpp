@@ -94,8 +94,9 @@ Row storedRow(TestDatabase &db, int key)
     q.execute();
     Row r{};
     if (q.hasRow())
-        r = {q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.integer(4), q.integer(5),
-             dateText(q.date(6)), q.isNull(7) ? QString() : dateText(q.date(7)), q.text(8), q.text(9)};
+        r = {q.integer(0), q.integer(1), q.integer(2),        q.integer(3),
+             q.integer(4), q.integer(5), dateText(q.date(6)), q.isNull(7) ? QString() : dateText(q.date(7)),
+             q.text(8),    q.text(9)};
     q.close();
     t.commit();
     return r;
@@ -116,13 +117,14 @@ private slots:
         QTest::addColumn<QList<int>>("current");     // the rows each step stands on
         QTest::addColumn<QList<bool>>("forward");    // ">>" enabled on each step
 
-        QTest::newRow("none: first rows") << QList<int>{0, 0, 0} << QList<int>{2, 0, 0} << QList<bool>{true, false, false};
-        QTest::newRow("the system of object 2") << QList<int>{1, 2, 3} << QList<int>{1, 2, 3}
-                                                << QList<bool>{true, true, true};
-        QTest::newRow("a removed system: the last row") << QList<int>{1, 1, 2} << QList<int>{1, 1, 1}
-                                                       << QList<bool>{true, true, true};
-        QTest::newRow("a customer without active objects") << QList<int>{2, 0, 0} << QList<int>{2, 0, 0}
-                                                           << QList<bool>{true, false, false};
+        QTest::newRow("none: first rows")
+            << QList<int>{0, 0, 0} << QList<int>{2, 0, 0} << QList<bool>{true, false, false};
+        QTest::newRow("the system of object 2")
+            << QList<int>{1, 2, 3} << QList<int>{1, 2, 3} << QList<bool>{true, true, true};
+        QTest::newRow("a removed system: the last row")
+            << QList<int>{1, 1, 2} << QList<int>{1, 1, 1} << QList<bool>{true, true, true};
+        QTest::newRow("a customer without active objects")
+            << QList<int>{2, 0, 0} << QList<int>{2, 0, 0} << QList<bool>{true, false, false};
     }
 
     void preselection()
@@ -170,21 +172,36 @@ private slots:
         QTest::addColumn<QString>("performedDate");
         QTest::addColumn<QString>("refusal"); // empty: written
 
-        QTest::newRow("price 0") << "0" << "10.03.2026" << false << "" << "";
-        QTest::newRow("decimal comma") << "1500,5" << "10.03.2026" << false << "" << "";
-        QTest::newRow("empty price") << "" << "10.03.2026" << false << "" << "Cena za kontrolu je zadána špatně.";
-        QTest::newRow("negative price") << "-100" << "10.03.2026" << false << ""
+        QTest::newRow("price 0") << "0"
+                                 << "10.03.2026" << false << ""
+                                 << "";
+        QTest::newRow("decimal comma") << "1500,5"
+                                       << "10.03.2026" << false << ""
+                                       << "";
+        QTest::newRow("empty price") << ""
+                                     << "10.03.2026" << false << ""
+                                     << "Cena za kontrolu je zadána špatně.";
+        QTest::newRow("negative price") << "-100"
+                                        << "10.03.2026" << false << ""
                                         << "Cena za kontrolu je zadána špatně.";
-        QTest::newRow("price with a sign") << "-0" << "10.03.2026" << false << ""
+        QTest::newRow("price with a sign") << "-0"
+                                           << "10.03.2026" << false << ""
                                            << "Cena za kontrolu je zadána špatně.";
-        QTest::newRow("not a number") << "abc" << "10.03.2026" << false << "" << "Cena za kontrolu je zadána špatně.";
-        QTest::newRow("no planned date") << "0" << "" << false << "" << "Datum plánované kontroly musí být vyplněno.";
-        QTest::newRow("impossible planned date") << "0" << "31.02.2026" << false << ""
+        QTest::newRow("not a number") << "abc"
+                                      << "10.03.2026" << false << ""
+                                      << "Cena za kontrolu je zadána špatně.";
+        QTest::newRow("no planned date") << "0"
+                                         << "" << false << ""
+                                         << "Datum plánované kontroly musí být vyplněno.";
+        QTest::newRow("impossible planned date") << "0"
+                                                 << "31.02.2026" << false << ""
                                                  << "Datum plánované kontroly je zadáno chybně.";
-        QTest::newRow("incomplete performed date") << "0" << "10.03.2026" << true << "12.03"
+        QTest::newRow("incomplete performed date") << "0"
+                                                   << "10.03.2026" << true << "12.03"
                                                    << "Datum provedení kontroly je zadáno chybně.";
-        QTest::newRow("performed without its date") << "0" << "10.03.2026" << true << ""
-                                                     << "Provedená kontrola musí mít datum provedení.";
+        QTest::newRow("performed without its date") << "0"
+                                                    << "10.03.2026" << true << ""
+                                                    << "Provedená kontrola musí mít datum provedení.";
     }
 
     void lastStepChecks()
@@ -319,12 +336,10 @@ private slots:
 
         QTest::newRow("customer") << 0 << QStringList{"bStorno1", "bNext1", "gridZakaznici"};
         QTest::newRow("object") << 1 << QStringList{"bStorno2", "bBack2", "bNext2", "gridObjekty"};
-        QTest::newRow("system") << 2
-                                << QStringList{"memoPopisSystemu", "bStorno3", "bBack3", "bNext3", "gridSystemy"};
-        QTest::newRow("parameters") << 3
-                                    << QStringList{"cbTypKontroly", "cbPracovnik",      "edDatum",  "edCena",
-                                                   "memoPoznamka",  "cbProvedena",      "edDatumProvedeni",
-                                                   "bStorno4",      "bBack4",           "bDokoncit"};
+        QTest::newRow("system") << 2 << QStringList{"memoPopisSystemu", "bStorno3", "bBack3", "bNext3", "gridSystemy"};
+        QTest::newRow("parameters") << 3 << QStringList{"cbTypKontroly", "cbPracovnik", "edDatum",          "edCena",
+                                                        "memoPoznamka",  "cbProvedena", "edDatumProvedeni", "bStorno4",
+                                                        "bBack4",        "bDokoncit"};
     }
 
     void tabFollowsEachStep()

@@ -50,10 +50,10 @@ private slots:
         QTest::addColumn<int>("perKontrol");
         QTest::addColumn<int>("perRevizi");
         QTest::addColumn<QStringList>("existing"); // "dd.mm.yyyy typ kont_cnt autogener"
-        QTest::addColumn<QString>("answer");        // the start dialog: "", "date D", "row D n"
+        QTest::addColumn<QString>("answer");       // the start dialog: "", "date D", "row D n"
         QTest::addColumn<QDate>("today");
         QTest::addColumn<int>("dopredu");
-        QTest::addColumn<QStringList>("expected");  // new rows "dd.mm.yyyy typ kont_cnt"
+        QTest::addColumn<QStringList>("expected"); // new rows "dd.mm.yyyy typ kont_cnt"
 
         QTest::newRow("days skip weekends, nothing on the horizon")
             << 1 << 1 << 100 << QStringList{"08.01.2026 3 1 1"} << "" << d("13.01.2026") << 3
@@ -91,9 +91,8 @@ private slots:
         QTest::newRow("latest performed or planned type-5 row is the anchor")
             << 2 << 2 << 3 << QStringList{"05.01.2026 3 1 1", "19.01.2026 5 3 1", "09.01.2026 1 0 0"} << ""
             << d("20.02.2026") << 0 << QStringList{"02.02.2026 3 4", "16.02.2026 3 5"};
-        QTest::newRow("DOPREDU 0 plans only before today")
-            << 1 << 2 << 100 << QStringList{"05.01.2026 3 0 1"} << "" << d("09.01.2026") << 0
-            << QStringList{"07.01.2026 3 1"};
+        QTest::newRow("DOPREDU 0 plans only before today") << 1 << 2 << 100 << QStringList{"05.01.2026 3 0 1"} << ""
+                                                           << d("09.01.2026") << 0 << QStringList{"07.01.2026 3 1"};
         QTest::newRow("a unit that names no unit plans nothing")
             << 7 << 1 << 4 << QStringList{"05.01.2026 3 1 1"} << "" << d("02.03.2026") << 30 << QStringList{};
         QTest::newRow("a unit that names no unit asks for no start")
@@ -234,8 +233,8 @@ private slots:
             QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
 
             using Outcome = SystemResult::Outcome;
-            QCOMPARE(host.outcomes, (QMap<int, Outcome>{{1, Outcome::Planned}, {2, Outcome::NotPlanned},
-                                                        {3, Outcome::Planned}}));
+            QCOMPARE(host.outcomes,
+                     (QMap<int, Outcome>{{1, Outcome::Planned}, {2, Outcome::NotPlanned}, {3, Outcome::Planned}}));
             QCOMPARE(host.finished, QList<bool>{true});
             QCOMPARE(ws.messages.shown().size(), 1);
             const ScriptedMessages::Shown shown = ws.messages.shown().first();
@@ -534,9 +533,9 @@ private slots:
         QFETCH(bool, insideCallerTransaction);
         TestDatabase db;
         fixture::insertRegister(db);
-        fixture::insertSystem(db, {1, 0, 4, 2});             // no inspection period: cleared
-        fixture::insertSystem(db, {2, 1, 0, 2});             // no revision period: kept
-        fixture::insertSystem(db, {3, 2, 4, 3});             // both periods: kept
+        fixture::insertSystem(db, {1, 0, 4, 2});               // no inspection period: cleared
+        fixture::insertSystem(db, {2, 1, 0, 2});               // no revision period: kept
+        fixture::insertSystem(db, {3, 2, 4, 3});               // both periods: kept
         fixture::insertSystem(db, {4, 0, 4, 2, "0", 1, 1, 0}); // not planned anyway
 
         Workstation ws(db);

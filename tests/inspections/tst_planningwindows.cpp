@@ -10,16 +10,16 @@
 #include "inspections/planningsettingsgroup.h"
 #include "inspections/windowplanninghost.h"
 #include "planningfixture.h"
-#include "support/scriptedmessages.h"
 #include "support/childwidget.h"
+#include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -54,12 +54,16 @@ private slots:
         QTest::addColumn<QString>("datumJe"); // empty: the window is not shown
         QTest::addColumn<StartupPlanning>("result");
 
-        QTest::newRow("never planned, Ne") << QDate() << 0 << "ButtonNe" << "nejsou" << StartupPlanning::Declined;
-        QTest::newRow("behind, Ano plans") << d("01.02.2026") << 1 << "ButtonAno" << "01.02.2026"
-                                           << StartupPlanning::Planned;
-        QTest::newRow("at the horizon") << d("09.04.2026") << 0 << "" << "" << StartupPlanning::NotShown;
-        QTest::newRow("level 2 is not asked") << QDate() << 2 << "" << "" << StartupPlanning::NotShown;
-        QTest::newRow("read-only level 3 is not asked") << QDate() << 3 << "" << "" << StartupPlanning::NotShown;
+        QTest::newRow("never planned, Ne") << QDate() << 0 << "ButtonNe"
+                                           << "nejsou" << StartupPlanning::Declined;
+        QTest::newRow("behind, Ano plans") << d("01.02.2026") << 1 << "ButtonAno"
+                                           << "01.02.2026" << StartupPlanning::Planned;
+        QTest::newRow("at the horizon") << d("09.04.2026") << 0 << ""
+                                        << "" << StartupPlanning::NotShown;
+        QTest::newRow("level 2 is not asked") << QDate() << 2 << ""
+                                              << "" << StartupPlanning::NotShown;
+        QTest::newRow("read-only level 3 is not asked") << QDate() << 3 << ""
+                                                        << "" << StartupPlanning::NotShown;
     }
 
     void startupCheck()
@@ -122,22 +126,22 @@ private slots:
     void startDialog_data()
     {
         QTest::addColumn<bool>("withRows");
-        QTest::addColumn<int>("row");         // the grid row selected before the button
+        QTest::addColumn<int>("row"); // the grid row selected before the button
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<int>("kind");        // ChainStart::Kind
+        QTest::addColumn<int>("kind"); // ChainStart::Kind
         QTest::addColumn<QDate>("date");
         QTest::addColumn<int>("counter");
 
         const int useRow = int(ChainStart::Kind::UseRow);
         const int useDate = int(ChainStart::Kind::UseDate);
-        QTest::newRow("selected inspection") << true << 1 << "ButtonPouzitKontrolu" << true << useRow
-                                             << d("12.03.2026") << 9;
-        QTest::newRow("first inspection is current") << true << 0 << "ButtonPouzitKontrolu" << true << useRow
-                                                     << d("10.02.2026") << 7;
+        QTest::newRow("selected inspection")
+            << true << 1 << "ButtonPouzitKontrolu" << true << useRow << d("12.03.2026") << 9;
+        QTest::newRow("first inspection is current")
+            << true << 0 << "ButtonPouzitKontrolu" << true << useRow << d("10.02.2026") << 7;
         QTest::newRow("chosen date") << true << 1 << "ButtonPouzitDatum" << true << useDate << d("16.03.2026") << 0;
-        QTest::newRow("chosen date, no inspections") << false << -1 << "ButtonPouzitDatum" << true << useDate
-                                                     << d("16.03.2026") << 0;
+        QTest::newRow("chosen date, no inspections")
+            << false << -1 << "ButtonPouzitDatum" << true << useDate << d("16.03.2026") << 0;
         QTest::newRow("Storno") << true << 1 << "ButtonStorno" << false << 0 << QDate() << 0;
         // Enter takes the choice the dialog can make.
         QTest::newRow("Enter, selected inspection") << true << 1 << "Enter" << true << useRow << d("12.03.2026") << 9;
@@ -295,9 +299,12 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("button");
-        QTest::newRow("Zapsat, empty DOPREDU") << "Edit16" << "ButtonZapsatPlanovani";
-        QTest::newRow("Zapsat, empty VAROVAT") << "Edit17" << "ButtonZapsatPlanovani";
-        QTest::newRow("Naplánovat, empty DOPREDU") << "Edit16" << "ButtonNaplanovatKontroly";
+        QTest::newRow("Zapsat, empty DOPREDU") << "Edit16"
+                                               << "ButtonZapsatPlanovani";
+        QTest::newRow("Zapsat, empty VAROVAT") << "Edit17"
+                                               << "ButtonZapsatPlanovani";
+        QTest::newRow("Naplánovat, empty DOPREDU") << "Edit16"
+                                                   << "ButtonNaplanovatKontroly";
     }
 
     void settingsGroupRefusesEmptyDays()

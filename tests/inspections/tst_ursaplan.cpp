@@ -169,7 +169,8 @@ private slots:
             arguments = QStringList{"--database", db.path() + ".none"};
         } else if (kind == "busy") {
             other.start();
-            lock = std::make_unique<ursa::db::Statement>(other, "select MAININDEX from URSACFG where MAININDEX = 1 with lock");
+            lock = std::make_unique<ursa::db::Statement>(other,
+                                                         "select MAININDEX from URSACFG where MAININDEX = 1 with lock");
             lock->execute();
         } else if (kind == "usage") {
             arguments = QStringList{"--today", "27.01.2026"};
@@ -177,9 +178,11 @@ private slots:
             arguments << "--today" << kind.mid(6);
         } else if (kind.startsWith("version ")) {
             db.exec("update URSACFG set DBVERSION = " + kind.mid(8) + " where MAININDEX = 1");
-            arguments << "--today" << "27.01.2026";
+            arguments << "--today"
+                      << "27.01.2026";
         } else {
-            arguments << "--today" << "31.02.2026";
+            arguments << "--today"
+                      << "31.02.2026";
         }
 
         const ToolRun run = runTool(arguments);
@@ -195,10 +198,7 @@ private slots:
     }
 
     // kill, Ctrl+C or a logout cancel the run: nothing of it is kept, PLAN_DO stays.
-    void signalCancelsTheRun_data()
-    {
-        addStopSignalRows();
-    }
+    void signalCancelsTheRun_data() { addStopSignalRows(); }
 
     void signalCancelsTheRun()
     {
@@ -230,8 +230,8 @@ private slots:
         TestDatabase db;
         insertSample(db);
         db.disconnect();
-        const ToolRun run = runOnSmallDisk(db.path(), {0, db.path()}, URSA_PLAN,
-                                           {"--database", "%DB", "--today", "27.01.2026"});
+        const ToolRun run =
+            runOnSmallDisk(db.path(), {0, db.path()}, URSA_PLAN, {"--database", "%DB", "--today", "27.01.2026"});
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         QVERIFY2(run.err.contains("není dost místa"), qPrintable(run.err));
         QCOMPARE(run.out, QString());
@@ -250,8 +250,8 @@ private slots:
         TestDatabase db;
         insertDailySystems(db, systemCount);
         db.disconnect();
-        const ToolRun run = runOnSmallDisk(db.path(), {2400, db.path()}, URSA_PLAN,
-                                           {"--database", "%DB", "--today", "31.12.2026"});
+        const ToolRun run =
+            runOnSmallDisk(db.path(), {2400, db.path()}, URSA_PLAN, {"--database", "%DB", "--today", "31.12.2026"});
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         QCOMPARE(run.err.count("přerušeno chybou databáze"), 1);
         QVERIFY2(run.err.contains("No space left on device"), qPrintable(run.err));
@@ -279,7 +279,8 @@ private slots:
         }
         QVERIFY(reportedSystems < systemCount);
         QCOMPARE(db.scalar("select count(*) from OPRAVY where MAININDEX < 9001").toInt(), reportedRows);
-        QCOMPARE(db.scalar("select count(distinct SYSOBJ) from OPRAVY where MAININDEX < 9001").toInt(), reportedSystems);
+        QCOMPARE(db.scalar("select count(distinct SYSOBJ) from OPRAVY where MAININDEX < 9001").toInt(),
+                 reportedSystems);
 
         // Once there is room, the next run plans every system whole. (The failed inserts
         // used up keys; the new ones start above the fixture's rows.)
@@ -305,8 +306,7 @@ private slots:
         db.disconnect();
         SmallDisk disk{8192, db.path()};
         disk.lockFolderReadOnlyAtReport = true;
-        const ToolRun run =
-            runOnSmallDisk(db.path(), disk, URSA_PLAN, {"--database", "%DB", "--today", "31.12.2026"});
+        const ToolRun run = runOnSmallDisk(db.path(), disk, URSA_PLAN, {"--database", "%DB", "--today", "31.12.2026"});
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         QVERIFY2(run.err.contains("Do složky zámků") && run.err.contains("už nelze zapisovat"), qPrintable(run.err));
         QVERIFY2(run.out.endsWith("Kontroly naplánovány do: 31.12.2026\n"), qPrintable(run.out.right(300)));

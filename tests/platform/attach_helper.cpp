@@ -29,8 +29,7 @@ int main(int argc, char *argv[])
         transaction.commit();
         QTextStream(stdout) << "attached" << Qt::endl;
         char buffer[16];
-        while (std::fgets(buffer, sizeof buffer, stdin)) {
-        }
+        while (std::fgets(buffer, sizeof buffer, stdin)) {}
     } catch (const ursa::db::DbError &error) {
         QTextStream(stderr) << error.message() << Qt::endl;
         return 1;

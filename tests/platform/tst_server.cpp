@@ -1,9 +1,9 @@
 // Several workstations on one Firebird server: connections by a server connection
 // string, credentials from the Firebird client's environment variables.
 
+#include "app/databasework.h"
 #include "app/login.h"
 #include "app/passworddigest.h"
-#include "app/databasework.h"
 #include "app/session.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -44,10 +44,7 @@ private slots:
         qunsetenv("ISC_PASSWORD");
     }
 
-    void cleanupTestCase()
-    {
-        m_server.reset();
-    }
+    void cleanupTestCase() { m_server.reset(); }
 
     void twoWorkstationsShareTheDatabase()
     {

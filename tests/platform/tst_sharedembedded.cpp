@@ -133,9 +133,9 @@ private slots:
         QVERIFY2(helper.waitForReadyRead(60000), helper.readAllStandardError().constData());
         QCOMPARE(helper.readLine().trimmed(), QByteArray("attached"));
         // Only processes with one lock table see each other's attachments.
-        QCOMPARE(db.scalar("select count(*) from MON$ATTACHMENTS where MON$SERVER_PID = ?", {helper.processId()})
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            db.scalar("select count(*) from MON$ATTACHMENTS where MON$SERVER_PID = ?", {helper.processId()}).toInt(),
+            1);
         QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("přes druhý název"));
         helper.closeWriteChannel();
         QVERIFY(helper.waitForFinished(30000));

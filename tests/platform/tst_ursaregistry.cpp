@@ -32,10 +32,7 @@ class TestUrsaRegistry : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
@@ -56,8 +53,9 @@ private slots:
                                  "[Last restore]\nFilename=\nTimestamp=\nFileTimestamp=\n\n"
                                  "[Remote database]\nServer=\nPathToDb=\n";
         QCOMPARE(iniText(), expected);
-        QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nodla", "Ursa").value("LastLogin").toString(),
-                 QString("ADMIN"));
+        QCOMPARE(
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nodla", "Ursa").value("LastLogin").toString(),
+            QString("ADMIN"));
     }
 
     void carriedValuesSurviveASave()

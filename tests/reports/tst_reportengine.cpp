@@ -79,8 +79,7 @@ ReportDefinition longListReport(int count)
 {
     QList<QStringList> values;
     for (int i = 1; i <= count; ++i)
-        values << QStringList{QStringLiteral("R%1").arg(i),
-                              QStringLiteral("pozn%1 ").arg(i).repeated(20 + i % 7)};
+        values << QStringList{QStringLiteral("R%1").arg(i), QStringLiteral("pozn%1 ").arg(i).repeated(20 + i % 7)};
     ReportDefinition report = standardReport(QStringLiteral("Seznam"));
     report.data = rows({"NAME", "NOTE"}, values);
     report.addBand(BandKind::Title, 10).add(ReportItem::label("Titulek", {0, 0, 190, 8}, {16, true}));
@@ -112,8 +111,9 @@ ReportDefinition groupedReport(bool keepHeadings)
     group.add(ReportItem::field("G", {0, 0, 190, L}, {10, true, false, true}));
     group.addChild(3 * L).add(ReportItem::label("Kontakt", {0, 0, 40, L}));
     if (keepHeadings) {
-        group.addContinuation(L).add(ReportItem::computed(
-            [data](int row) { return data->text(row, "G") + " (pokračování)"; }, {0, 0, 190, L}, {10, true, false, true}));
+        group.addContinuation(L).add(
+            ReportItem::computed([data](int row) { return data->text(row, "G") + " (pokračování)"; }, {0, 0, 190, L},
+                                 {10, true, false, true}));
     }
     ReportBand &detail = report.addBand(BandKind::Detail, 2 * L);
     detail.keepTogether = true;
@@ -169,7 +169,8 @@ private slots:
         QTest::addColumn<bool>("oneLine");
         QTest::newRow("address of three long lines in a value column")
             << "Obchodní a administrativní centrum Vlněna, budova C Přízova 1078/3 nebo vchod z ulice "
-               "Křenová 602 00 Brno-střed" << 42.3 << 147.7 << false << false;
+               "Křenová 602 00 Brno-střed"
+            << 42.3 << 147.7 << false << false;
         QTest::newRow("contact line ending in a GSM number")
             << "Ing. Jaroslava Nováková-Dvořáková, vedoucí správy budovy a technického úseku 543 210 987 602 123 456"
             << 46.6 << 143.4 << false << false;
@@ -379,7 +380,8 @@ private slots:
             // The footer lines end every page: nothing is printed below "Strana".
             QCOMPARE(number.first().top, bodyBottom(report) + 1);
             const QStringList texts = pageTexts(document, p);
-            QCOMPARE(texts.mid(texts.size() - 3), (QStringList{QStringLiteral("Strana %1").arg(p), createdByText(), makerWebAddress()}));
+            QCOMPARE(texts.mid(texts.size() - 3),
+                     (QStringList{QStringLiteral("Strana %1").arg(p), createdByText(), makerWebAddress()}));
             // The column header is the first text of a page after the first.
             if (p > 1)
                 QCOMPARE(texts.first(), QStringLiteral("Hlavička"));
@@ -567,9 +569,9 @@ private slots:
     {
         int calls = 0;
         QVERIFY_THROWS_EXCEPTION(LayoutCancelled, layoutReport(longListReport(30), [&calls](int done, int total) {
-            ++calls;
-            return !(total == 30 && done == 5);
-        }));
+                                     ++calls;
+                                     return !(total == 30 && done == 5);
+                                 }));
         QCOMPARE(calls, 6);
     }
 };

@@ -92,8 +92,9 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QString());
         QVERIFY(dialog.findChild<QLabel *>()->text() == "Zaškrtnutím zvolte položky, \nkteré se mají tisknout.");
         const QStringList off = {"cbZakNazev", "cbZakICO"};
-        const QStringList boxes = {"cbZakNazev", "cbZakICO", "cbObjNazev", "cbObjAdresa", "cbObjKontakt", "cbObjTelefon",
-                                   "cbSystem", "cbTypKontroly", "cbPrac", "cbPopisSys", "cbPozn"};
+        const QStringList boxes = {"cbZakNazev",   "cbZakICO",     "cbObjNazev", "cbObjAdresa",
+                                   "cbObjKontakt", "cbObjTelefon", "cbSystem",   "cbTypKontroly",
+                                   "cbPrac",       "cbPopisSys",   "cbPozn"};
         for (const QString &name : boxes) {
             auto *box = dialog.findChild<QCheckBox *>(name);
             QVERIFY2(box, qPrintable(name));
@@ -122,9 +123,9 @@ private slots:
         CapturePresenter presenter;
 
         const QMap<QString, bool> everythingOff = {
-            {"cbZakNazev", false}, {"cbZakICO", false}, {"cbObjAdresa", false}, {"cbObjKontakt", false},
-            {"cbSystem", false},   {"cbTypKontroly", false}, {"cbPrac", false}, {"cbPopisSys", false},
-            {"cbPozn", false}};
+            {"cbZakNazev", false},   {"cbZakICO", false},   {"cbObjAdresa", false},
+            {"cbObjKontakt", false}, {"cbSystem", false},   {"cbTypKontroly", false},
+            {"cbPrac", false},       {"cbPopisSys", false}, {"cbPozn", false}};
         const QList<QPair<QString, QMap<QString, bool>>> cases = {
             {"výchozí volby", {}},
             {"zákazník a IČO", {{"cbZakNazev", true}, {"cbZakICO", true}}},
@@ -152,8 +153,8 @@ private slots:
         QStringList texts;
         for (const TextRun &run : defaults.pages.first().runs)
             texts << run.text;
-        QVERIFY(texts.contains("Vídeňská 12  639 00 Brno"));     // empty second line: two blanks
-        QVERIFY(texts.contains("Eva Malá  "));                    // contact without telephone and GSM
+        QVERIFY(texts.contains("Vídeňská 12  639 00 Brno")); // empty second line: two blanks
+        QVERIFY(texts.contains("Eva Malá  "));               // contact without telephone and GSM
         QVERIFY(texts.contains("Jan Novák 543 210 987 602 123 456"));
         QVERIFY(!texts.contains("Zákazník:"));
         QCOMPARE(presenter.documents.at(2).pages.first().runs.size(), 3 * 2 + 1 + 3); // date and object only
@@ -270,11 +271,12 @@ private slots:
                     "values (?, ?, 'Hlavní 1', '602 00 Brno', 'Jan Novák', '545 000 111', 1)",
                     {c, QStringLiteral("Zákazník %1").arg(c, 2, 10, QLatin1Char('0'))});
             for (int o = 1; o <= 1 + (c * 5) % 4; ++o)
-                db.exec("insert into OBJEKTY (NAZEV, ADRESA1, ADRESA2, ADRESA3, KONTOSOBA, ZAKAZNIK, SMLOUVA, ENABLED, "
-                        "TYP) values (?, ?, ?, '602 00 Brno', 'Eva Malá', ?, 1, 1, 0)",
-                        {QStringLiteral("Objekt %1").arg(o), QStringLiteral("Dlouhá ulice s delším názvem %1").arg(o),
-                         c % 3 == 0 ? QStringLiteral("Areál bývalé přádelny, budova C, vchod od parkoviště") : QString(),
-                         c});
+                db.exec(
+                    "insert into OBJEKTY (NAZEV, ADRESA1, ADRESA2, ADRESA3, KONTOSOBA, ZAKAZNIK, SMLOUVA, ENABLED, "
+                    "TYP) values (?, ?, ?, '602 00 Brno', 'Eva Malá', ?, 1, 1, 0)",
+                    {QStringLiteral("Objekt %1").arg(o), QStringLiteral("Dlouhá ulice s delším názvem %1").arg(o),
+                     c % 3 == 0 ? QStringLiteral("Areál bývalé přádelny, budova C, vchod od parkoviště") : QString(),
+                     c});
         }
         Workstation ws(db);
         CapturePresenter presenter;
@@ -294,7 +296,7 @@ private slots:
             }
             std::stable_sort(body.begin(), body.end(), [](const TextRun &a, const TextRun &b) {
                 return qFuzzyCompare(a.rect.top(), b.rect.top()) ? a.rect.left() < b.rect.left()
-                                                                  : a.rect.top() < b.rect.top();
+                                                                 : a.rect.top() < b.rect.top();
             });
             const QString where = QStringLiteral("strana %1").arg(p + 1);
             // A page after the first opens with a customer's heading, or repeats the name of
@@ -332,8 +334,7 @@ private slots:
         const QString address = "Obchodní a administrativní centrum Vlněna, budova C, 3. patro Přízova 1078/3, vchod "
                                 "z ulice Křenová u zastávky 602 00 Brno-střed, Česká republika";
         QTest::newRow("planned: contact, telephone and GSM")
-            << "planned" << 46.6
-            << "Ing. Jaroslava Nováková-Dvořáková, správa budovy 543 210 987 +420 602 123 456";
+            << "planned" << 46.6 << "Ing. Jaroslava Nováková-Dvořáková, správa budovy 543 210 987 +420 602 123 456";
         QTest::newRow("performed: three long address lines") << "performed" << 42.3 << address;
         QTest::newRow("customers: an object's address") << "customers" << 36.4 << address;
         QTest::newRow("zones: the block beside the zone name") << "zones" << 27.5 << "Kancelář";
@@ -387,9 +388,10 @@ private slots:
         TestDatabase db;
         reports::insertInspectionRegister(db);
         for (int i = 1; i <= 30; ++i)
-            db.exec("insert into OPRAVY (SYSOBJ, DATUM, DATUMP, PRACOVNIK, TYP, HOTOVO, POZN) values (2, ?, ?, 1, 3, 1, ?)",
-                    {QDate(2020, 1, 1).addDays(7 * i), QDate(2020, 1, 2).addDays(7 * i),
-                     QStringLiteral("Kontrola %1 bez závad.\nVyměněna baterie.").arg(i)});
+            db.exec(
+                "insert into OPRAVY (SYSOBJ, DATUM, DATUMP, PRACOVNIK, TYP, HOTOVO, POZN) values (2, ?, ?, 1, 3, 1, ?)",
+                {QDate(2020, 1, 1).addDays(7 * i), QDate(2020, 1, 2).addDays(7 * i),
+                 QStringLiteral("Kontrola %1 bez závad.\nVyměněna baterie.").arg(i)});
         Workstation ws(db);
         CapturePresenter presenter;
         printSystemHistory(ws.session, systemHistoryLines(ws.session.tMain(), 1), nullptr, presenter);
@@ -419,8 +421,9 @@ private slots:
             QVERIFY2(QDate::fromString(body.constFirst(), "dd.MM.yyyy").isValid(), qPrintable(body.constFirst()));
             QCOMPARE(body.constLast(), separator);
         }
-        const QString mismatch = reports::referenceMismatch(
-            "history", section("jedna kontrola", first) + section("bez kontrol", empty) + section("dlouhá", longHistory));
+        const QString mismatch =
+            reports::referenceMismatch("history", section("jedna kontrola", first) + section("bez kontrol", empty)
+                                                      + section("dlouhá", longHistory));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
@@ -438,9 +441,9 @@ private slots:
         const QString noHeader = presenter.lastText();
         QCOMPARE(presenter.documents.size(), 3);
         QVERIFY(ws.messages.shown().isEmpty());
-        const QString mismatch = reports::referenceMismatch(
-            "zones", section("SYSOBJ 11", full) + section("SYSOBJ 12, připojený", connected)
-                         + section("SYSOBJ 13, firma nenalezena", noHeader));
+        const QString mismatch =
+            reports::referenceMismatch("zones", section("SYSOBJ 11", full) + section("SYSOBJ 12, připojený", connected)
+                                                    + section("SYSOBJ 13, firma nenalezena", noHeader));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
         QVERIFY(full.contains("Adresa: Vídeňská 12, 639 00 Brno\n"));

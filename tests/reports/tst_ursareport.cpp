@@ -58,8 +58,8 @@ QByteArray olderPdf(TestDatabase &db, const QString &folder)
 // namespace, gone with the run; mounting it needs root) that already holds an older PDF under that name and is
 // full but for spareKiB. Afterwards the disk's files are listed and the PDF is copied to
 // `back`.
-ToolRun runWithOutputOnAFullDisk(const QByteArray &older, int spareKiB, const QStringList &arguments, const QString &back,
-                                 QStringList *files)
+ToolRun runWithOutputOnAFullDisk(const QByteArray &older, int spareKiB, const QStringList &arguments,
+                                 const QString &back, QStringList *files)
 {
     static const char script[] = R"(dir="$1"; old="$2"; spare="$3"; back="$4"; shift 4
 mount -t tmpfs -o size=2048k tmpfs "$dir" || exit 97
@@ -110,16 +110,20 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("planned in January")
             << false << QStringList{"planned", "--from", "01.01.2026", "--to", "31.01.2026"}
-            << QStringList{"Přehled naplánovaných kontrol", "05.01.2026", "Sklad Brno", "12.01.2026", "Kancelář Praha",
-                           "Strana 1", "Vytvořeno programem Ursa 5.1.0."}
+            << QStringList{"Přehled naplánovaných kontrol",
+                           "05.01.2026",
+                           "Sklad Brno",
+                           "12.01.2026",
+                           "Kancelář Praha",
+                           "Strana 1",
+                           "Vytvořeno programem Ursa 5.1.0."}
             << QStringList{"20.02.2026", "Prodejna Olomouc"};
         QTest::newRow("performed with prices")
             << false << QStringList{"performed", "--prices"}
-            << QStringList{"Přehled provedených kontrol", "03.12.2025", "Cena:", "2500.5", "Strana 2"}
-            << QStringList{};
+            << QStringList{"Přehled provedených kontrol", "03.12.2025", "Cena:", "2500.5", "Strana 2"} << QStringList{};
         QTest::newRow("performed without prices")
-            << false << QStringList{"performed", "--from", "01.12.2025"}
-            << QStringList{"11.12.2025", "Bez závad."} << QStringList{"Cena:", "12.08.2025"};
+            << false << QStringList{"performed", "--from", "01.12.2025"} << QStringList{"11.12.2025", "Bez závad."}
+            << QStringList{"Cena:", "12.08.2025"};
         QTest::newRow("contract customers") << false << QStringList{"customers", "--contract"}
                                             << QStringList{"Seznam zákazníků a objektů", "Novák a syn", "Sklad Brno"}
                                             << QStringList{"Kancelář Praha", "Pekárna"};
@@ -170,9 +174,8 @@ private slots:
             << QStringList{"planned", "--from", "32.01.2026"} << 2 << QStringList{"--from", "32.01.2026"};
         QTest::newRow("a date of another form")
             << QStringList{"performed", "--to", "2026-01-31"} << 2 << QStringList{"--to", "2026-01-31"};
-        QTest::newRow("--from after --to")
-            << QStringList{"planned", "--from", "01.02.2026", "--to", "31.01.2026"} << 2
-            << QStringList{"--from", "01.02.2026", "--to", "31.01.2026"};
+        QTest::newRow("--from after --to") << QStringList{"planned", "--from", "01.02.2026", "--to", "31.01.2026"} << 2
+                                           << QStringList{"--from", "01.02.2026", "--to", "31.01.2026"};
         QTest::newRow("unknown option") << QStringList{"customers", "--smluvni"} << 2 << QStringList{"--smluvni"};
         QTest::newRow("dates for the customer list")
             << QStringList{"customers", "--from", "01.01.2026"} << 2 << QStringList{"--from"};
@@ -209,7 +212,8 @@ private slots:
 
         // A PDF that cannot be written is a failure too.
         if (exitCode == 1) {
-            const ToolRun unwritable = runTool({"--database", db.path(), "customers", "--pdf", out.filePath("chybí/x.pdf")});
+            const ToolRun unwritable =
+                runTool({"--database", db.path(), "customers", "--pdf", out.filePath("chybí/x.pdf")});
             QCOMPARE(unwritable.exitCode, 1);
             QVERIFY2(unwritable.err.contains(out.filePath("chybí/x.pdf")), qPrintable(unwritable.err));
         }
@@ -299,7 +303,8 @@ private slots:
         const QByteArray older = olderPdf(db, work.path());
         QVERIFY(older.startsWith("%PDF-"));
         db.disconnect();
-        const ToolRun whole = runTool({"--database", db.path(), "performed", "--prices", "--pdf", work.filePath("cela.pdf")});
+        const ToolRun whole =
+            runTool({"--database", db.path(), "performed", "--prices", "--pdf", work.filePath("cela.pdf")});
         QCOMPARE(whole.exitCode, 0);
         const int spareKiB = std::max(0, int(room * QFileInfo(work.filePath("cela.pdf")).size() / 1024) - shortKiB);
         const QString back = work.filePath("po.pdf");
@@ -315,10 +320,7 @@ private slots:
     }
 
     // SIGTERM, SIGINT and SIGHUP stop the work: exit 1, no partial file, an older PDF kept.
-    void aSignalStopsTheToolAndLeavesNoPartialFile_data()
-    {
-        addStopSignalRows();
-    }
+    void aSignalStopsTheToolAndLeavesNoPartialFile_data() { addStopSignalRows(); }
 
     void aSignalStopsTheToolAndLeavesNoPartialFile()
     {

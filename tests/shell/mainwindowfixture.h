@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/mainwindow.h"
 #include "app/passworddigest.h"
 #include "app/session.h"
 #include "platform/ursaregistry.h"
+#include "shell/mainwindow.h"
 #include "support/scriptedmessages.h"
 #include "support/scriptedstartup.h"
 #include "support/testdatabase.h"
@@ -36,10 +36,7 @@ struct MainWindowFixture
         session.close();
     }
 
-    bool create()
-    {
-        return window->createStep(std::make_unique<ursa::TUrsaRegistry>(iniFolder.filePath("ursa.ini")));
-    }
+    bool create() { return window->createStep(std::make_unique<ursa::TUrsaRegistry>(iniFolder.filePath("ursa.ini"))); }
 
     bool startAs(const QString &name, const QString &password = "heslo")
     {

@@ -2,15 +2,15 @@
 // and the settings pages.
 
 #include "app/formsplashscreen.h"
+#include "app/messages.h"
 #include "app/settingspage.h"
-#include "shell/settingstab.h"
 #include "customers/customerstab.h"
 #include "customers/nodetag.h"
 #include "data/dates.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionlisttab.h"
-#include "app/messages.h"
 #include "shell/mainwindowfixture.h"
+#include "shell/settingstab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,9 +193,9 @@ private slots:
         tabs->tabBar()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), tabs->tabBar());
         for (const auto &[key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
-                                              {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
-                                              {Qt::Key_PageDown, Qt::ControlModifier},
-                                              {Qt::Key_PageUp, Qt::ControlModifier}}) {
+                                             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                                             {Qt::Key_PageDown, Qt::ControlModifier},
+                                             {Qt::Key_PageUp, Qt::ControlModifier}}) {
             QList<int> seen;
             for (int i = 0; i < 8; ++i) {
                 // As the user presses them: at the widget with the focus (the tab bar).
@@ -210,8 +210,8 @@ private slots:
         }
         // Nothing of the missing tabs is left to reach by name either.
         const bool customers = positions.contains(0);
-        for (const char *name : {"PageTabZakaznici", "zakNazev", "zakKontakt", "soCena", "PageTabNastaveni",
-                                 "GroupPlanovani"}) {
+        for (const char *name :
+             {"PageTabZakaznici", "zakNazev", "zakKontakt", "soCena", "PageTabNastaveni", "GroupPlanovani"}) {
             QVERIFY2((f.window->findChild<QWidget *>(name) != nullptr) == customers, name);
         }
         QVERIFY2(f.messages.shown().isEmpty(), qPrintable(f.messages.texts().join('\n')));
@@ -282,7 +282,8 @@ private slots:
         QCOMPARE(tabs->count(), allTabs ? 4 : 2);
         QVERIFY(f.window->performedTab()->grid()->isColumnHidden(6));
         QCOMPARE(f.session.state().readOnly, readOnly);
-        for (const char *name : {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly", "ButtonZapsatZakaznik"}) {
+        for (const char *name :
+             {"Button44", "ButtonZapsatPlanovani", "ButtonNaplanovatKontroly", "ButtonZapsatZakaznik"}) {
             auto *button = f.window->findChild<QPushButton *>(name);
             QVERIFY2(allTabs ? button && button->isEnabled() == !readOnly : !button, name);
         }
@@ -380,8 +381,9 @@ private slots:
         QCOMPARE(performed->table()->currentRow(), loaded - 1); // the last row is current
 
         // Another workstation records an inspection.
-        f.db.exec("insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP) "
-                  "select first 1 SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, 0, 0, 0, 1, DATUMP from OPRAVY where HOTOVO = 1");
+        f.db.exec(
+            "insert into OPRAVY (SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, HOTOVO, DATUMP) "
+            "select first 1 SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, 0, 0, 0, 1, DATUMP from OPRAVY where HOTOVO = 1");
         f.db.disconnect();
         tabs->setCurrentIndex(0);
         tabs->setCurrentIndex(1);
@@ -577,13 +579,19 @@ private slots:
         QTest::addColumn<QString>("window"); // the class of the modal window that opens
         QTest::addColumn<QStringList>("asked");
 
-        QTest::newRow("customer list") << "ButtonTiskSeznamu" << "QPrintPreviewDialog" << QStringList();
-        QTest::newRow("planned list") << "ButtonTiskVseN" << "ursa::TFormVolbyPriTisku" << QStringList();
-        QTest::newRow("performed list, prices asked") << "ButtonTiskVseP" << "QPrintPreviewDialog"
-                                                      << QStringList{"Tisknout včetně cen za kontroly?"};
-        QTest::newRow("zones of an alarm system") << "Button6" << "ursa::TFormZonyEZS" << QStringList();
-        QTest::newRow("zone types of a catalogue system") << "Button61" << "ursa::TFormSysTypyEzs" << QStringList();
-        QTest::newRow("system history") << "Button30" << "ursa::TFormHistorieSystemu" << QStringList();
+        QTest::newRow("customer list") << "ButtonTiskSeznamu"
+                                       << "QPrintPreviewDialog" << QStringList();
+        QTest::newRow("planned list") << "ButtonTiskVseN"
+                                      << "ursa::TFormVolbyPriTisku" << QStringList();
+        QTest::newRow("performed list, prices asked")
+            << "ButtonTiskVseP"
+            << "QPrintPreviewDialog" << QStringList{"Tisknout včetně cen za kontroly?"};
+        QTest::newRow("zones of an alarm system") << "Button6"
+                                                  << "ursa::TFormZonyEZS" << QStringList();
+        QTest::newRow("zone types of a catalogue system") << "Button61"
+                                                          << "ursa::TFormSysTypyEzs" << QStringList();
+        QTest::newRow("system history") << "Button30"
+                                        << "ursa::TFormHistorieSystemu" << QStringList();
     }
 
     void handOffsOpenTheirWindows()
@@ -597,7 +605,8 @@ private slots:
         f.window->show();
         const int alarmSystem = f.db.scalar("select first 1 SO.MAININDEX from SYSOBJ SO, SYSTEMY S "
                                             "where S.MAININDEX = SO.SYSTEM and S.TYP = 1 and SO.MASTERSYS = 0 "
-                                            "order by SO.MAININDEX").toInt();
+                                            "order by SO.MAININDEX")
+                                    .toInt();
         if (button == "Button6" || button == "Button30") {
             QVERIFY(f.window->customersTab()->selectNode(ursa::LevelSystem, alarmSystem));
         } else if (button == "Button61") {

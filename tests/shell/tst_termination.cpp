@@ -81,9 +81,8 @@ private slots:
                      .toInt(),
                  0);
         QCOMPARE(db.scalar("select count(*) from USERS where USERNAME = 'user1'").toInt(), 1);
-        const QString remembered = QSettings(home.filePath("config/Nodla/Ursa.conf"), QSettings::IniFormat)
-                                       .value("LastLogin")
-                                       .toString();
+        const QString remembered =
+            QSettings(home.filePath("config/Nodla/Ursa.conf"), QSettings::IniFormat).value("LastLogin").toString();
         QCOMPARE(remembered, loggedIn ? QString("user1") : QString());
     }
 

@@ -31,12 +31,21 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("save");
         QTest::addColumn<QString>("field");
-        QTest::newRow("customer contact") << int(LevelCustomer) << "ZAKAZNIC" << "zakKontakt" << "ODPOSOBA"
-                                          << "ButtonZapsatZakaznik" << "Kontakt";
-        QTest::newRow("object second address line") << int(LevelObject) << "OBJEKTY" << "objAdr2" << "ADRESA2"
-                                                    << "ButtonZapsatObjekt" << "Adresa (2. řádek)";
-        QTest::newRow("installed system description") << int(LevelSystem) << "SYSOBJ" << "soPopis" << "POPIS"
-                                                      << "ButtonZapsatSysobj" << "Popis";
+        QTest::newRow("customer contact") << int(LevelCustomer) << "ZAKAZNIC"
+                                          << "zakKontakt"
+                                          << "ODPOSOBA"
+                                          << "ButtonZapsatZakaznik"
+                                          << "Kontakt";
+        QTest::newRow("object second address line") << int(LevelObject) << "OBJEKTY"
+                                                    << "objAdr2"
+                                                    << "ADRESA2"
+                                                    << "ButtonZapsatObjekt"
+                                                    << "Adresa (2. řádek)";
+        QTest::newRow("installed system description") << int(LevelSystem) << "SYSOBJ"
+                                                      << "soPopis"
+                                                      << "POPIS"
+                                                      << "ButtonZapsatSysobj"
+                                                      << "Popis";
     }
 
     void registerPanelsRefuseBeforeWriting()
@@ -50,7 +59,8 @@ private slots:
         MainWindowFixture f(TestDatabase::Content::Demo);
         QVERIFY(f.startAs("user1"));
         const int key = f.db.scalar(QString("select min(MAININDEX) from %1").arg(table)).toInt();
-        const QVariant stored = f.db.scalar(QString("select %1 from %2 where MAININDEX = %3").arg(column, table).arg(key));
+        const QVariant stored =
+            f.db.scalar(QString("select %1 from %2 where MAININDEX = %3").arg(column, table).arg(key));
         QVERIFY(f.window->customersTab()->selectNode(level, key));
 
         const QString typed = QStringLiteral("Nový text ☃");
@@ -65,12 +75,13 @@ private slots:
 
         QCOMPARE(f.messages.shown().size(), 1);
         const QString text = f.messages.shown().first().text;
-        QVERIFY2(text.contains(QStringLiteral("„%1“").arg(field)) && text.contains(QStringLiteral("„☃“")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("„%1“").arg(field)) && text.contains(QStringLiteral("„☃“")),
+                 qPrintable(text));
         QVERIFY2(!text.contains("transliterate"), qPrintable(text));
         QCOMPARE(f.db.scalar(QString("select %1 from %2 where MAININDEX = %3").arg(column, table).arg(key)), stored);
         // The input is kept for the user to mend, and the record still counts as edited.
         const QString kept = qobject_cast<QLineEdit *>(edit) ? qobject_cast<QLineEdit *>(edit)->text()
-                                                              : qobject_cast<QPlainTextEdit *>(edit)->toPlainText();
+                                                             : qobject_cast<QPlainTextEdit *>(edit)->toPlainText();
         QCOMPARE(kept, typed);
         QVERIFY(f.session.state().unsavedChanges);
     }
@@ -100,9 +111,15 @@ private slots:
         QTest::addColumn<QString>("ico");
         QTest::addColumn<QString>("systemCode");
         QTest::addColumn<QString>("subsystemCode");
-        QTest::newRow("IČO") << "12☃" << "" << "";
-        QTest::newRow("system code") << "" << "😀" << "";
-        QTest::newRow("subsystem code") << "" << "" << "Ж1";
+        QTest::newRow("IČO") << "12☃"
+                             << ""
+                             << "";
+        QTest::newRow("system code") << ""
+                                     << "😀"
+                                     << "";
+        QTest::newRow("subsystem code") << ""
+                                        << ""
+                                        << "Ж1";
     }
 
     void searchForUnstorableTextFindsNothing()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/login.h"
-#include "shell/startupdialogs.h"
 #include "inspections/planning.h"
+#include "shell/startupdialogs.h"
 
 #include <QList>
 #include <QPair>

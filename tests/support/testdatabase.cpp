@@ -31,8 +31,8 @@ QString TestDatabase::templateFor(Content content)
     static QMap<int, QString> made;
     if (made.contains(int(content)))
         return made.value(int(content));
-    const QString path = databaseFolder().filePath(content == Content::Demo ? QStringLiteral("demo.gdb")
-                                                                           : QStringLiteral("schema.gdb"));
+    const QString path =
+        databaseFolder().filePath(content == Content::Demo ? QStringLiteral("demo.gdb") : QStringLiteral("schema.gdb"));
     ursa::DatabaseCreation creation;
     creation.path = path;
     creation.adminPassword = adminPassword();

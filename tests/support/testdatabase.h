@@ -44,11 +44,11 @@ private:
 };
 
 // Verifies a statement and prints the server's message when it fails.
-#define URSA_VERIFY_DB(expression)                                                                   \
-    do {                                                                                             \
-        try {                                                                                        \
-            expression;                                                                              \
-        } catch (const ursa::db::DbError &e) {                                                       \
-            QFAIL(qPrintable(QStringLiteral("database error: ") + e.message()));                     \
-        }                                                                                            \
+#define URSA_VERIFY_DB(expression)                                                                                     \
+    do {                                                                                                               \
+        try {                                                                                                          \
+            expression;                                                                                                \
+        } catch (const ursa::db::DbError &e) {                                                                         \
+            QFAIL(qPrintable(QStringLiteral("database error: ") + e.message()));                                       \
+        }                                                                                                              \
     } while (false)

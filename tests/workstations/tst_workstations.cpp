@@ -1,18 +1,18 @@
 // Several workstations on one Firebird server: what one writes the other sees, two
 // saves of one record keep both users' changes field by field and say when both
-// changed the same field, new keys stay right under concurrent inserts, a held lock ends in a bounded wait and a message, and a server that goes
-// away and comes back costs a message, not a crash.
+// changed the same field, new keys stay right under concurrent inserts, a held lock ends in a bounded wait and a
+// message, and a server that goes away and comes back costs a message, not a crash.
 
 #include "app/session.h"
 #include "customers/customerrecord.h"
 #include "customers/customerstab.h"
 #include "customers/customertree.h"
 #include "customers/customerwizardwrite.h"
+#include "inspections/planningfixture.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "inspections/planningfixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 #include "support/testserver.h"
@@ -148,8 +148,9 @@ private slots:
         t.start();
         const QList<CustomerRow> customers = readCustomerRows(t);
         t.commit();
-        QVERIFY(std::any_of(customers.begin(), customers.end(),
-                            [&](const CustomerRow &row) { return row.key == keys.customer && row.name == "Nováková"; }));
+        QVERIFY(std::any_of(customers.begin(), customers.end(), [&](const CustomerRow &row) {
+            return row.key == keys.customer && row.name == "Nováková";
+        }));
 
         // Different fields: both survive, nobody is asked anything.
         first.show(keys.customer);

@@ -63,8 +63,8 @@ void Database::attach(const ConnectionSettings &settings)
     IXpbBuilder *dpb = buildDpb(status, settings, false);
     IProvider *provider = fbMaster()->getDispatcher();
     const QByteArray name = settings.database.toUtf8();
-    m_attachment = provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status),
-                                            dpb->getBuffer(&status));
+    m_attachment =
+        provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
     provider->release();
     m_name = settings.database;
@@ -105,8 +105,8 @@ void Database::create(const ConnectionSettings &settings)
     IXpbBuilder *dpb = buildDpb(status, settings, true);
     IProvider *provider = fbMaster()->getDispatcher();
     const QByteArray name = settings.database.toUtf8();
-    m_attachment = provider->createDatabase(&status, name.constData(), dpb->getBufferLength(&status),
-                                            dpb->getBuffer(&status));
+    m_attachment =
+        provider->createDatabase(&status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
     provider->release();
     m_name = settings.database;

@@ -12,8 +12,7 @@ DbError::DbError(const QString &message, int sqlCode, long gdsCode)
     , m_message(message)
     , m_sqlCode(sqlCode)
     , m_gdsCode(gdsCode)
-{
-}
+{}
 
 DbError DbError::fromStatus(Firebird::IStatus *status)
 {
@@ -31,8 +30,8 @@ DbError DbError::fromStatus(Firebird::IStatus *status)
 
 bool DbError::isLockConflict() const
 {
-    return m_gdsCode == isc_lock_conflict || m_gdsCode == isc_deadlock
-           || m_gdsCode == isc_lock_timeout || m_gdsCode == isc_update_conflict;
+    return m_gdsCode == isc_lock_conflict || m_gdsCode == isc_deadlock || m_gdsCode == isc_lock_timeout
+           || m_gdsCode == isc_update_conflict;
 }
 
 bool DbError::isConnectionLoss() const

@@ -108,23 +108,23 @@ void bindLockFolder(const QString &folder, const QString &databaseFile)
     if (!bound.isEmpty()) {
         if (bound == folder)
             return;
-        throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
-                                                                           "tento proces už používá složku %1")
-                                                    .arg(QDir::toNativeSeparators(bound))));
+        throw DbError(lockFolderRefusal(
+            folder, QCoreApplication::translate("EmbeddedEnvironment", "tento proces už používá složku %1")
+                        .arg(QDir::toNativeSeparators(bound))));
     }
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
-        throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
-                                                                           "na jejím místě je soubor")));
+        throw DbError(
+            lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment", "na jejím místě je soubor")));
     if (!info.exists()) {
         if (!QDir().mkdir(folder))
-            throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
-                                                                               "nelze ji vytvořit")));
+            throw DbError(
+                lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment", "nelze ji vytvořit")));
         shareLikeDatabase(folder, databaseFile);
     }
     if (!QFileInfo(folder).isWritable())
-        throw DbError(lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment",
-                                                                           "nelze do ní zapisovat")));
+        throw DbError(
+            lockFolderRefusal(folder, QCoreApplication::translate("EmbeddedEnvironment", "nelze do ní zapisovat")));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
     bound = folder;
 }
@@ -271,8 +271,8 @@ void prepareEngineRoot()
 
     const QString system = EmbeddedEnvironment::systemRoot();
     if (system.isEmpty())
-        throw DbError(QCoreApplication::translate("EmbeddedEnvironment",
-                                                  "Databázový stroj Firebird 3 není nainstalován."));
+        throw DbError(
+            QCoreApplication::translate("EmbeddedEnvironment", "Databázový stroj Firebird 3 není nainstalován."));
     const QString root = EmbeddedEnvironment::privateRoot();
     QDir().mkpath(root + QStringLiteral("/intl"));
     writeConfig(root + QStringLiteral("/firebird.conf"));

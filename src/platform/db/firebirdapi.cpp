@@ -19,8 +19,7 @@ Firebird::IUtil *fbUtil()
 Status::Status()
     : m_status(fbMaster()->getStatus())
     , m_wrapper(m_status)
-{
-}
+{}
 
 Status::~Status()
 {

@@ -24,9 +24,9 @@ namespace {
 
 struct EngineFile
 {
-    const char *name;  // the file's name, or the prefix of its name before the database's id
-    bool perDatabase;  // named after the database file's identity
-    off_t size;        // the space the engine maps at first
+    const char *name; // the file's name, or the prefix of its name before the database's id
+    bool perDatabase; // named after the database file's identity
+    off_t size;       // the space the engine maps at first
 };
 
 // The engine's files in the lock folder that every attachment maps (Firebird 3: the lock
@@ -68,8 +68,7 @@ class Descriptor
 public:
     explicit Descriptor(int fd)
         : m_fd(fd)
-    {
-    }
+    {}
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -97,8 +96,7 @@ public:
         : m_file(openFile(folder + QStringLiteral("/fb_init"), O_CREAT))
     {
         if (m_file.isValid()) {
-            while (::flock(m_file.get(), LOCK_EX) != 0 && errno == EINTR) {
-            }
+            while (::flock(m_file.get(), LOCK_EX) != 0 && errno == EINTR) {}
         }
     }
     bool isValid() const { return m_file.isValid(); }
@@ -193,9 +191,12 @@ void release(const QString &folder, const QString &databaseFile)
 
 #else
 
-void reserve(const QString &, const QString &) {}
-void secure(const QString &) {}
-void release(const QString &, const QString &) {}
+void reserve(const QString &, const QString &)
+{}
+void secure(const QString &)
+{}
+void release(const QString &, const QString &)
+{}
 
 #endif
 

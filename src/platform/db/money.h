@@ -24,12 +24,18 @@ public:
     QString toFixedString() const;
 
     constexpr Money operator+(Money other) const { return Money(m_halere + other.m_halere); }
-    constexpr Money &operator+=(Money other) { m_halere += other.m_halere; return *this; }
+    constexpr Money &operator+=(Money other)
+    {
+        m_halere += other.m_halere;
+        return *this;
+    }
     constexpr bool operator==(const Money &) const = default;
     constexpr auto operator<=>(const Money &) const = default;
 
 private:
-    constexpr explicit Money(std::int64_t halere) : m_halere(halere) {}
+    constexpr explicit Money(std::int64_t halere)
+        : m_halere(halere)
+    {}
     std::int64_t m_halere = 0;
 };
 

@@ -39,8 +39,8 @@ RepeatedSavepoint::RepeatedSavepoint(Transaction &transaction, const char *name)
     const QString savepoint = QString::fromLatin1(name);
     m_set = std::make_unique<Statement>(transaction, QStringLiteral("SAVEPOINT ") + savepoint);
     m_rollback = std::make_unique<Statement>(transaction, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-    m_release = std::make_unique<Statement>(transaction, QStringLiteral("RELEASE SAVEPOINT ") + savepoint
-                                                             + QStringLiteral(" ONLY"));
+    m_release = std::make_unique<Statement>(transaction,
+                                            QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
 }
 
 RepeatedSavepoint::~RepeatedSavepoint() = default;

@@ -100,8 +100,8 @@ public:
         IXpbBuilder *spb = fbUtil()->getXpbBuilder(&m_status, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         m_status.check();
         const QByteArray user = connection.user.isEmpty() ? qgetenv("ISC_USER") : connection.user.toUtf8();
-        const QByteArray password = connection.password.isEmpty() ? qgetenv("ISC_PASSWORD")
-                                                                   : connection.password.toUtf8();
+        const QByteArray password =
+            connection.password.isEmpty() ? qgetenv("ISC_PASSWORD") : connection.password.toUtf8();
         spb->insertString(&m_status, isc_spb_user_name, user.isEmpty() ? "SYSDBA" : user.constData());
         if (!password.isEmpty())
             spb->insertString(&m_status, isc_spb_password, password.constData());
@@ -142,8 +142,7 @@ public:
             // still waiting: they come first.
             try {
                 readLines(lines, endLine);
-            } catch (const DbError &) {
-            }
+            } catch (const DbError &) {}
             throw;
         }
         const Outcome outcome = readLines(lines, endLine);
@@ -302,41 +301,46 @@ bool stopAllDatabaseWork(unsigned timeoutMs)
 Services::Services(const ConnectionSettings &connection)
     : m_connection(connection)
     , m_location(serviceLocation(connection.database))
-{
-}
+{}
 
 void Services::backup(const QString &database, const QString &backupFile, const LineSink &lines) const
 {
     ServiceAttachment service(m_connection, m_location);
-    service.run([&](IXpbBuilder *spb, Status &status) {
-        spb->insertTag(&status, isc_action_svc_backup);
-        spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
-        spb->insertString(&status, isc_spb_bkp_file, utf8(backupFile).constData());
-        spb->insertInt(&status, isc_spb_options, isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable);
-        spb->insertTag(&status, isc_spb_verbose);
-    }, lines, backupEndLine);
+    service.run(
+        [&](IXpbBuilder *spb, Status &status) {
+            spb->insertTag(&status, isc_action_svc_backup);
+            spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
+            spb->insertString(&status, isc_spb_bkp_file, utf8(backupFile).constData());
+            spb->insertInt(&status, isc_spb_options, isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable);
+            spb->insertTag(&status, isc_spb_verbose);
+        },
+        lines, backupEndLine);
 }
 
 void Services::restore(const QString &backupFile, const QString &database, const LineSink &lines) const
 {
     ServiceAttachment service(m_connection, m_location);
-    service.run([&](IXpbBuilder *spb, Status &status) {
-        spb->insertTag(&status, isc_action_svc_restore);
-        spb->insertString(&status, isc_spb_bkp_file, utf8(backupFile).constData());
-        spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
-        spb->insertInt(&status, isc_spb_options, isc_spb_res_create);
-        spb->insertTag(&status, isc_spb_verbose);
-    }, lines, restoreEndLine);
+    service.run(
+        [&](IXpbBuilder *spb, Status &status) {
+            spb->insertTag(&status, isc_action_svc_restore);
+            spb->insertString(&status, isc_spb_bkp_file, utf8(backupFile).constData());
+            spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
+            spb->insertInt(&status, isc_spb_options, isc_spb_res_create);
+            spb->insertTag(&status, isc_spb_verbose);
+        },
+        lines, restoreEndLine);
 }
 
 void Services::validate(const QString &database) const
 {
     ServiceAttachment service(m_connection, m_location);
-    service.run([&](IXpbBuilder *spb, Status &status) {
-        spb->insertTag(&status, isc_action_svc_repair);
-        spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
-        spb->insertInt(&status, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
-    }, {});
+    service.run(
+        [&](IXpbBuilder *spb, Status &status) {
+            spb->insertTag(&status, isc_action_svc_repair);
+            spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
+            spb->insertInt(&status, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+        },
+        {});
 }
 
 Services::RestoreFailure Services::restoreFailure(const DbError &error)
@@ -369,13 +373,15 @@ void Services::bringOnline(const QString &database) const
 void Services::setMode(const QString &database, unsigned char tag, unsigned char mode, bool forceAtOnce) const
 {
     ServiceAttachment service(m_connection, m_location);
-    service.run([&](IXpbBuilder *spb, Status &status) {
-        spb->insertTag(&status, isc_action_svc_properties);
-        spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
-        spb->insertBytes(&status, tag, &mode, 1);
-        if (forceAtOnce)
-            spb->insertInt(&status, isc_spb_prp_force_shutdown, 0);
-    }, {});
+    service.run(
+        [&](IXpbBuilder *spb, Status &status) {
+            spb->insertTag(&status, isc_action_svc_properties);
+            spb->insertString(&status, isc_spb_dbname, utf8(database).constData());
+            spb->insertBytes(&status, tag, &mode, 1);
+            if (forceAtOnce)
+                spb->insertInt(&status, isc_spb_prp_force_shutdown, 0);
+        },
+        {});
 }
 
 } // namespace ursa::db

@@ -78,7 +78,9 @@ struct Statement::Impl
     std::vector<unsigned char> outputBuffer;
     QStringList columnNames;
 
-    explicit Impl(Transaction &t) : transaction(t) {}
+    explicit Impl(Transaction &t)
+        : transaction(t)
+    {}
 
     ~Impl()
     {
@@ -115,7 +117,7 @@ struct Statement::Impl
     ISC_QUAD writeTextBlob(const QString &text)
     {
         Status status;
-        ISC_QUAD id {};
+        ISC_QUAD id{};
         IBlob *blob = attachment()->createBlob(&status, transaction.handle(), &id, 0, nullptr);
         status.check();
         const QByteArray bytes = text.toUtf8();
@@ -237,9 +239,8 @@ struct Statement::Impl
             *nullFlag = 0;
             switch (type) {
             case SQL_INT64: {
-                const qint64 number = value.metaType() == QMetaType::fromType<Money>()
-                                          ? value.value<Money>().halere()
-                                          : value.toLongLong();
+                const qint64 number = value.metaType() == QMetaType::fromType<Money>() ? value.value<Money>().halere()
+                                                                                       : value.toLongLong();
                 std::memcpy(data, &number, sizeof number);
                 break;
             }
@@ -276,8 +277,7 @@ struct Statement::Impl
                 break;
             }
             default:
-                throw DbError(QCoreApplication::translate("Statement", "Nepodporovaný typ parametru %1.")
-                                  .arg(type));
+                throw DbError(QCoreApplication::translate("Statement", "Nepodporovaný typ parametru %1.").arg(type));
             }
         }
     }
@@ -393,8 +393,7 @@ void Statement::execute()
         return;
     }
     void *output = d->outputCount > 0 ? d->outputBuffer.data() : nullptr;
-    d->statement->execute(&status, transaction, inputMeta, input, d->outputCount > 0 ? d->outputMeta : nullptr,
-                          output);
+    d->statement->execute(&status, transaction, inputMeta, input, d->outputCount > 0 ? d->outputMeta : nullptr, output);
     if (inputMeta)
         inputMeta->release();
     status.check();
@@ -611,8 +610,8 @@ Money Statement::money(int column) const
     default: {
         const auto parsed = Money::parse(text(column));
         if (!parsed)
-            throw DbError(QCoreApplication::translate("Statement", "Hodnota sloupce %1 není částka.")
-                              .arg(columnName(column)));
+            throw DbError(
+                QCoreApplication::translate("Statement", "Hodnota sloupce %1 není částka.").arg(columnName(column)));
         return *parsed;
     }
     }

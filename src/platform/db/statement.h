@@ -47,14 +47,14 @@ public:
     int columnIndex(const QString &name) const; // throws DbError when there is no such column
 
     bool isNull(int column) const;
-    QString text(int column) const;      // null reads as empty; text blobs are read whole
-    int integer(int column) const;       // null reads as 0
-    qint64 integer64(int column) const;  // null reads as 0
-    Money money(int column) const;       // exact for NUMERIC columns; null reads as 0
-    double number(int column) const;     // null reads as 0
-    QDate date(int column) const;        // null reads as an invalid date
+    QString text(int column) const;     // null reads as empty; text blobs are read whole
+    int integer(int column) const;      // null reads as 0
+    qint64 integer64(int column) const; // null reads as 0
+    Money money(int column) const;      // exact for NUMERIC columns; null reads as 0
+    double number(int column) const;    // null reads as 0
+    QDate date(int column) const;       // null reads as an invalid date
     QDateTime dateTime(int column) const;
-    QVariant value(int column) const;    // natural type, null as a null QVariant
+    QVariant value(int column) const; // natural type, null as a null QVariant
 
     bool isNull(const QString &name) const { return isNull(columnIndex(name)); }
     QString text(const QString &name) const { return text(columnIndex(name)); }

@@ -14,8 +14,7 @@ namespace ursa::db {
 Transaction::Transaction(Database &database, int lockTimeoutSeconds)
     : m_database(database)
     , m_lockTimeoutSeconds(lockTimeoutSeconds)
-{
-}
+{}
 
 Transaction::~Transaction()
 {
@@ -48,8 +47,8 @@ void Transaction::start()
         tpb->insertTag(&status, isc_tpb_nowait);
     }
     status.check();
-    m_transaction = m_database.handle()->startTransaction(&status, tpb->getBufferLength(&status),
-                                                           tpb->getBuffer(&status));
+    m_transaction =
+        m_database.handle()->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
     tpb->dispose();
     status.check();
 }
@@ -100,16 +99,14 @@ void Transaction::rollback()
 TransactionScope::TransactionScope(Transaction &transaction)
     : m_transaction(transaction)
     , m_owns(transaction.startIfInactive())
-{
-}
+{}
 
 TransactionScope::~TransactionScope()
 {
     if (m_owns && !m_done && m_transaction.isActive()) {
         try {
             m_transaction.rollback();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
