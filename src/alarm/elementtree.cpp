@@ -86,11 +86,11 @@ void ElementTreeWidget::fill(const ElementCatalogue &catalogue)
     }
 }
 
-void ElementTreeWidget::load(db::Transaction &transaction)
+void ElementTreeWidget::load(db::ReadScope reading)
 {
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     const ElementCatalogue catalogue = readElementCatalogue(transaction);
-    scope.commit();
+    reading.commit();
     fill(catalogue);
 }
 

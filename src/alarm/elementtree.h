@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QTreeWidget>
 
 class QMenu;
@@ -43,7 +45,7 @@ public:
     // not shown.
     void fill(const ElementCatalogue &catalogue);
     // Reads the catalogue in a transaction of its own (unless one is active) and fills.
-    void load(db::Transaction &transaction);
+    void load(db::ReadScope reading);
 
     QTreeWidgetItem *addGroupNode(QTreeWidgetItem *parent, int key, const QString &name);
     QTreeWidgetItem *addElementNode(QTreeWidgetItem *parent, int key, const QString &name);

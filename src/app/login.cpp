@@ -7,9 +7,9 @@
 
 namespace ursa {
 
-std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QString &name, const QString &digest)
+std::optional<LoginResult> checkLogin(db::ReadScope reading, const QString &name, const QString &digest)
 {
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     db::Statement statement(transaction, QStringLiteral("select USERS.HESLO as HESLO, USERS.MAININDEX as MAININDEX, "
                                                         "USERS.OPRAVNENI as OPRAVNENI, LEVELS.POPIS as LPOPIS "
                                                         "from USERS, LEVELS where LEVELS.MAININDEX = USERS.OPRAVNENI "
@@ -30,7 +30,7 @@ std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QStrin
                              statement.integer(QStringLiteral("OPRAVNENI")), statement.text(QStringLiteral("LPOPIS"))};
     }
     statement.close();
-    scope.commit();
+    reading.commit();
     return result;
 }
 

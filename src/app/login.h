@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,7 +23,7 @@ struct LoginResult
 // Compares the digest with the stored one of the first user of that exact name
 // (case-sensitive, whole text). Runs inside the transaction when it is active, else in
 // a short one of its own. A name that cannot be stored is an unknown name.
-std::optional<LoginResult> checkLogin(db::Transaction &transaction, const QString &name, const QString &digest);
+std::optional<LoginResult> checkLogin(db::ReadScope reading, const QString &name, const QString &digest);
 
 // The dialog side of a login: asks for a name and password and hands back the name
 // as typed and the password's digest; false when the user cancelled.

@@ -80,10 +80,10 @@ void searchSystems(db::Transaction &t, const QString &codeColumn, const QString 
 
 } // namespace
 
-QList<SearchHit> searchRegister(db::Transaction &t, const SearchInput &input)
+QList<SearchHit> searchRegister(db::ReadScope reading, const SearchInput &input)
 {
     QList<SearchHit> hits;
-    db::TransactionScope scope(t);
+    db::Transaction &t = reading;
 
     if (!input.text.isEmpty()) {
         const QString needle = input.text.toLower();
@@ -116,7 +116,7 @@ QList<SearchHit> searchRegister(db::Transaction &t, const SearchInput &input)
     if (!input.subsystemCode.isEmpty() && isStorableText(input.subsystemCode))
         searchSystems(t, QStringLiteral("PCO_SUB_NR"), input.subsystemCode, hits);
 
-    scope.commit();
+    reading.commit();
     return hits;
 }
 

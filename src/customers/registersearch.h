@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/nodetag.h"
+#include "platform/db/transaction.h"
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,6 @@ struct SearchHit
 // system code, subsystem code) and lists their hits one after another, so a record
 // can be listed more than once. Runs in one transaction, started and committed here
 // only when it is not active. Throws db::DbError when a statement fails.
-QList<SearchHit> searchRegister(db::Transaction &t, const SearchInput &input);
+QList<SearchHit> searchRegister(db::ReadScope reading, const SearchInput &input);
 
 } // namespace ursa

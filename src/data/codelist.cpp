@@ -63,13 +63,13 @@ const CodeList *codeListOfPage(int page)
     return nullptr;
 }
 
-void fillCodeListPicker(QComboBox *picker, db::Transaction &transaction, CodeList list, PickerText text,
-                        bool unassigned)
+void fillCodeListPicker(QComboBox *picker, db::ReadScope reading, CodeList list, PickerText text, bool unassigned)
 {
     if (unassigned)
-        fillPickerWithUnassigned(picker, transaction, codeListTable(list), pickerColumn(list, text));
+        fillPickerWithUnassigned(picker, reading.transaction(), codeListTable(list), pickerColumn(list, text));
     else
-        fillPicker(picker, transaction, codeListTable(list), pickerColumn(list, text));
+        fillPicker(picker, reading.transaction(), codeListTable(list), pickerColumn(list, text));
+    reading.commit();
 }
 
 } // namespace ursa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 
 class QComboBox;
@@ -7,7 +9,7 @@ class QComboBox;
 namespace ursa {
 
 namespace db {
-class Transaction;
+class ReadScope;
 }
 
 // Kinds of the filter pickers of the two inspection lists (a bit mask).
@@ -69,7 +71,7 @@ const CodeList *codeListOfPage(int page);
 
 // fillPicker over a code list; with unassigned, a first item "neurčen" with key 0 and
 // rows with MAININDEX > 0 only (fillPickerWithUnassigned).
-void fillCodeListPicker(QComboBox *picker, db::Transaction &transaction, CodeList list,
-                        PickerText text = PickerText::Usual, bool unassigned = false);
+void fillCodeListPicker(QComboBox *picker, db::ReadScope reading, CodeList list, PickerText text = PickerText::Usual,
+                        bool unassigned = false);
 
 } // namespace ursa

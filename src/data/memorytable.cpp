@@ -106,15 +106,15 @@ void MemoryTable::copyRows(db::Statement &statement, int key, bool atEnd)
         setCurrentRow(0);
 }
 
-void MemoryTable::reload(db::Transaction &transaction, const QString &sql, int key, const QVariantList &values)
+void MemoryTable::reload(db::ReadScope reading, const QString &sql, int key, const QVariantList &values)
 {
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     db::Statement statement(transaction, sql);
     statement.bindAll(values);
     statement.execute();
     copyRows(statement, 0, false);
     statement.close();
-    scope.commit();
+    reading.commit();
     if (key >= 1) {
         suppressAfterScroll = true;
         locate(key);

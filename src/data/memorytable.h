@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QVariant>
@@ -62,7 +64,7 @@ public:
     void copyRows(db::Statement &statement, int key, bool atEnd);
     // Runs the query in its own transaction, copies it with the first record current,
     // then goes to the record with the key (key >= 1) and runs the after-scroll reaction once.
-    void reload(db::Transaction &transaction, const QString &sql, int key, const QVariantList &values = {});
+    void reload(db::ReadScope reading, const QString &sql, int key, const QVariantList &values = {});
     void clear();
 
     int currentRow() const { return m_current; }

@@ -10,15 +10,14 @@ namespace ursa {
 
 namespace {
 
-QList<PickerItem> readItems(db::Transaction &transaction, const QString &sql)
+QList<PickerItem> readItems(db::ReadScope reading, const QString &sql)
 {
-    db::TransactionScope scope(transaction);
     QList<PickerItem> items;
-    db::Statement statement(transaction, sql);
+    db::Statement statement(reading, sql);
     for (statement.execute(); statement.hasRow(); statement.next())
         items.append({statement.text(1), statement.integer(0)});
     statement.close();
-    scope.commit();
+    reading.commit();
     return items;
 }
 
@@ -48,31 +47,30 @@ QList<PickerItem> pickerItems(const QComboBox *picker)
     return items;
 }
 
-void fillPicker(QComboBox *picker, db::Transaction &transaction, const QString &table, const QString &column)
+void fillPicker(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &column)
 {
-    fillPickerWhere(picker, transaction, table, column, QString());
+    fillPickerWhere(picker, reading.transaction(), table, column, QString());
+    reading.commit();
 }
 
-void fillPickerWithUnassigned(QComboBox *picker, db::Transaction &transaction, const QString &table,
-                              const QString &column)
+void fillPickerWithUnassigned(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &column)
 {
     QList<PickerItem> items{{QStringLiteral("neurčen"), 0}};
-    items += readItems(transaction,
+    items += readItems(reading.transaction(),
                        QStringLiteral("select MAININDEX, %2 from %1 where MAININDEX>0 order by %2").arg(table, column));
     fill(picker, items);
 }
 
-void fillPickerWhere(QComboBox *picker, db::Transaction &transaction, const QString &table, const QString &column,
+void fillPickerWhere(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &column,
                      const QString &condition)
 {
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
-    fill(picker, readItems(transaction,
+    fill(picker, readItems(reading.transaction(),
                            QStringLiteral("select MAININDEX, %2 from %1%3 order by %2").arg(table, column, where)));
 }
 
-void fillJoinedPicker(QComboBox *picker, db::Transaction &transaction, const QString &table,
-                      const QString &referenceColumn, const QString &namedTable, const QString &column,
-                      const QString &condition)
+void fillJoinedPicker(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &referenceColumn,
+                      const QString &namedTable, const QString &column, const QString &condition)
 {
     QString sql =
         QStringLiteral("select %1.MAININDEX as MAININDEX, %3.%4 as TXTVALUE from %1,%3 where %1.%2=%3.MAININDEX")
@@ -80,7 +78,7 @@ void fillJoinedPicker(QComboBox *picker, db::Transaction &transaction, const QSt
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
     sql += QStringLiteral(" order by %1.%2").arg(namedTable, column);
-    fill(picker, readItems(transaction, sql));
+    fill(picker, readItems(reading.transaction(), sql));
 }
 
 bool selectByKey(QComboBox *picker, int key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,14 +10,14 @@ class QComboBox;
 namespace ursa {
 
 namespace db {
-class Transaction;
+class ReadScope;
 }
 
 // A picker is a drop-down list whose items carry the MAININDEX of the row they show
 // (as the item's user data). These functions fill and read such QComboBoxes.
 //
 // The fillers read in the given transaction: when it is not active they start it and
-// commit afterwards; when it is active they neither start nor commit. Table, column
+// commit afterwards; when it is active they neither start nor commit (db::ReadScope). Table, column
 // and condition texts are the program's own (never user input); values in conditions
 // are keys formatted by the program.
 
@@ -26,18 +28,16 @@ struct PickerItem
 };
 
 // "select MAININDEX, column from table order by column"; selects the first item.
-void fillPicker(QComboBox *picker, db::Transaction &transaction, const QString &table, const QString &column);
+void fillPicker(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &column);
 // As fillPicker, but rows with MAININDEX > 0 only, after a first item "neurčen" with key 0.
-void fillPickerWithUnassigned(QComboBox *picker, db::Transaction &transaction, const QString &table,
-                              const QString &column);
+void fillPickerWithUnassigned(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &column);
 // As fillPicker with "where condition" when the condition is not empty.
-void fillPickerWhere(QComboBox *picker, db::Transaction &transaction, const QString &table, const QString &column,
+void fillPickerWhere(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &column,
                      const QString &condition);
 // Items named from another table: key of table, text of namedTable.column through
 // table.referenceColumn = namedTable.MAININDEX, optionally narrowed by a condition.
-void fillJoinedPicker(QComboBox *picker, db::Transaction &transaction, const QString &table,
-                      const QString &referenceColumn, const QString &namedTable, const QString &column,
-                      const QString &condition);
+void fillJoinedPicker(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &referenceColumn,
+                      const QString &namedTable, const QString &column, const QString &condition);
 
 void setPickerItems(QComboBox *picker, const QList<PickerItem> &items);
 QList<PickerItem> pickerItems(const QComboBox *picker);

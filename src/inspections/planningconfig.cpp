@@ -5,9 +5,9 @@
 
 namespace ursa {
 
-PlanningConfig readPlanningConfig(db::Transaction &transaction)
+PlanningConfig readPlanningConfig(db::ReadScope reading)
 {
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     db::Statement statement(transaction,
                             QStringLiteral("select PLAN_DO, DOPREDU, VAROVAT from URSACFG where MAININDEX = 1"));
     statement.execute();
@@ -18,7 +18,7 @@ PlanningConfig readPlanningConfig(db::Transaction &transaction)
         config.varovat = statement.integer(2);
     }
     statement.close();
-    scope.commit();
+    reading.commit();
     return config;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QDate>
 
 namespace ursa {
@@ -18,7 +20,7 @@ struct PlanningConfig
 
 // Reads the parameters in the transaction: when it is not active it is started and
 // committed; inside an active transaction it neither starts nor commits.
-PlanningConfig readPlanningConfig(db::Transaction &transaction);
+PlanningConfig readPlanningConfig(db::ReadScope reading);
 
 // The planning horizon: today plus DOPREDU calendar days (no weekend rule).
 QDate planningHorizon(const QDate &today, int dopredu);

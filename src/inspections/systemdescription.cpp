@@ -53,11 +53,11 @@ SystemDescription SystemDescriber::describe(int sysobj)
     return description;
 }
 
-SystemDescription describeSystem(db::Transaction &transaction, int sysobj)
+SystemDescription describeSystem(db::ReadScope reading, int sysobj)
 {
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     const SystemDescription description = SystemDescriber(transaction).describe(sysobj);
-    scope.commit();
+    reading.commit();
     return description;
 }
 

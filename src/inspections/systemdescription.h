@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 #include <memory>
 
@@ -30,7 +32,7 @@ struct SystemDescription
 
 // Reads the description of an installed system in the transaction (started and committed
 // when not active).
-SystemDescription describeSystem(db::Transaction &transaction, int sysobj);
+SystemDescription describeSystem(db::ReadScope reading, int sysobj);
 
 // Describes many systems with one prepared statement inside the caller's active
 // transaction (a report over thousands of systems).

@@ -8,12 +8,12 @@
 
 namespace ursa {
 
-QStringList systemHistoryLines(db::Transaction &transaction, int sysobj)
+QStringList systemHistoryLines(db::ReadScope reading, int sysobj)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     static const QString separator(78, QLatin1Char('-'));
 
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     // Inspections performed on the same day follow the order they were entered in.
     db::Statement statement(transaction, QStringLiteral("select OP.DATUMP, TOP.NAZEV, P.PRACOVNIK, OP.POZN\n"
                                                         "from OPRAVY OP, TYPYOPR TOP, PRAC P\n"
@@ -33,7 +33,7 @@ QStringList systemHistoryLines(db::Transaction &transaction, int sysobj)
         lines << separator;
     }
     statement.close();
-    scope.commit();
+    reading.commit();
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QStringList>
 
 namespace ursa {
@@ -14,6 +16,6 @@ class Transaction;
 // note gives one empty line) and a separator of 78 hyphens. Inspections whose type or
 // technician row is missing are left out, as in the performed list. Reads in the
 // transaction (started and committed when not active); throws db::DbError.
-QStringList systemHistoryLines(db::Transaction &transaction, int sysobj);
+QStringList systemHistoryLines(db::ReadScope reading, int sysobj);
 
 } // namespace ursa

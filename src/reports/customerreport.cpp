@@ -39,7 +39,7 @@ ReportItem addressOf(const QString &a1, const QString &a2, const QString &a3)
 
 } // namespace
 
-std::shared_ptr<TextRows> readCustomerListRows(db::Transaction &transaction, const CustomerListSelection &selection)
+std::shared_ptr<TextRows> readCustomerListRows(db::ReadScope reading, const CustomerListSelection &selection)
 {
     QStringList lines = {
         QStringLiteral("select Z.NAZEV as NZAK, Z.ADRESA1 as ZA1, Z.ADRESA2 as ZA2, Z.ADRESA3 as ZA3,"),
@@ -69,7 +69,7 @@ std::shared_ptr<TextRows> readCustomerListRows(db::Transaction &transaction, con
     lines << QStringLiteral("order by Z.NAZEV, O.NAZEV");
 
     auto rows = std::make_shared<TextRows>(customerFields);
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     db::Statement query(transaction, lines.join(QLatin1Char('\n')));
     query.bindAll(values);
     for (query.execute(); query.hasRow(); query.next()) {
@@ -79,7 +79,7 @@ std::shared_ptr<TextRows> readCustomerListRows(db::Transaction &transaction, con
         rows->append(row);
     }
     query.close();
-    scope.commit();
+    reading.commit();
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/transaction.h"
 #include "reports/reportdefinition.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ struct CustomerListSelection
 // at 64 characters. A customer without objects (or with none that passes) has one row
 // with empty object fields. Reads in the transaction (started and committed when it is
 // not active); throws db::DbError.
-std::shared_ptr<TextRows> readCustomerListRows(db::Transaction &transaction, const CustomerListSelection &selection);
+std::shared_ptr<TextRows> readCustomerListRows(db::ReadScope reading, const CustomerListSelection &selection);
 
 // "Seznam zákazníků a objektů" (TFormTiskZakazniku) over the rows.
 ReportDefinition customerListReport(std::shared_ptr<const TextRows> rows);

@@ -113,21 +113,21 @@ void readNotes(db::Transaction &transaction, int sysobj, const QDate &today, Zon
 
 } // namespace
 
-ZoneReportData readZoneReportData(db::Transaction &transaction, int sysobj, const QDate &today)
+ZoneReportData readZoneReportData(db::ReadScope reading, int sysobj, const QDate &today)
 {
     ZoneReportData data;
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     readHeader(transaction, sysobj, data);
     readZones(transaction, sysobj, data);
     readLegends(transaction, sysobj, data);
     readNotes(transaction, sysobj, today, data);
-    scope.commit();
+    reading.commit();
     return data;
 }
 
-QString zoneTableRefusal(db::Transaction &transaction, int sysobj)
+QString zoneTableRefusal(db::ReadScope reading, int sysobj)
 {
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     db::Statement query(
         transaction,
         QStringLiteral("select T.ZKRATKA, S.MASTERSYS from SYSOBJ S\n"
@@ -143,13 +143,13 @@ QString zoneTableRefusal(db::Transaction &transaction, int sysobj)
             refusal = QStringLiteral("Instalovaný systém %1 je subsystém, tabulku smyček nemá.").arg(sysobj);
     }
     query.close();
-    scope.commit();
+    reading.commit();
     return refusal;
 }
 
-QStringList zoneElementLines(db::Transaction &transaction, int zoneKey)
+QStringList zoneElementLines(db::ReadScope reading, int zoneKey)
 {
-    db::TransactionScope scope(transaction);
+    db::Transaction &transaction = reading;
     db::Statement placements(
         transaction,
         QStringLiteral("select PRVKYEZS.NAZEV, GRPPRVKYEZS.ZKRATKA, EZSPRVKY.POCET\n"
@@ -162,7 +162,7 @@ QStringList zoneElementLines(db::Transaction &transaction, int zoneKey)
     for (placements.execute(); placements.hasRow(); placements.next())
         lines << QStringLiteral("%1x %2 (%3)").arg(placements.text(2), placements.text(0), placements.text(1));
     placements.close();
-    scope.commit();
+    reading.commit();
     return lines;
 }
 

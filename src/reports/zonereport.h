@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/transaction.h"
 #include "reports/reportdefinition.h"
 
 #include <QDate>
@@ -36,17 +37,17 @@ struct ZoneReportData
 // installed system (when the system has no notes row yet, the date is the given day, as the
 // zones window shows it). Reads in the transaction (started and committed when it is not
 // active); throws db::DbError.
-ZoneReportData readZoneReportData(db::Transaction &transaction, int sysobj, const QDate &today);
+ZoneReportData readZoneReportData(db::ReadScope reading, int sysobj, const QDate &today);
 
 // The element lines of one zone: "2x name (abbreviation)" per placement, in the order
 // the placements were made. Runs in its own transaction; throws db::DbError.
-QStringList zoneElementLines(db::Transaction &transaction, int zoneKey);
+QStringList zoneElementLines(db::ReadScope reading, int zoneKey);
 
 // Why an installed system has no zone table, or empty when it has one: only an alarm
 // system (its catalogue system of the type "EZS") that is not a subsystem of another has
 // zones, as the "Zóny EZS" button of the system's panel offers them. An unknown key gives
 // empty. Reads in the transaction (started and committed when not active); throws db::DbError.
-QString zoneTableRefusal(db::Transaction &transaction, int sysobj);
+QString zoneTableRefusal(db::ReadScope reading, int sysobj);
 
 // "Tabulka smyček EZS" (TFormTiskEZS). The element cell of each zone is filled while the
 // zone prints, by elementLines with the zone's key.

@@ -254,6 +254,40 @@ private slots:
         tr().rollback();
     }
 
+    // A helper taking a ReadScope reads in its caller's transaction when one runs (and
+    // leaves it running) and otherwise in its own, ended with the call: committed, or
+    // undone when the helper throws.
+    void readScopeEndsOnlyWhatItStarted()
+    {
+        const auto count = [](ReadScope reading) {
+            Statement statement(reading, "select count(*) from T");
+            statement.execute();
+            const int rows = statement.integer(0);
+            statement.close();
+            reading.commit();
+            return rows;
+        };
+        const auto failing = [](ReadScope reading) {
+            Statement::run(reading, "select count(*) from NO_SUCH_TABLE");
+            reading.commit();
+        };
+        QVERIFY(!tr().isActive());
+        QVERIFY(count(tr()) >= 0);
+        QVERIFY(!tr().isActive());
+
+        tr().start();
+        Statement::run(tr(), "insert into T (I) values (4242)");
+        const int inside = count(tr());
+        QVERIFY(tr().isActive());
+        QVERIFY_THROWS_EXCEPTION(DbError, failing(tr()));
+        QVERIFY(tr().isActive()); // the caller's transaction, with its insert, is the caller's
+        tr().rollback();
+        QCOMPARE(count(tr()), inside - 1);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, failing(tr()));
+        QVERIFY(!tr().isActive());
+    }
+
     void lockHeldByAnotherConnectionTimesOut()
     {
         tr().start();

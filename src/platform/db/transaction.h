@@ -63,4 +63,29 @@ private:
     bool m_done = false;
 };
 
+// The parameter of a helper that reads whether or not its caller runs a transaction:
+// inside the caller's transaction when it is active, otherwise in one of its own, which
+// commit() commits and which is undone when the call ends without it (an exception).
+// Passing a Transaction & makes one. A helper that takes plain `Transaction &` instead needs
+// its caller's running transaction and never opens one, so the signature says which.
+class ReadScope
+{
+public:
+    ReadScope(Transaction &transaction) // NOLINT(google-explicit-constructor): a parameter type
+        : m_transaction(transaction)
+        , m_scope(transaction)
+    {}
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+    Transaction &transaction() const { return m_transaction; }
+    operator Transaction &() const { return m_transaction; }
+    // Commits the transaction when this scope started it.
+    void commit() { m_scope.commit(); }
+
+private:
+    Transaction &m_transaction;
+    TransactionScope m_scope;
+};
+
 } // namespace ursa::db
