@@ -1,8 +1,10 @@
 #include "shell/application.h"
 
+#include "app/commandline.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/updatehandoff.h"
+#include "platform/czechtranslations.h"
 #include "platform/db/dberror.h"
 #include "platform/db/embeddedenvironment.h"
 #include "platform/desktopservices.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <memory>
+#include <optional>
 
 namespace ursa {
 
@@ -36,11 +39,38 @@ void endSession(Session &session, Messages &messages)
     }
 }
 
+const ProgramUsage usage{
+    QStringLiteral("ursa"),
+    QStringLiteral("Použití: ursa\n"
+                   "  Spustí program Ursa. Databázi určí proměnná URSA_DATABASE, jinak hodnota Database\n"
+                   "  oddílu [Connection] souboru ursa.ini, jinak soubor ursa.gdb v aktuální složce.\n"
+                   "       ursa --help | --version\n")};
+
+// --help, --version, or a long option the program does not know; Qt's own options
+// (one dash: -style, -platform ...) are left to Qt. nullopt: start the program.
+std::optional<int> answerArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> answered = answerHelpOrVersion(arguments, usage))
+        return answered;
+    for (const QString &argument : std::as_const(arguments)) {
+        if (argument.startsWith(QLatin1String("--")))
+            return wrongUse(QStringLiteral("Neznámý argument: %1").arg(argument), usage);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runApplication(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerArguments(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
+    // Qt's own dialogs (print preview, file dialogs, standard buttons) in Czech.
+    installCzechTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Ursa"));
     QApplication::setOrganizationName(QStringLiteral("Nodla"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ursa"));

@@ -8,39 +8,29 @@
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace ursa {
-
-namespace {
-
-// The data files are looked up beside the installed program first, then in the
-// source tree the program was built from.
-QString dataFile(const QString &name, const char *builtInPath)
+// The schema and the demo data are built into the program (Qt resources of the tools'
+// library), so a build tree, an install and a package work without the source tree. The
+// resource's initialiser lives outside any namespace.
+static void loadDatabaseFiles()
 {
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!appDir.isEmpty()) {
-        for (const QString &candidate :
-             {appDir + QStringLiteral("/db/") + name, appDir + QStringLiteral("/../share/ursa/db/") + name}) {
-            if (QFileInfo::exists(candidate))
-                return QFileInfo(candidate).canonicalFilePath();
-        }
-    }
-    return QString::fromUtf8(builtInPath);
+    Q_INIT_RESOURCE(databasefiles);
 }
 
-} // namespace
+namespace ursa {
 
 QString installedSchemaFile()
 {
-    return dataFile(QStringLiteral("schema.sql"), URSA_SCHEMA_FILE);
+    loadDatabaseFiles();
+    return QStringLiteral(":/db/schema.sql");
 }
 
 QString installedDemoFile()
 {
-    return dataFile(QStringLiteral("demo.sql"), URSA_DEMO_FILE);
+    loadDatabaseFiles();
+    return QStringLiteral(":/db/demo.sql");
 }
 
 void createUrsaDatabase(const DatabaseCreation &creation)

@@ -6,6 +6,7 @@
 //
 // The ADMIN password comes from URSA_ADMIN_PASSWORD or is asked for at the terminal.
 
+#include "app/commandline.h"
 #include "platform/db/dberror.h"
 #include "tools/backupcommands.h"
 #include "tools/databasecreator.h"
@@ -54,18 +55,33 @@ QString adminPassword()
     return first;
 }
 
-int usage()
+const ursa::ProgramUsage usage{
+    QStringLiteral("ursa-db"),
+    QStringLiteral("Použití: ursa-db create SOUBOR [--demo]\n"
+                   "  Vytvoří novou databázi Ursa (s ukázkovými daty při --demo).\n"
+                   "  Heslo uživatele ADMIN se čte z proměnné URSA_ADMIN_PASSWORD, jinak se na ně program zeptá.\n"
+                   "       ursa-db backup DATABÁZE ZÁLOHA\n"
+                   "  Zazálohuje databázi (soubor nebo server:/cesta) do souboru zálohy.\n"
+                   "       ursa-db restore ZÁLOHA DATABÁZE\n"
+                   "  Obnoví databázi ze zálohy; existující databáze je nahrazena až po úspěšné obnově\n"
+                   "  a zůstane vedle jako ...-pred-obnovou-<čas>.\n"
+                   "       ursa-db --help | --version\n")};
+
+// What is wrong with arguments that are no command of the tool.
+QString wrongCommand(const QStringList &arguments)
 {
-    std::fputs("Použití: ursa-db create SOUBOR [--demo]\n"
-               "  Vytvoří novou databázi Ursa (s ukázkovými daty při --demo).\n"
-               "  Heslo uživatele ADMIN se čte z proměnné URSA_ADMIN_PASSWORD, jinak se na ně program zeptá.\n"
-               "       ursa-db backup DATABÁZE ZÁLOHA\n"
-               "  Zazálohuje databázi (soubor nebo server:/cesta) do souboru zálohy.\n"
-               "       ursa-db restore ZÁLOHA DATABÁZE\n"
-               "  Obnoví databázi ze zálohy; existující databáze je nahrazena až po úspěšné obnově\n"
-               "  a zůstane vedle jako ...-pred-obnovou-<čas>.\n",
-               stderr);
-    return 2;
+    if (arguments.isEmpty())
+        return QStringLiteral("Chybí příkaz: create, backup nebo restore.");
+    const QString &command = arguments.first();
+    if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+        return QStringLiteral("Příkaz %1 potřebuje právě dva soubory.").arg(command);
+    if (command != QLatin1String("create"))
+        return QStringLiteral("Neznámý příkaz: %1").arg(command);
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument.startsWith(QLatin1String("--")) && argument != QLatin1String("--demo"))
+            return QStringLiteral("Neznámá volba: %1").arg(argument);
+    }
+    return QStringLiteral("Příkaz create potřebuje právě jeden soubor.");
 }
 
 } // namespace
@@ -74,6 +90,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
+    if (const std::optional<int> answered = ursa::answerHelpOrVersion(arguments, usage))
+        return *answered;
     if (arguments.size() == 3
         && (arguments.at(0) == QLatin1String("backup") || arguments.at(0) == QLatin1String("restore"))) {
         const int code = arguments.at(0) == QLatin1String("backup")
@@ -85,9 +103,11 @@ int main(int argc, char *argv[])
         std::fflush(stderr);
         _exit(code);
     }
+    const QStringList given = arguments;
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
-    if (arguments.size() != 2 || arguments.at(0) != QLatin1String("create"))
-        return usage();
+    if (arguments.size() != 2 || arguments.at(0) != QLatin1String("create")
+        || arguments.at(1).startsWith(QLatin1String("--")))
+        return ursa::wrongUse(wrongCommand(given), usage);
 
     ursa::DatabaseCreation creation;
     creation.path = arguments.at(1);

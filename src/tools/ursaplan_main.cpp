@@ -14,6 +14,7 @@
 // when the database has another schema version, or when the program could not leave the
 // database cleanly; 2 on wrong use (also a --today outside 1900 to 2099).
 
+#include "app/commandline.h"
 #include "app/databaseversion.h"
 #include "app/session.h"
 #include "data/dates.h"
@@ -30,15 +31,13 @@
 
 namespace {
 
-int usage()
-{
-    std::fputs("Použití: ursa-plan --database SOUBOR [--today dd.mm.rrrr]\n"
-               "  Naplánuje automatické kontroly až do dne dnes + počet dnů dopředu z nastavení.\n"
-               "  Systémy, které ještě nemají výchozí kontrolu, přeskočí a vypíše.\n"
-               "  SOUBOR je cesta k databázi nebo server:/cesta/ursa.gdb.\n",
-               stderr);
-    return 2;
-}
+const ursa::ProgramUsage usage{
+    QStringLiteral("ursa-plan"),
+    QStringLiteral("Použití: ursa-plan --database SOUBOR [--today dd.mm.rrrr]\n"
+                   "  Naplánuje automatické kontroly až do dne dnes + počet dnů dopředu z nastavení.\n"
+                   "  Systémy, které ještě nemají výchozí kontrolu, přeskočí a vypíše.\n"
+                   "  SOUBOR je cesta k databázi nebo server:/cesta/ursa.gdb.\n"
+                   "       ursa-plan --help | --version\n")};
 
 // The days a run may take as today: a date outside them is a typing error, and one far
 // ahead would plan decades of inspections.
@@ -59,27 +58,29 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
+    if (const std::optional<int> answered = ursa::answerHelpOrVersion(arguments, usage))
+        return *answered;
     QString database;
     QDate today = QDate::currentDate();
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        if (argument != QLatin1String("--database") && argument != QLatin1String("--today"))
+            return ursa::wrongUse(QStringLiteral("Neznámý argument: %1").arg(argument), usage);
         if (i + 1 >= arguments.size())
-            return usage();
+            return ursa::wrongUse(QStringLiteral("Za %1 chybí hodnota.").arg(argument), usage);
         if (argument == QLatin1String("--database")) {
             database = arguments.at(++i);
-        } else if (argument == QLatin1String("--today")) {
+        } else {
             const QString text = arguments.at(++i);
             today = ursa::parseDateText(text);
             if (!today.isValid())
-                return usage();
+                return ursa::wrongUse(QStringLiteral("Neplatné datum za --today: %1").arg(text), usage);
             if (today < firstToday || today > lastToday)
                 return refuseToday(text);
-        } else {
-            return usage();
         }
     }
     if (database.isEmpty())
-        return usage();
+        return ursa::wrongUse(QStringLiteral("Chybí --database SOUBOR."), usage);
 
     ursa::ConsoleMessages messages;
     ursa::Session session(messages);

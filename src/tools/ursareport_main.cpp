@@ -16,6 +16,7 @@
 // the work and leave no partial file. Exit code 0 only when the PDF was written; 1 when it
 // could not be made or the work was stopped, 2 on wrong use (refused output included).
 
+#include "app/commandline.h"
 #include "app/databaseversion.h"
 #include "app/session.h"
 #include "data/dates.h"
@@ -43,20 +44,21 @@
 
 namespace {
 
+const ursa::ProgramUsage programUsage{
+    QStringLiteral("ursa-report"),
+    QStringLiteral("Použití: ursa-report --database SOUBOR SESTAVA --pdf VÝSTUP.pdf\n"
+                   "  SESTAVA je jedna z:\n"
+                   "    planned   [--from dd.mm.rrrr] [--to dd.mm.rrrr]           naplánované kontroly\n"
+                   "    performed [--from dd.mm.rrrr] [--to dd.mm.rrrr] [--prices] provedené kontroly\n"
+                   "    customers [--contract]                                     zákazníci a objekty\n"
+                   "    history KLÍČ-SYSOBJ                                        historie systému\n"
+                   "    zones KLÍČ-SYSOBJ                                          tabulka smyček EZS\n"
+                   "  SOUBOR je cesta k databázi nebo server:/cesta/ursa.gdb.\n"
+                   "       ursa-report --help | --version\n")};
+
 int usage(const QString &problem = {})
 {
-    if (!problem.isEmpty())
-        QTextStream(stderr) << problem << Qt::endl;
-    std::fputs("Použití: ursa-report --database SOUBOR SESTAVA --pdf VÝSTUP.pdf\n"
-               "  SESTAVA je jedna z:\n"
-               "    planned   [--from dd.mm.rrrr] [--to dd.mm.rrrr]           naplánované kontroly\n"
-               "    performed [--from dd.mm.rrrr] [--to dd.mm.rrrr] [--prices] provedené kontroly\n"
-               "    customers [--contract]                                     zákazníci a objekty\n"
-               "    history KLÍČ-SYSOBJ                                        historie systému\n"
-               "    zones KLÍČ-SYSOBJ                                          tabulka smyček EZS\n"
-               "  SOUBOR je cesta k databázi nebo server:/cesta/ursa.gdb.\n",
-               stderr);
-    return 2;
+    return ursa::wrongUse(problem, programUsage);
 }
 
 struct Request
@@ -175,6 +177,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (const std::optional<int> answered = ursa::answerHelpOrVersion(app.arguments().mid(1), programUsage))
+        return *answered;
     QString problem;
     const std::optional<Request> request = parse(app.arguments().mid(1), &problem);
     if (!request)
