@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 
 namespace ursa {
 
@@ -33,13 +34,8 @@ QString deleteStatement(const QString &table)
 void runSteps(db::Transaction &transaction, const QList<SqlStep> &steps)
 {
     qint64 changed = 0;
-    for (const SqlStep &step : steps) {
-        db::Statement statement(transaction, step.sql);
-        statement.bindAll(step.values);
-        statement.execute();
-        changed = statement.affectedRows();
-        statement.close();
-    }
+    for (const SqlStep &step : steps)
+        changed = db::changeRows(transaction, step.sql, step.values);
     requireChangedRow(changed);
 }
 

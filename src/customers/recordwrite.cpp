@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/statementhelpers.h"
 #include "platform/db/transaction.h"
 
 #include <QStringList>
@@ -25,14 +26,8 @@ void reportKeptFields(Messages &messages, const QStringList &captions, bool othe
 
 WorkOutcome writeRecord(Session &session, const QString &sql, const QVariantList &values)
 {
-    return runWork(session, "URSA_ZAZNAM", [&](db::Transaction &transaction) {
-        db::Statement statement(transaction, sql);
-        statement.bindAll(values);
-        statement.execute();
-        const qint64 rows = statement.affectedRows();
-        statement.close();
-        requireChangedRow(rows);
-    });
+    return runWork(session, "URSA_ZAZNAM",
+                   [&](db::Transaction &transaction) { requireChangedRow(db::changeRows(transaction, sql, values)); });
 }
 
 bool sameValues(const RecordFields &a, const RecordFields &b)
