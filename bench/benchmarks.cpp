@@ -107,7 +107,7 @@ Timing listReload(Session &session, InspectionListMode mode, bool filtered)
         t.commit();
     });
     InspectionListTab tab(session, mode);
-    tab.setQuery(query);
+    tab.setFilter(filter);
     timing.program = seconds([&] { tab.ObnovitSeznamKontrol(0); });
     return timing;
 }

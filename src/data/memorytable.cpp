@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -76,26 +77,39 @@ QVariant MemoryTable::readField(db::Statement &statement, int column, const Fiel
     return {};
 }
 
+Record MemoryTable::readRecord(db::Statement &statement) const
+{
+    Record record(m_fields.size());
+    const int copied = std::min<int>(int(m_fields.size()), statement.columnCount());
+    for (int i = 0; i < copied; ++i) {
+        if (!m_fields.at(i).calculated)
+            record[i] = readField(statement, i, m_fields.at(i));
+    }
+    return record;
+}
+
 void MemoryTable::copyRows(db::Statement &statement, int key, bool atEnd)
 {
     // Fetch everything first: a fetch that fails part-way leaves the table as it
     // was, and views never see a reset that does not finish.
     QList<Record> fetched;
-    const int copied = std::min<int>(int(m_fields.size()), statement.columnCount());
     for (; statement.hasRow(); statement.next()) {
-        Record record(m_fields.size());
-        for (int i = 0; i < copied; ++i) {
-            if (!m_fields.at(i).calculated)
-                record[i] = readField(statement, i, m_fields.at(i));
-        }
+        Record record = readRecord(statement);
         if (m_calculator)
             m_calculator(record);
         fetched.append(std::move(record));
     }
     beginResetModel();
     m_records = std::move(fetched);
+    m_keys.clear();
+    m_reader = nullptr;
     m_current = -1;
     endResetModel();
+    placeCurrent(key, atEnd);
+}
+
+void MemoryTable::placeCurrent(int key, bool atEnd)
+{
     if (m_records.isEmpty()) {
         setCurrentRow(-1);
         return;
@@ -104,6 +118,119 @@ void MemoryTable::copyRows(db::Statement &statement, int key, bool atEnd)
         setCurrentRow(atEnd ? int(m_records.size()) - 1 : 0);
     else if (!locate(key))
         setCurrentRow(0);
+}
+
+void MemoryTable::setKeys(QVector<int> keys, RecordReader reader, int key, bool atEnd, QList<Record> known)
+{
+    fieldIndex(QStringLiteral("MAININDEX")); // rows on demand are found by their key
+    beginResetModel();
+    m_keys = std::move(keys);
+    m_records = QVector<Record>(m_keys.size());
+    m_reader = std::move(reader);
+    m_current = -1;
+    if (!known.isEmpty()) {
+        // Read for the list's end, where it opens.
+        const int first = std::max(0, int(m_keys.size()) - int(known.size()) * 2);
+        place(std::move(known), first, int(m_keys.size()));
+    }
+    endResetModel();
+    placeCurrent(key, atEnd);
+}
+
+void MemoryTable::replaceKeys(QVector<int> keys)
+{
+    if (!m_reader)
+        return;
+    const int currentKey = keyOf(m_current);
+    QHash<int, Record> read;
+    for (int row = 0; row < m_records.size(); ++row) {
+        if (!m_records.at(row).isEmpty())
+            read.insert(m_keys.at(row), m_records.at(row));
+    }
+    emit layoutAboutToBeChanged();
+    const QModelIndexList persistent = persistentIndexList();
+    QList<int> persistentKeys;
+    for (const QModelIndex &index : persistent)
+        persistentKeys.append(keyOf(index.row()));
+    m_keys = std::move(keys);
+    m_records = QVector<Record>(m_keys.size());
+    QHash<int, int> rowOfKey;
+    for (int row = 0; row < m_keys.size(); ++row) {
+        rowOfKey.insert(m_keys.at(row), row);
+        const auto found = read.constFind(m_keys.at(row));
+        if (found != read.constEnd())
+            m_records[row] = *found;
+    }
+    // A selected row stays selected (and the view's current one current) where it went.
+    QModelIndexList moved;
+    for (int i = 0; i < persistent.size(); ++i) {
+        const int row = rowOfKey.value(persistentKeys.at(i), -1);
+        moved.append(row < 0 ? QModelIndex() : index(row, persistent.at(i).column()));
+    }
+    changePersistentIndexList(persistent, moved);
+    m_current = rowOfKey.value(currentKey, -1);
+    if (m_current < 0 && !m_keys.isEmpty())
+        m_current = int(m_keys.size()) - 1;
+    emit layoutChanged();
+    emit currentRowChanged(m_current);
+}
+
+int MemoryTable::keyOf(int row) const
+{
+    if (row < 0 || row >= m_records.size())
+        return 0;
+    if (m_reader)
+        return m_keys.at(row);
+    return record(row).at(fieldIndex(QStringLiteral("MAININDEX"))).toInt();
+}
+
+const Record &MemoryTable::record(int row) const
+{
+    if (m_reader && m_records.at(row).isEmpty())
+        readAround(row);
+    return m_records.at(row);
+}
+
+void MemoryTable::readAround(int row) const
+{
+    // Half a page before the row and half after: a grid scrolling either way finds its
+    // next rows read.
+    constexpr int pageRows = 100;
+    const int first = std::max(0, row - pageRows / 2);
+    const int last = std::min(int(m_records.size()), first + pageRows);
+    QList<int> wanted;
+    for (int r = first; r < last; ++r) {
+        if (m_records.at(r).isEmpty())
+            wanted.append(m_keys.at(r));
+    }
+    place(m_reader(wanted), first, last);
+    const int keyField = fieldIndex(QStringLiteral("MAININDEX"));
+    for (int r = first; r < last; ++r) {
+        if (!m_records.at(r).isEmpty())
+            continue;
+        // Gone from the database meanwhile (or not readable now): the row shows its key
+        // only and is not asked for again; the next reload drops it.
+        Record record(m_fields.size());
+        record[keyField] = m_keys.at(r);
+        m_records[r] = std::move(record);
+    }
+}
+
+void MemoryTable::place(QList<Record> records, int first, int last) const
+{
+    QHash<int, Record> read;
+    const int keyField = fieldIndex(QStringLiteral("MAININDEX"));
+    for (Record &record : records) {
+        record.resize(m_fields.size());
+        if (m_calculator)
+            m_calculator(record);
+        const int key = record.at(keyField).toInt();
+        read.insert(key, std::move(record));
+    }
+    for (int r = first; r < last && !read.isEmpty(); ++r) {
+        if (m_records.at(r).isEmpty())
+            m_records[r] = read.take(m_keys.at(r));
+    }
 }
 
 void MemoryTable::reload(db::ReadScope reading, const QString &sql, int key, const QVariantList &values)
@@ -127,6 +254,8 @@ void MemoryTable::clear()
 {
     beginResetModel();
     m_records.clear();
+    m_keys.clear();
+    m_reader = nullptr;
     endResetModel();
     setCurrentRow(-1);
 }
@@ -152,7 +281,7 @@ bool MemoryTable::locate(int key)
         return false;
     const int keyField = fieldIndex(QStringLiteral("MAININDEX"));
     for (int row = 0; row < m_records.size(); ++row) {
-        if (m_records.at(row).at(keyField).toInt() == key) {
+        if ((m_reader ? m_keys.at(row) : m_records.at(row).at(keyField).toInt()) == key) {
             setCurrentRow(row);
             return true;
         }
@@ -165,7 +294,7 @@ QVariant MemoryTable::value(int row, const QString &field) const
     const int index = fieldIndex(field);
     if (row < 0 || row >= m_records.size())
         return {};
-    return m_records.at(row).at(index);
+    return record(row).at(index);
 }
 
 void MemoryTable::setValue(int row, const QString &field, const QVariant &value)
@@ -177,6 +306,7 @@ void MemoryTable::setValue(int row, const QString &field, const QVariant &value)
     const FieldDef &def = m_fields.at(index);
     if (def.type == FieldType::Text && def.size > 0)
         stored = value.toString().left(def.size);
+    record(row); // a record on demand is read before one of its fields changes
     m_records[row][index] = stored;
     emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
 }
@@ -189,6 +319,8 @@ void MemoryTable::appendRecord(const Record &record)
     if (m_calculator)
         m_calculator(copy);
     m_records.append(copy);
+    if (m_reader)
+        m_keys.append(copy.at(fieldIndex(QStringLiteral("MAININDEX"))).toInt());
     endInsertRows();
 }
 
@@ -204,6 +336,8 @@ void MemoryTable::removeRecord(int row)
     m_removing = true;
     beginRemoveRows({}, row, row);
     m_records.removeAt(row);
+    if (m_reader)
+        m_keys.removeAt(row);
     endRemoveRows();
     if (next >= m_records.size())
         next = int(m_records.size()) - 1;
@@ -226,7 +360,7 @@ QVariant MemoryTable::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.column() >= m_columns.size())
         return {};
     const int field = fieldIndex(m_columns.at(index.column()).field);
-    const QVariant v = m_records.at(index.row()).at(field);
+    const QVariant v = record(index.row()).at(field);
     if (role == Qt::DisplayRole)
         return displayText(v, m_fields.at(field).type);
     if (role == Qt::EditRole)

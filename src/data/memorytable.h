@@ -38,9 +38,17 @@ struct ColumnDef
 
 using Record = QVector<QVariant>;
 
+// Reads the records of the given keys (MAININDEX), in any order; a key without a record
+// (a row deleted meanwhile) is simply left out.
+using RecordReader = std::function<QList<Record>(const QList<int> &keys)>;
+
 // An in-memory copy of a query result: records of typed fields in a fixed order,
 // copied from the query by column position, with a current record that drives
 // the editing fields of the page that owns the table (the after-scroll reaction).
+//
+// A long list holds its keys only (setKeys): a row's record is read when something first
+// asks for it (a grid painting the rows in view, the current row's fields, a report), a page
+// of rows around it at a time, and kept.
 class MemoryTable : public QAbstractTableModel
 {
     Q_OBJECT
@@ -58,6 +66,8 @@ public:
     int fieldIndex(const QString &name) const;
     bool hasField(const QString &name) const;
 
+    // The statement's current row as a record of the table's fields, by column position.
+    Record readRecord(db::Statement &statement) const;
     // Copies the remaining rows of an executed query. Afterwards the current record is
     // the one whose MAININDEX is the key (key >= 1; unchanged position when missing),
     // else the last (atEnd) or the first record.
@@ -65,6 +75,15 @@ public:
     // Runs the query in its own transaction, copies it with the first record current,
     // then goes to the record with the key (key >= 1) and runs the after-scroll reaction once.
     void reload(db::ReadScope reading, const QString &sql, int key, const QVariantList &values = {});
+    // One row per key, in this order, each read through the reader when first needed (the
+    // records already read may come along). The current record afterwards as after copyRows.
+    void setKeys(QVector<int> keys, RecordReader reader, int key, bool atEnd, QList<Record> known = {});
+    // The list's keys changed (a fuller list of the same query): the current record and the
+    // records read so far stay; the view is told of a new layout, not a reset.
+    void replaceKeys(QVector<int> keys);
+    bool readsOnDemand() const { return bool(m_reader); }
+    // The MAININDEX of a row without reading its record; 0 outside the table.
+    int keyOf(int row) const;
     void clear();
 
     int currentRow() const { return m_current; }
@@ -76,7 +95,7 @@ public:
     // A field of a row; a null QVariant for a row outside the table (no current row).
     QVariant value(int row, const QString &field) const;
     QVariant current(const QString &field) const { return value(m_current, field); }
-    const Record &record(int row) const { return m_records.at(row); }
+    const Record &record(int row) const;
     void setValue(int row, const QString &field, const QVariant &value);
     void appendRecord(const Record &record);
     void removeRecord(int row);
@@ -101,10 +120,18 @@ signals:
 private:
     QVariant readField(db::Statement &statement, int column, const FieldDef &field) const;
     void runAfterScroll();
+    void placeCurrent(int key, bool atEnd);
+    // Reads the records of the page of rows around the row that were not read yet.
+    void readAround(int row) const;
+    // Puts read records into the rows of their keys.
+    void place(QList<Record> records, int first, int last) const;
 
     QList<FieldDef> m_fields;
     QList<ColumnDef> m_columns;
-    QVector<Record> m_records;
+    // A record not read yet (a list on demand) is empty.
+    mutable QVector<Record> m_records;
+    QVector<int> m_keys; // on demand only: the key of every row
+    RecordReader m_reader;
     int m_current = -1;
     bool m_removing = false;
     std::function<void(Record &)> m_calculator;

@@ -37,41 +37,51 @@ QList<FieldDef> inspectionListFields()
     };
 }
 
-InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter)
+namespace {
+
+// The columns of inspectionListFields(), in their order.
+const QStringList &listColumns()
 {
-    QStringList lines = {
-        QStringLiteral("select"),
-        QStringLiteral("opravy.datum DATUM,"),
-        QStringLiteral("opravy.datump DATUMP,"),
-        QStringLiteral("opravy.mainindex MAININDEX,"),
-        QStringLiteral("opravy.pozn POZN,"),
-        QStringLiteral("opravy.hotovo HOTOVO,"),
-        QStringLiteral("opravy.sloucits SLOUCITS,"),
-        QStringLiteral("opravy.autogener AUTOGENER,"),
-        QStringLiteral("opravy.cena CENA,"),
-        QStringLiteral("systemy.nazev SYSTEM,"),
-        QStringLiteral("typysys.zkratka TYPSYS,"),
-        QStringLiteral("typyopr.zkratka TYPOPRAVY,"),
-        QStringLiteral("prac.pracovnik PRACOVNIK,"),
-        QStringLiteral("pasma.zkratka PASMO,"),
-        QStringLiteral("objekty.adresa1 ADR1,"),
-        QStringLiteral("objekty.adresa2 ADR2,"),
-        QStringLiteral("objekty.adresa3 ADR3,"),
-        QStringLiteral("objekty.kontosoba KONTOSOBA,"),
-        QStringLiteral("objekty.tel TEL,"),
-        QStringLiteral("objekty.gsm GSM,"),
-        QStringLiteral("objekty.smlouva SMLOUVA,"),
-        QStringLiteral("objekty.nazev OBJEKT,"),
-        QStringLiteral("sysobj.popis POPIS,"),
-        QStringLiteral("sysobj.poslplan POSLPLAN,"),
-        QStringLiteral("sysobj.mainindex SYSOBJ,"),
-        QStringLiteral("objekty.mainindex idxObjekt,"),
-        QStringLiteral("zakaznic.mainindex idxZakaznik,"),
-        QStringLiteral("zakaznic.nazev ZAKAZNIK,"),
-        QStringLiteral("zakaznic.adresa1 ZADR1,"),
-        QStringLiteral("zakaznic.adresa2 ZADR2,"),
-        QStringLiteral("zakaznic.adresa3 ZADR3,"),
+    static const QStringList columns = {
+        QStringLiteral("opravy.datum DATUM"),
+        QStringLiteral("opravy.datump DATUMP"),
+        QStringLiteral("opravy.mainindex MAININDEX"),
+        QStringLiteral("opravy.pozn POZN"),
+        QStringLiteral("opravy.hotovo HOTOVO"),
+        QStringLiteral("opravy.sloucits SLOUCITS"),
+        QStringLiteral("opravy.autogener AUTOGENER"),
+        QStringLiteral("opravy.cena CENA"),
+        QStringLiteral("systemy.nazev SYSTEM"),
+        QStringLiteral("typysys.zkratka TYPSYS"),
+        QStringLiteral("typyopr.zkratka TYPOPRAVY"),
+        QStringLiteral("prac.pracovnik PRACOVNIK"),
+        QStringLiteral("pasma.zkratka PASMO"),
+        QStringLiteral("objekty.adresa1 ADR1"),
+        QStringLiteral("objekty.adresa2 ADR2"),
+        QStringLiteral("objekty.adresa3 ADR3"),
+        QStringLiteral("objekty.kontosoba KONTOSOBA"),
+        QStringLiteral("objekty.tel TEL"),
+        QStringLiteral("objekty.gsm GSM"),
+        QStringLiteral("objekty.smlouva SMLOUVA"),
+        QStringLiteral("objekty.nazev OBJEKT"),
+        QStringLiteral("sysobj.popis POPIS"),
+        QStringLiteral("sysobj.poslplan POSLPLAN"),
+        QStringLiteral("sysobj.mainindex SYSOBJ"),
+        QStringLiteral("objekty.mainindex idxObjekt"),
+        QStringLiteral("zakaznic.mainindex idxZakaznik"),
+        QStringLiteral("zakaznic.nazev ZAKAZNIK"),
+        QStringLiteral("zakaznic.adresa1 ZADR1"),
+        QStringLiteral("zakaznic.adresa2 ZADR2"),
+        QStringLiteral("zakaznic.adresa3 ZADR3"),
         QStringLiteral("zakaznic.ico ZICO"),
+    };
+    return columns;
+}
+
+// The tables of a list row and the joins between them.
+QStringList joinedTables()
+{
+    return {
         QStringLiteral("from opravy, sysobj, systemy, objekty, typysys, typyopr, pasma, prac, zakaznic"),
         QStringLiteral("where"),
         QStringLiteral("sysobj.mainindex = opravy.sysobj and"),
@@ -83,7 +93,23 @@ InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter)
         QStringLiteral("typyopr.mainindex = opravy.typ and"),
         QStringLiteral("zakaznic.mainindex = objekty.zakaznik"),
     };
+}
+
+bool sortsByPerformedDate(const FiltrKontrol &filter)
+{
+    return filter.sortColumn == QLatin1String("DATUMP");
+}
+
+QString sortDateColumn(const FiltrKontrol &filter)
+{
+    return sortsByPerformedDate(filter) ? QStringLiteral("opravy.datump") : QStringLiteral("opravy.datum");
+}
+
+// The joins and the filter's conditions, with the values they bind.
+InspectionQuery filteredRows(const FiltrKontrol &filter)
+{
     InspectionQuery query;
+    QStringList lines = joinedTables();
     // The state condition stays outside the bracket, so inverting keeps the list's kind.
     lines << QStringLiteral(" and opravy.hotovo = %1").arg(filter.mode == InspectionListMode::Performed ? 1 : 0);
     lines << (filter.invert ? QStringLiteral(" and not ( 1=1 ") : QStringLiteral(" and (1=1 "));
@@ -109,10 +135,49 @@ InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter)
         }
     }
     lines << QStringLiteral(") ");
-    const QString sort =
-        filter.sortColumn == QLatin1String("DATUMP") ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");
-    lines << QStringLiteral("order by %1, OBJEKT").arg(sort);
     query.sql = lines.join(QLatin1Char('\n'));
+    return query;
+}
+
+} // namespace
+
+InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter)
+{
+    InspectionQuery query = filteredRows(filter);
+    const QString sort = sortsByPerformedDate(filter) ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");
+    query.sql = QStringLiteral("select\n") + listColumns().join(QStringLiteral(",\n")) + QLatin1Char('\n') + query.sql
+                + QStringLiteral("\norder by %1, OBJEKT").arg(sort);
+    return query;
+}
+
+InspectionQuery inspectionKeyQuery(const FiltrKontrol &filter, const QDate &from)
+{
+    InspectionQuery query = filteredRows(filter);
+    const QString date = sortDateColumn(filter);
+    query.sql = QStringLiteral("select opravy.mainindex\n") + query.sql;
+    if (from.isValid()) {
+        query.sql += QStringLiteral("\n and %1 >= ?").arg(date);
+        query.values << from;
+    }
+    // The key last: rows of one day and object keep one order from query to query.
+    query.sql += QStringLiteral("\norder by %1, objekty.nazev, opravy.mainindex").arg(date);
+    return query;
+}
+
+QString inspectionRowsSql(qsizetype keyCount)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < keyCount; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("select\n") + listColumns().join(QStringLiteral(",\n")) + QLatin1Char('\n')
+           + joinedTables().join(QLatin1Char('\n')) + QStringLiteral("\n and opravy.mainindex in (")
+           + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+InspectionQuery inspectionPriceSumQuery(const FiltrKontrol &filter)
+{
+    InspectionQuery query = filteredRows(filter);
+    query.sql = QStringLiteral("select sum(opravy.cena)\n") + query.sql;
     return query;
 }
 

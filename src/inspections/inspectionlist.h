@@ -3,6 +3,7 @@
 #include "data/memorytable.h"
 #include "inspections/inspectionfilter.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -18,6 +19,14 @@ struct InspectionQuery
 // Builds the list query for a filter. The selected columns, in this order, are the
 // fields of inspectionListFields().
 InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter);
+
+// The keys (OPRAVY.MAININDEX) of the list's rows in the list's order (date, object, key);
+// with a valid date only the rows from that date on (the list's last rows).
+InspectionQuery inspectionKeyQuery(const FiltrKontrol &filter, const QDate &from = {});
+// The list columns of the rows with the given keys, one "?" for each key.
+QString inspectionRowsSql(qsizetype keyCount);
+// The sum of the prices of the filter's rows (null for none).
+InspectionQuery inspectionPriceSumQuery(const FiltrKontrol &filter);
 
 // The 31 fields of an inspection list row, in the order the list query selects them.
 QList<FieldDef> inspectionListFields();

@@ -7,21 +7,29 @@
 #include "data/listgrid.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionfilterpanel.h"
-#include "platform/db/statement.h"
+#include "inspections/inspectionlistloading.h"
+#include "platform/db/backgroundkeyquery.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ursa {
@@ -56,7 +64,9 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     , m_grid(new QTableView)
     , m_filter(new InspectionFilterPanel(session, mode, this))
     , m_buttonBar(new QWidget)
-    , m_query(SestavitDotazKontrol(FiltrKontrol::unfiltered(mode)))
+    , m_listFilter(FiltrKontrol::unfiltered(mode))
+    , m_fullKeys(new db::BackgroundKeyQuery(this))
+    , m_count(new QLabel)
 {
     const bool performed = mode == InspectionListMode::Performed;
     m_table->setObjectName(performed ? QStringLiteral("tabKontrolyP") : QStringLiteral("tabKontrolyN"));
@@ -93,8 +103,15 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     buildDetails(details);
     m_table->setAfterScroll([this] { showCurrentRow(); });
 
+    m_count->setObjectName(performed ? QStringLiteral("LabelPocetP") : QStringLiteral("LabelPocetN"));
+    auto *listSide = new QWidget;
+    auto *listLayout = new QVBoxLayout(listSide);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(m_grid, 1);
+    listLayout->addWidget(m_count);
+
     auto *top = new QSplitter(Qt::Horizontal);
-    top->addWidget(m_grid);
+    top->addWidget(listSide);
     top->addWidget(details);
     top->setStretchFactor(0, 1);
     top->setStretchFactor(1, 0);
@@ -110,9 +127,27 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     layout->addWidget(m_filter);
 
     connect(m_filter, &InspectionFilterPanel::filterChanged, this, [this] {
-        m_query = SestavitDotazKontrol(m_filter->isOn() ? m_filter->filter() : FiltrKontrol::unfiltered(m_mode));
+        m_listFilter = m_filter->isOn() ? m_filter->filter() : FiltrKontrol::unfiltered(m_mode);
         ObnovitSeznamKontrol(0);
     });
+    connect(m_fullKeys, &db::BackgroundKeyQuery::finished, this, &InspectionListTab::takeFullKeys);
+    connect(m_fullKeys, &db::BackgroundKeyQuery::failed, this, [this](const QString &message) {
+        m_loadFailed = true;
+        showCount();
+        m_session.showError(db::DbError(message));
+        emit loaded();
+    });
+    // A row written while the whole list is read may be missing from (or stale in) what the
+    // thread reads: it reads again.
+    const auto restartWhileLoading = [this] {
+        if (isLoading()) {
+            const InspectionQuery all = inspectionKeyQuery(m_listFilter);
+            m_fullKeys->start(m_session.database().settings(), all.sql, all.values);
+        }
+        showCount();
+    };
+    connect(m_table, &QAbstractItemModel::rowsRemoved, this, restartWhileLoading);
+    connect(m_table, &QAbstractItemModel::rowsInserted, this, restartWhileLoading);
 }
 
 void InspectionListTab::buildDetails(QWidget *box)
@@ -191,17 +226,70 @@ bool &InspectionListTab::reloadFlag()
 
 void InspectionListTab::ObnovitSeznamKontrol(int key)
 {
+    m_fullKeys->cancel();
+    m_keyAfterLoad = 0;
+    m_loadFailed = false;
     runReading(m_session, [&](db::Transaction &transaction) {
         // The hourglass goes before a failure is shown.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        db::Statement statement(transaction, m_query.sql);
-        statement.bindAll(m_query.values);
-        statement.execute();
-        m_table->copyRows(statement, key, key < 1);
-        statement.close();
+        const ListTail tail = readListTail(transaction, m_listFilter, QDate::currentDate());
+        const auto failed = [this](const QString &message) {
+            QTimer::singleShot(0, this, [this, message] { m_session.showError(db::DbError(message)); });
+        };
+        // The last rows, where the list opens, are read here: a list that cannot be read
+        // says so now and stays as it was.
+        const QList<Record> lastRows = readInspectionRows(
+            transaction, *m_table,
+            QList<int>(tail.keys.end() - std::min<qsizetype>(tail.keys.size(), 60), tail.keys.end()));
+        m_table->setKeys(tail.keys, inspectionRowReader(m_session.tMain(), *m_table, failed), key, key < 1, lastRows);
         reloadFlag() = false;
+        if (!tail.complete) {
+            if (key >= 1 && m_table->keyOf(m_table->currentRow()) != key)
+                m_keyAfterLoad = key;
+            const InspectionQuery all = inspectionKeyQuery(m_listFilter);
+            m_fullKeys->start(m_session.database().settings(), all.sql, all.values);
+        }
     });
+    showCount();
+}
+
+void InspectionListTab::takeFullKeys(const QVector<int> &keys)
+{
+    m_table->replaceKeys(keys);
+    if (m_keyAfterLoad >= 1)
+        m_table->locate(m_keyAfterLoad);
+    m_keyAfterLoad = 0;
+    showCount();
+    emit loaded();
+}
+
+bool InspectionListTab::isLoading() const
+{
+    return m_fullKeys->isRunning();
+}
+
+bool InspectionListTab::waitUntilLoaded()
+{
+    if (!isLoading())
+        return !m_loadFailed;
+    QProgressDialog progress(QStringLiteral("Načítá se celý seznam kontrol…"), QStringLiteral("Storno"), 0, 0,
+                             window());
+    progress.setWindowTitle(QStringLiteral("Seznam kontrol"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    QEventLoop wait;
+    connect(this, &InspectionListTab::loaded, &wait, &QEventLoop::quit);
+    connect(&progress, &QProgressDialog::canceled, &wait, &QEventLoop::quit);
+    wait.exec();
+    return !isLoading() && !m_loadFailed && !progress.wasCanceled();
+}
+
+void InspectionListTab::showCount()
+{
+    const QString count = QLocale().toString(m_table->size());
+    m_count->setText(isLoading() ? QStringLiteral("Posledních záznamů: %1, načítají se další…").arg(count)
+                                 : QStringLiteral("Počet záznamů: %1").arg(count));
 }
 
 QList<int> InspectionListTab::selectedRows() const

@@ -1,11 +1,16 @@
 #include "inspections/revenue.h"
 
 #include "app/accesslevels.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/memorytable.h"
+#include "inspections/inspectionlist.h"
+#include "platform/db/statement.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace ursa {
@@ -37,11 +42,32 @@ QString revenueMessage(Money total)
     return QStringLiteral("Součet tržeb za vybrané kontroly: ") + amount + QStringLiteral(" Kč");
 }
 
-void showRevenue(Session &session, const MemoryTable &list, const QList<int> &selectedRows)
+Money listRevenue(db::ReadScope reading, const FiltrKontrol &filter)
+{
+    const InspectionQuery query = inspectionPriceSumQuery(filter);
+    db::Statement statement(reading, query.sql);
+    statement.bindAll(query.values);
+    statement.execute();
+    const Money total = statement.hasRow() && !statement.isNull(0) ? statement.money(0) : Money();
+    statement.close();
+    reading.commit();
+    return total;
+}
+
+void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &filter, const QList<int> &selectedRows)
 {
     if (!accessRules(session.state().accessLevel).pricesShown)
         return;
-    session.messages().notice(revenueMessage(revenueOf(list, selectedRows)), QStringLiteral("Tržby"));
+    std::optional<Money> total;
+    if (QSet<int>(selectedRows.cbegin(), selectedRows.cend()).size() >= 2) {
+        total = revenueOf(list, selectedRows);
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        total = readValue(session, [&](db::Transaction &t) { return listRevenue(t, filter); });
+    }
+    if (total)
+        session.messages().notice(revenueMessage(*total), QStringLiteral("Tržby"));
 }
 
 } // namespace ursa

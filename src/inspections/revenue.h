@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspections/inspectionfilter.h"
 #include "platform/db/money.h"
 
 #include <QList>
@@ -9,6 +10,10 @@ namespace ursa {
 
 class MemoryTable;
 class Session;
+
+namespace db {
+class ReadScope;
+}
 
 // The revenue of the performed list ("Tržby"): the sum of the CENA field of the selected
 // rows when two or more rows are selected, else of every row of the list. A row number
@@ -20,8 +25,13 @@ Money revenueOf(const MemoryTable &list, const QList<int> &selectedRows);
 // separator of the default locale + " Kč".
 QString revenueMessage(Money total);
 
-// Shows the revenue of the list and its selection in the notice titled "Tržby". Levels
-// that do not see prices (2 to 4) get nothing. The list's current row is left as it is.
-void showRevenue(Session &session, const MemoryTable &list, const QList<int> &selectedRows);
+// The sum of the prices of every row the filter lists, added up by the database (the list
+// need not have read its rows).
+Money listRevenue(db::ReadScope reading, const FiltrKontrol &filter);
+
+// Shows the revenue of the list and its selection in the notice titled "Tržby": the sum of
+// the selected rows when two or more are selected, else of every row of the list's filter.
+// Levels that do not see prices (2 to 4) get nothing. The list's current row is left as it is.
+void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &filter, const QList<int> &selectedRows);
 
 } // namespace ursa

@@ -239,9 +239,9 @@ bool TMainForm::startupStep()
         if (m_settings)
             m_settings->buildTree();
 
-        m_performed->setQuery(SestavitDotazKontrol(FiltrKontrol::unfiltered(InspectionListMode::Performed)));
+        m_performed->setFilter(FiltrKontrol::unfiltered(InspectionListMode::Performed));
         m_splash->step();
-        m_planned->setQuery(SestavitDotazKontrol(FiltrKontrol::unfiltered(InspectionListMode::Planned)));
+        m_planned->setFilter(FiltrKontrol::unfiltered(InspectionListMode::Planned));
         m_splash->step();
         const QDate today = QDate::currentDate();
         m_performed->filterPanel()->setStartState(today);

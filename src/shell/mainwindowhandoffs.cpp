@@ -46,7 +46,7 @@ void TMainForm::connectHandOffs()
         connect(list, &InspectionListTab::printRequested, this, [this, list](bool selectedOnly) {
             if (selectedOnly)
                 printSelectedInspections(m_session, *list->table(), list->selectedRows(), list->mode(), this);
-            else
+            else if (list->waitUntilLoaded()) // every row prints, not only the last ones read
                 printInspectionList(m_session, *list->table(), list->mode(), this);
         });
     }

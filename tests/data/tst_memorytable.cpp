@@ -250,6 +250,128 @@ private slots:
         QCOMPARE(table.size(), 3);
         QCOMPARE(aboutToReset.count(), reset.count());
     }
+
+    // Five hundred monitoring firms for a table that reads its records on demand; the reader
+    // keeps the keys of every call.
+    static void fillMany(TestDatabase &db)
+    {
+        db.exec("execute block as declare i int = 1; begin while (i <= 500) do begin "
+                "insert into PCO (MAININDEX, NAZEV, TEL) values (:i, 'Firma ' || :i, :i * 10); i = i + 1; end end");
+    }
+
+    static RecordReader pcoReader(TestDatabase &db, const MemoryTable &table, QList<QList<int>> &calls)
+    {
+        return [&db, &table, &calls](const QList<int> &keys) {
+            calls.append(keys);
+            QStringList marks;
+            QVariantList values;
+            for (const int key : keys) {
+                marks << "?";
+                values << key;
+            }
+            db::ReadScope reading(db.transaction());
+            db::Statement statement(reading, "select MAININDEX, NAZEV, TEL from PCO where MAININDEX in ("
+                                                 + marks.join(',') + ")");
+            statement.bindAll(values);
+            statement.execute();
+            QList<Record> records;
+            for (; statement.hasRow(); statement.next())
+                records.append(table.readRecord(statement));
+            statement.close();
+            reading.commit();
+            return records;
+        };
+    }
+
+    static QVector<int> keysFrom(int first, int last)
+    {
+        QVector<int> keys;
+        for (int key = first; key <= last; ++key)
+            keys.append(key);
+        return keys;
+    }
+
+    // Only the rows asked for are read, a page around them at a time, each once; a key whose
+    // row is gone shows its key only.
+    void readsRowsOnDemand()
+    {
+        TestDatabase db;
+        fillMany(db);
+        MemoryTable table(pcoFields());
+        QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table.setColumns({{"NAZEV", "Název"}, {"TEL", "Telefon"}});
+        QList<QList<int>> calls;
+        QVector<int> keys = keysFrom(1, 500);
+        keys.append(999); // deleted meanwhile
+        table.setKeys(keys, pcoReader(db, table, calls), 0, true);
+        QCOMPARE(table.size(), 501);
+        QCOMPARE(table.currentRow(), 500);
+        QCOMPARE(table.keyOf(500), 999);
+        const qsizetype before = calls.size(); // the model tester looks at a few rows
+
+        QCOMPARE(table.value(249, "NAZEV").toString(), QString("Firma 250"));
+        QCOMPARE(calls.size(), before + 1);
+        QVERIFY(calls.last().size() <= 100);
+        QVERIFY(calls.last().contains(250));
+        QCOMPARE(table.value(250, "TEL").toString(), QString("2510")); // read with its page
+        QCOMPARE(table.data(table.index(248, 0)).toString(), QString("Firma 249"));
+        QCOMPARE(calls.size(), before + 1);
+
+        QVERIFY(table.value(500, "NAZEV").isNull());
+        QCOMPARE(table.value(500, "MAININDEX").toInt(), 999);
+        QCOMPARE(table.value(0, "NAZEV").toString(), QString("Firma 1"));
+        QSet<int> asked;
+        for (const QList<int> &call : std::as_const(calls)) {
+            QVERIFY(call.size() <= 100);
+            for (const int key : call) {
+                QVERIFY2(!asked.contains(key), qPrintable(QString("key %1 read twice").arg(key)));
+                asked.insert(key);
+            }
+        }
+        QVERIFY(table.locate(400)); // found by its key without reading it
+        QCOMPARE(table.currentRow(), 399);
+    }
+
+    // The whole list replacing its last rows keeps the current row, the selection and every
+    // record read so far.
+    void fullerKeysKeepCurrentAndSelection()
+    {
+        TestDatabase db;
+        fillMany(db);
+        MemoryTable table(pcoFields());
+        QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table.setColumns({{"NAZEV", "Název"}});
+        QTableView view;
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        table.attachView(&view);
+        QList<QList<int>> calls;
+        table.setKeys(keysFrom(401, 500), pcoReader(db, table, calls), 0, true);
+        QCOMPARE(table.value(99, "NAZEV").toString(), QString("Firma 500"));
+        table.setCurrentRow(90); // key 491
+        QItemSelectionModel *selection = view.selectionModel();
+        selection->select(table.index(49, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows); // key 450
+        selection->select(table.index(79, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows); // key 480
+        table.replaceKeys(keysFrom(1, 500));
+        QCOMPARE(table.size(), 500);
+        QCOMPARE(table.currentRow(), 490);
+        QCOMPARE(table.current("MAININDEX").toInt(), 491);
+        QCOMPARE(view.currentIndex().row(), 490);
+        QList<int> selectedKeys;
+        for (const QModelIndex &index : selection->selectedRows())
+            selectedKeys.append(table.keyOf(index.row()));
+        std::sort(selectedKeys.begin(), selectedKeys.end());
+        QCOMPARE(selectedKeys, (QList<int>{450, 480, 491}));
+        QCOMPARE(table.value(449, "NAZEV").toString(), QString("Firma 450"));
+        QCOMPARE(table.value(9, "NAZEV").toString(), QString("Firma 10"));
+        QSet<int> asked; // what was read before is kept, not read again
+        for (const QList<int> &call : std::as_const(calls)) {
+            for (const int key : call) {
+                QVERIFY2(!asked.contains(key), qPrintable(QString("key %1 read twice").arg(key)));
+                asked.insert(key);
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TestMemoryTable)

@@ -288,7 +288,7 @@ private slots:
         MemoryTable list(inspectionListFields());
         fillPrices(list, {"1500", "250.50", "99.99"});
 
-        showRevenue(session, list, {0, 2});
+        showRevenue(session, list, FiltrKontrol::unfiltered(InspectionListMode::Performed), {0, 2});
         if (!shown) {
             QVERIFY(messages.shown().isEmpty());
             return;

@@ -439,24 +439,25 @@ private slots:
 
         TestDatabase db;
         insertRegister(db);
+        // The list reads the zone's abbreviation, which this database no longer has.
+        db.exec("alter table PASMA alter column ZKRATKA to ZKRATKA_JINAK");
         Workstation w(db);
         InspectionListTab tab(w.session, InspectionListMode::Planned);
         db::Transaction &tMain = w.session.tMain();
         if (callerStarted) {
             tMain.start();
-            db::Statement insert(tMain, "insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (9, 'Zlín', 'ZL')");
+            db::Statement insert(tMain, "insert into PASMA (MAININDEX, NAZEV, ZKRATKA_JINAK) values (9, 'Zlín', 'ZL')");
             insert.execute();
         }
-        tab.setQuery({QStringLiteral("select MAININDEX from NEEXISTUJE"), {}});
         tab.ObnovitSeznamKontrol(0);
 
         QCOMPARE(w.messages.shown().size(), 1);
         QCOMPARE(w.messages.shown().first().kind, QString("error"));
-        QVERIFY(w.messages.shown().first().text.contains("NEEXISTUJE"));
+        QVERIFY(w.messages.shown().first().text.contains("ZKRATKA"));
         QCOMPARE(tMain.isActive(), callerStarted);
         if (callerStarted) {
             tMain.commit();
-            QCOMPARE(db.scalar("select ZKRATKA from PASMA where MAININDEX = 9").toString(), QString("ZL"));
+            QCOMPARE(db.scalar("select ZKRATKA_JINAK from PASMA where MAININDEX = 9").toString(), QString("ZL"));
         }
     }
 };

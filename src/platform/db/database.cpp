@@ -97,6 +97,31 @@ void Database::reattach()
     attach(m_settings);
 }
 
+void Database::attachAlongside(const ConnectionSettings &settings)
+{
+    detach();
+    Status status;
+    IXpbBuilder *dpb = buildDpb(status, settings, false);
+    IProvider *provider = fbMaster()->getDispatcher();
+    const QByteArray name = settings.database.toUtf8();
+    m_attachment =
+        provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+    dpb->dispose();
+    provider->release();
+    status.check();
+    m_name = settings.database;
+    m_settings = settings;
+}
+
+void Database::cancelOperation()
+{
+    if (!m_attachment)
+        return;
+    Status status;
+    // Nothing runs at the moment is no error worth telling: the caller only wants it stopped.
+    m_attachment->cancelOperation(&status, fb_cancel_raise);
+}
+
 void Database::create(const ConnectionSettings &settings)
 {
     detach();

@@ -38,8 +38,15 @@ public:
     // attaches again with the settings of the last attach. Throws DbError while the
     // database cannot be reached (then it stays detached).
     void reattach();
+    // Another attachment of this process to a database it has attached to already (the
+    // engine's environment is prepared): for a thread of its own, which must not prepare it.
+    void attachAlongside(const ConnectionSettings &settings);
+    // Stops the statement this attachment runs now with an error ("operation was cancelled");
+    // safe to call from another thread while the attachment waits in the engine.
+    void cancelOperation();
 
     QString name() const { return m_name; }
+    const ConnectionSettings &settings() const { return m_settings; }
     Firebird::IAttachment *handle() const { return m_attachment; }
 
 private:

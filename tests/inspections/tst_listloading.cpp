@@ -1,0 +1,164 @@
+// A long inspection list: it opens on its last rows at once, reads the keys of all its rows
+// on a thread of its own, and reads the rows' fields only when they are shown.
+
+#include "app/session.h"
+#include "data/memorytable.h"
+#include "inspections/inspectionlist.h"
+#include "inspections/inspectionlisttab.h"
+#include "inspections/revenue.h"
+#include "planningfixture.h"
+#include "platform/db/money.h"
+#include "support/testdatabase.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QTableView>
+#include <QtTest>
+
+using namespace ursa;
+using fixture::Workstation;
+
+namespace {
+
+constexpr int days = 750; // two rows a day, from today back
+
+// Objects "Alfa" (installed system 100) and "Beta" (200); on every day from today back one
+// performed inspection of each, Beta's with the lower key, so the list's order (date, then
+// object) differs from the keys' order. Prices 0.01, 0.02 ... in haléře of the key.
+void insertHistory(TestDatabase &db)
+{
+    db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV, ENABLED) values (1, 'Zákazník', 1)");
+    db.exec("insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (1, 'Brno', 'BR')");
+    db.exec("insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (1, 'Zabezpečovací', 'EZS')");
+    db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED) values (1, 'Galaxy', 1, 1)");
+    db.exec("insert into OBJEKTY (MAININDEX, NAZEV, PASMO, ZAKAZNIK, ENABLED, TYP) values (10, 'Alfa', 1, 1, 1, 0)");
+    db.exec("insert into OBJEKTY (MAININDEX, NAZEV, PASMO, ZAKAZNIK, ENABLED, TYP) values (20, 'Beta', 1, 1, 1, 0)");
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (100, 10, 1)");
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (200, 20, 1)");
+    db.exec(QStringLiteral("execute block as declare i int = 0; begin while (i < %1) do begin "
+                           "insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, DATUMP, PRACOVNIK, TYP, CENA, HOTOVO) values "
+                           "(10000 + 2 * :i + 1, 100, dateadd(-:i day to date '%2'), "
+                           "dateadd(-:i day to date '%2'), 0, 3, (10000 + 2 * :i + 1) / 100.00, 1); "
+                           "insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, DATUMP, PRACOVNIK, TYP, CENA, HOTOVO) values "
+                           "(10000 + 2 * :i, 200, dateadd(-:i day to date '%2'), "
+                           "dateadd(-:i day to date '%2'), 0, 3, (10000 + 2 * :i) / 100.00, 1); "
+                           "i = i + 1; end end")
+                .arg(days)
+                .arg(QDate::currentDate().toString(Qt::ISODate)));
+}
+
+// The key of a list row: the oldest day first, Alfa before Beta on each day.
+int expectedKey(int row)
+{
+    const int daysBack = days - 1 - row / 2;
+    return row % 2 == 0 ? 10000 + 2 * daysBack + 1 : 10000 + 2 * daysBack;
+}
+
+bool waitForWholeList(InspectionListTab &tab)
+{
+    return QTest::qWaitFor([&] { return !tab.isLoading(); }, 60000);
+}
+
+} // namespace
+
+class TestListLoading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic)); }
+
+    void opensOnTheLastRowsAndReadsTheRestAside()
+    {
+        TestDatabase db;
+        insertHistory(db);
+        Workstation w(db);
+        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        MemoryTable &list = *tab.table();
+        tab.ObnovitSeznamKontrol(0);
+
+        // At once: the last rows, the newest current, the rest on its way.
+        QVERIFY(tab.isLoading());
+        const int shownFirst = list.size();
+        QVERIFY2(shownFirst >= 200 && shownFirst < 2 * days, qPrintable(QString::number(shownFirst)));
+        QCOMPARE(list.currentRow(), shownFirst - 1);
+        for (int row = 0; row < shownFirst; ++row)
+            QCOMPARE(list.keyOf(row), expectedKey(2 * days - shownFirst + row));
+        auto *count = tab.findChild<QLabel *>("LabelPocetP");
+        QVERIFY(count);
+        QVERIFY(count->text().contains("načítají se další"));
+
+        QVERIFY(waitForWholeList(tab));
+        QCOMPARE(list.size(), 2 * days);
+        QCOMPARE(list.currentRow(), 2 * days - 1);
+        QCOMPARE(tab.grid()->currentIndex().row(), 2 * days - 1);
+        for (int row = 0; row < 2 * days; ++row)
+            QCOMPARE(list.keyOf(row), expectedKey(row));
+        QCOMPARE(list.value(0, "DATUMP").toDate(), QDate::currentDate().addDays(-(days - 1)));
+        QCOMPARE(list.value(0, "OBJEKT").toString(), QString("Alfa"));
+        QCOMPARE(list.value(1, "OBJEKT").toString(), QString("Beta"));
+        QCOMPARE(count->text(), QString("Počet záznamů: 1\u00A0500"));
+        QVERIFY(w.messages.shown().isEmpty());
+    }
+
+    // A reload that is to select a row older than the last ones selects it once it is read.
+    void selectsAnOlderRowWhenTheWholeListIsRead()
+    {
+        TestDatabase db;
+        insertHistory(db);
+        Workstation w(db);
+        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        const int older = expectedKey(10);
+        tab.ObnovitSeznamKontrol(older);
+        QVERIFY(waitForWholeList(tab));
+        QCOMPARE(tab.table()->currentRow(), 10);
+        QCOMPARE(tab.table()->current("MAININDEX").toInt(), older);
+    }
+
+    // Rows deleted on another workstation after the keys were read show their key only; the
+    // next reload drops them.
+    void rowsDeletedMeanwhileAreEmptyUntilTheReload()
+    {
+        TestDatabase db;
+        insertHistory(db);
+        Workstation w(db);
+        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        tab.ObnovitSeznamKontrol(0);
+        QVERIFY(waitForWholeList(tab));
+        db.exec("delete from OPRAVY where MAININDEX = ?", {expectedKey(0)});
+        QVERIFY(tab.table()->value(0, "DATUMP").isNull());
+        QCOMPARE(tab.table()->keyOf(0), expectedKey(0));
+        QCOMPARE(tab.table()->value(1, "OBJEKT").toString(), QString("Beta"));
+
+        tab.ObnovitSeznamKontrol(0);
+        QVERIFY(waitForWholeList(tab));
+        QCOMPARE(tab.table()->size(), 2 * days - 1);
+        QCOMPARE(tab.table()->keyOf(0), expectedKey(1));
+        QVERIFY(w.messages.shown().isEmpty());
+    }
+
+    // "Tržby" of a whole list: the database's sum over the list's filter, exact to the haléř
+    // and equal to the sum of the list's rows.
+    void revenueOfTheWholeListIsTheDatabaseSum()
+    {
+        TestDatabase db;
+        insertHistory(db);
+        Workstation w(db);
+        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        tab.ObnovitSeznamKontrol(0);
+        QVERIFY(waitForWholeList(tab));
+        qint64 halere = 0;
+        for (int key = 10000; key < 10000 + 2 * days; ++key)
+            halere += key;
+        const Money expected = Money::fromHalere(halere);
+        QCOMPARE(listRevenue(w.session.tMain(), tab.listFilter()), expected);
+        QCOMPARE(revenueOf(*tab.table(), {}), expected);
+
+        FiltrKontrol filter = tab.listFilter();
+        filter.dateFrom = QDate::currentDate().addDays(-1); // today and yesterday: four rows
+        QCOMPARE(listRevenue(w.session.tMain(), filter), Money::fromHalere(10000 + 10001 + 10002 + 10003));
+    }
+};
+
+QTEST_MAIN(TestListLoading)
+#include "tst_listloading.moc"
