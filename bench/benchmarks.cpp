@@ -3,7 +3,8 @@
 //
 //   ursa-bench JOB DATABASE
 //
-// JOB is tree, planned, planned-filtered, performed, search, report or planning (planning changes
+// JOB is tree, planned, planned-filtered, performed, planned-first-screen, performed-first-screen,
+// search, report or planning (planning changes
 // the database: give it a copy). Prints one line: job, seconds, baseline seconds, ratio,
 // peak RSS in MB of this process.
 
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTextStream>
 #include <QTreeWidget>
 #include <cstdio>
@@ -91,24 +93,70 @@ Timing treeLoad(Session &session)
     return timing;
 }
 
-Timing listReload(Session &session, InspectionListMode mode, bool filtered)
+FiltrKontrol benchFilter(InspectionListMode mode, bool filtered)
 {
     FiltrKontrol filter = FiltrKontrol::unfiltered(mode);
     if (filtered) {
         filter.zone = 1;
         filter.technician = 0;
     }
-    const InspectionQuery query = SestavitDotazKontrol(filter);
+    return filter;
+}
+
+// Lets the list's thread deliver the keys of the whole list.
+void waitForWholeList(InspectionListTab &tab)
+{
+    while (tab.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// The whole list: the program's reload until every key is read, against the database
+// sorting the keys of the same rows (the least the list's order needs).
+Timing listReload(Session &session, InspectionListMode mode, bool filtered)
+{
+    const FiltrKontrol filter = benchFilter(mode, filtered);
+    const InspectionQuery keys = inspectionKeyQuery(filter);
     db::Transaction &t = session.tMain();
     Timing timing;
     timing.baseline = seconds([&] {
         t.start();
-        fetchAll(t, query.sql, query.values);
+        fetchAll(t, keys.sql, keys.values);
         t.commit();
     });
     InspectionListTab tab(session, mode);
     tab.setFilter(filter);
+    timing.program = seconds([&] {
+        tab.ObnovitSeznamKontrol(0);
+        waitForWholeList(tab);
+    });
+    return timing;
+}
+
+// Until the list shows its last rows (where it opens), against the database reading the
+// same rows: their keys from the first shown row's date on and the shown rows' columns.
+Timing listFirstScreen(Session &session, InspectionListMode mode)
+{
+    const FiltrKontrol filter = FiltrKontrol::unfiltered(mode);
+    InspectionListTab tab(session, mode);
+    tab.setFilter(filter);
+    Timing timing;
     timing.program = seconds([&] { tab.ObnovitSeznamKontrol(0); });
+    const MemoryTable &list = *tab.table();
+    const QString dateField =
+        mode == InspectionListMode::Performed ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");
+    const QDate from = list.isEmpty() ? QDate() : list.value(0, dateField).toDate();
+    QVariantList shown;
+    for (int row = std::max(0, list.size() - 50); row < list.size(); ++row)
+        shown << list.keyOf(row);
+    waitForWholeList(tab);
+    const InspectionQuery keys = inspectionKeyQuery(filter, from);
+    db::Transaction &t = session.tMain();
+    timing.baseline = seconds([&] {
+        t.start();
+        fetchAll(t, keys.sql, keys.values);
+        fetchAll(t, inspectionRowsSql(shown.size()), shown);
+        t.commit();
+    });
     return timing;
 }
 
@@ -201,7 +249,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fputs("Použití: ursa-bench tree|planned|planned-filtered|performed|search|planning|report DATABÁZE\n",
+        std::fputs("Použití: ursa-bench tree|planned|planned-filtered|performed|planned-first-screen|"
+                   "performed-first-screen|search|planning|report DATABÁZE\n",
                    stderr);
         return 2;
     }
@@ -219,6 +268,10 @@ int main(int argc, char *argv[])
             timing = listReload(session, InspectionListMode::Planned, true);
         else if (job == QLatin1String("performed"))
             timing = listReload(session, InspectionListMode::Performed, false);
+        else if (job == QLatin1String("performed-first-screen"))
+            timing = listFirstScreen(session, InspectionListMode::Performed);
+        else if (job == QLatin1String("planned-first-screen"))
+            timing = listFirstScreen(session, InspectionListMode::Planned);
         else if (job == QLatin1String("search"))
             timing = search(session);
         else if (job == QLatin1String("planning"))

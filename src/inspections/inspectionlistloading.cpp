@@ -6,8 +6,8 @@
 #include "platform/db/transaction.h"
 
 #include <QElapsedTimer>
-#include <array>
 #include <memory>
+#include <optional>
 
 namespace ursa {
 
@@ -25,36 +25,106 @@ QVector<int> readKeys(db::Transaction &transaction, const InspectionQuery &query
     return keys;
 }
 
-// Whether any row of the list's kind lies before the day or has no date (such rows sort
-// first). Asks the table alone, through the date's index.
-bool rowsBefore(db::Transaction &transaction, const FiltrKontrol &filter, const QDate &day)
+QString dateColumn(const FiltrKontrol &filter)
 {
-    const QString date =
-        filter.sortColumn == QLatin1String("DATUMP") ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");
-    db::Statement statement(transaction, QStringLiteral("select first 1 MAININDEX from OPRAVY where HOTOVO = ? and "
-                                                        "(%1 < ? or %1 is null)")
-                                             .arg(date));
-    statement.bindAll({filter.mode == InspectionListMode::Performed ? 1 : 0, day});
+    return filter.sortColumn == QLatin1String("DATUMP") ? QStringLiteral("DATUMP") : QStringLiteral("DATUM");
+}
+
+int stateOf(const FiltrKontrol &filter)
+{
+    return filter.mode == InspectionListMode::Performed ? 1 : 0;
+}
+
+// Whether rows older than a day exist: the earliest date of the column in the whole table
+// (either kind of row; its index's first entry) tells at once; only when none is older are
+// rows of the list's kind without a date looked for (they sort first), once.
+class OlderRows
+{
+public:
+    OlderRows(db::Transaction &transaction, const FiltrKontrol &filter)
+        : m_transaction(transaction)
+        , m_filter(filter)
+    {
+        db::Statement earliest(transaction, QStringLiteral("select min(%1) from OPRAVY").arg(dateColumn(filter)));
+        earliest.execute();
+        if (!earliest.isNull(0))
+            m_earliest = earliest.date(0);
+        earliest.close();
+    }
+
+    bool before(const QDate &day)
+    {
+        if (m_earliest.isValid() && m_earliest < day)
+            return true;
+        if (!m_undated) {
+            db::Statement undated(m_transaction, QStringLiteral("select first 1 MAININDEX from OPRAVY where "
+                                                                "HOTOVO = ? and %1 is null")
+                                                     .arg(dateColumn(m_filter)));
+            undated.bindAll({stateOf(m_filter)});
+            undated.execute();
+            m_undated = undated.hasRow();
+            undated.close();
+        }
+        return *m_undated;
+    }
+
+private:
+    db::Transaction &m_transaction;
+    const FiltrKontrol &m_filter;
+    QDate m_earliest;
+    std::optional<bool> m_undated;
+};
+
+// Whether at least `rows` rows of the list's kind lie on or after the day, whatever the
+// filter: the table alone through the date's index, counting no further than that.
+bool rowsFrom(db::Transaction &transaction, const FiltrKontrol &filter, const QDate &day, int rows)
+{
+    db::Statement statement(
+        transaction,
+        QStringLiteral("select count(*) from (select first %1 MAININDEX from OPRAVY where HOTOVO = ? and %2 >= ?)")
+            .arg(rows)
+            .arg(dateColumn(filter)));
+    statement.bindAll({stateOf(filter), day});
     statement.execute();
-    const bool found = statement.hasRow();
+    const bool enough = statement.integer(0) >= rows;
     statement.close();
-    return found;
+    return enough;
+}
+
+// Days from today where the list's end is looked for: far ahead first (a planned list ends
+// in the future), then back, in steps of about a third.
+const QList<int> &stepsInDays()
+{
+    static const QList<int> steps = [] {
+        const QList<int> ahead = {3650, 2555, 1825, 1460, 1095, 900, 730, 600, 480, 365, 300, 240, 180, 150,
+                                  120,  90,   75,   60,   45,   30,  21,  14,  10,  7,   5,   3,   2,   1};
+        QList<int> all = ahead;
+        all.append(0);
+        for (auto day = ahead.crbegin(); day != ahead.crend(); ++day)
+            all.append(-*day);
+        all.append(-9125);
+        return all;
+    }();
+    return steps;
 }
 
 } // namespace
 
 ListTail readListTail(db::Transaction &transaction, const FiltrKontrol &filter, const QDate &today, int rows)
 {
-    // Days from today where the list's end is looked for: far ahead first (a planned list
-    // ends in the future), then back in growing steps.
-    static constexpr std::array stepsInDays = {3650, 1095, 365, 120, 30, 0, -30, -120, -365, -1095, -3650, -9125};
     QElapsedTimer clock;
     clock.start();
     ListTail tail;
-    for (const int step : stepsInDays) {
+    OlderRows olderRows(transaction, filter);
+    for (const int step : stepsInDays()) {
         const QDate from = today.addDays(step);
+        const bool older = olderRows.before(from);
+        // Fewer rows than wanted in the table itself: fewer still pass the filter, and the
+        // list's own query waits for a wider step (or the last one).
+        if (older && !rowsFrom(transaction, filter, from, rows))
+            continue;
         tail.keys = readKeys(transaction, inspectionKeyQuery(filter, from));
-        if (!rowsBefore(transaction, filter, from)) {
+        if (!older) {
             tail.complete = true;
             return tail;
         }
