@@ -13,15 +13,6 @@ namespace ursa {
 
 namespace {
 
-// A price as the wizard takes it: digits, blanks and full stops with a digit among
-// them, and an amount by the rule of every price field.
-std::optional<Money> wizardPrice(const QString &text)
-{
-    if (!isDecimalText(text))
-        return std::nullopt;
-    return parsePrice(text);
-}
-
 // A period as the wizard takes it: digits and blanks with a digit among them.
 std::optional<int> wizardPeriod(const QString &text)
 {
@@ -47,9 +38,9 @@ int insertObject(db::Transaction &t, const ObjectRecord &o, int customerKey)
     return insertRecord(t, QStringLiteral("OBJEKTY"), objectFields(o), {{QStringLiteral("ZAKAZNIK"), customerKey}});
 }
 
-// The installed system the wizard's page makes: periods and prices by the wizard's
-// rules; without a connection to a monitoring station its connection fields are empty
-// (the firm 0).
+// The installed system the wizard's page makes: periods by the wizard's rule, prices by
+// the rule of every price field; without a connection to a monitoring station its
+// connection fields are empty (the firm 0).
 InstalledSystemRecord wizardSystem(const InstalledSystemInput &s)
 {
     const bool pco = s.pco;
@@ -59,8 +50,8 @@ InstalledSystemRecord wizardSystem(const InstalledSystemInput &s)
     r.inspectionPeriod = wizardPeriod(s.inspectionPeriod).value_or(0);
     r.revisionPeriod = wizardPeriod(s.revisionPeriod).value_or(0);
     r.unit = s.unit;
-    r.price = wizardPrice(s.price);
-    r.revisionPrice = wizardPrice(s.revisionPrice);
+    r.price = parsePrice(s.price);
+    r.revisionPrice = parsePrice(s.revisionPrice);
     r.description = s.description;
     r.note = s.note;
     r.cancelled = s.cancelled;
@@ -128,7 +119,7 @@ std::optional<QString> systemPageRefusal(db::Transaction &transaction, const Ins
                               "uveden korektně.");
     // The revision price is checked as well: the database could not store a text
     // that is not an amount, and an empty one is stored as no price.
-    if (!wizardPrice(system.price) || (!system.revisionPrice.isEmpty() && !wizardPrice(system.revisionPrice)))
+    if (!parsePrice(system.price) || (!system.revisionPrice.isEmpty() && !parsePrice(system.revisionPrice)))
         return QStringLiteral("Cena za opravu není zadána korektně.");
     const std::optional<int> inspectionPeriod = wizardPeriod(system.inspectionPeriod);
     if (!inspectionPeriod || (system.automaticPlanning && *inspectionPeriod < 1))

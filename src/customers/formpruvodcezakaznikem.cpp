@@ -11,6 +11,7 @@
 #include "data/codelist.h"
 #include "data/dates.h"
 #include "data/pickers.h"
+#include "data/texttests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,11 +48,6 @@ void addAddressRows(QFormLayout *form, QLineEdit *first, QLineEdit *second, QLin
     form->addRow(QStringLiteral("Adresa:"), first);
     form->addRow(QString(), second);
     form->addRow(QString(), third);
-}
-
-QString amountText(const std::optional<Money> &amount)
-{
-    return amount ? amount->toString() : QString();
 }
 
 // Tab visits the widgets in this order (and then what followed the last one).
@@ -246,8 +242,8 @@ QGroupBox *TFormPruvodceZakaznikem::buildSystemPage()
     m_sInspectionPeriod = newDigitEdit(page, QStringLiteral("nsoPerKon"), 2, 3);
     m_sUnit = form::comboBox(QStringLiteral("nsoJedn"), page);
     m_sRevisionPeriod = newDigitEdit(page, QStringLiteral("nsoPerRev"), 2, 3);
-    m_sPrice = newDigitEdit(page, QStringLiteral("nsoCena"), 7, 9);
-    m_sRevisionPrice = newDigitEdit(page, QStringLiteral("nsoCenaR"), 7, 9);
+    m_sPrice = newPriceEdit(page, QStringLiteral("nsoCena"), 7, 11);
+    m_sRevisionPrice = newPriceEdit(page, QStringLiteral("nsoCenaR"), 7, 11);
     m_sAutomatic = form::checkBox(QStringLiteral("nsoPlanovat"), QStringLiteral("Automaticky plánovat"), page);
     m_sActive = form::checkBox(QStringLiteral("nsoAktivni"), QStringLiteral("Aktivní"), page, true);
 
@@ -438,8 +434,8 @@ void TFormPruvodceZakaznikem::prepareSystemPage(db::Transaction &t)
             m_sInspectionPeriod->setText(QString::number(master->inspectionPeriod));
             m_sRevisionPeriod->setText(QString::number(master->revisionPeriod));
             selectByKey(m_sUnit, master->unit.value_or(0));
-            m_sPrice->setText(amountText(master->price));
-            m_sRevisionPrice->setText(amountText(master->revisionPrice));
+            m_sPrice->setText(priceInputText(master->price));
+            m_sRevisionPrice->setText(priceInputText(master->revisionPrice));
             m_sPco->setChecked(master->pco);
             if (master->pco) {
                 m_sPcoSince->setDate(master->pcoSince);

@@ -12,6 +12,7 @@
 #include "customers/treeicons.h"
 #include "data/dates.h"
 #include "data/pickers.h"
+#include "data/texttests.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -36,11 +38,6 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
         layout->addWidget(widget);
     layout->addStretch(1);
     return layout;
-}
-
-QString moneyText(const std::optional<Money> &amount)
-{
-    return amount ? amount->toString() : QString();
 }
 
 } // namespace
@@ -98,8 +95,9 @@ QWidget *InstalledSystemPanel::buildCatalogueForm()
     m_inspectionPeriod = digitEdit(QStringLiteral("soPerKontrol"), 9, 5);
     m_unit = newPicker(this, QStringLiteral("soJednotky"), 8);
     m_revisionPeriod = digitEdit(QStringLiteral("soPerRevizi"), 9, 5);
-    m_price = digitEdit(QStringLiteral("soCena"), 16, 11);
-    m_revisionPrice = digitEdit(QStringLiteral("soCenaR"), 16, 11);
+    // The column holds up to 13 digits in crowns.
+    m_price = newPriceEdit(this, QStringLiteral("soCena"), 13, 11);
+    m_revisionPrice = newPriceEdit(this, QStringLiteral("soCenaR"), 13, 11);
     m_automatic = form::checkBox(QStringLiteral("soAuto"), QStringLiteral("Automaticky plánovat kontroly"), this);
     m_cancelled = form::checkBox(QStringLiteral("soDisabled"), QStringLiteral("Systém zrušen (odinstalován)"), this);
     m_lastDate = lineEdit(QStringLiteral("soPosledniKont"), 10, 10);
@@ -236,8 +234,7 @@ bool InstalledSystemPanel::showRecord(int key)
     m_inspectionPeriod->setText(QString::number(s.inspectionPeriod));
     m_revisionPeriod->setText(QString::number(s.revisionPeriod));
     m_unit->showKey(s.unit);
-    m_price->setText(moneyText(s.price));
-    m_revisionPrice->setText(moneyText(s.revisionPrice));
+    showPrices(s);
     m_description->setPlainText(s.description);
     m_note->setPlainText(s.note);
     m_notes->setCurrentIndex(0);
@@ -296,6 +293,14 @@ void InstalledSystemPanel::systemChanged()
     markEdited(Lists::Reload);
 }
 
+void InstalledSystemPanel::showPrices(const InstalledSystemRecord &s)
+{
+    for (const auto &[edit, price] : {std::pair{m_price, s.price}, std::pair{m_revisionPrice, s.revisionPrice}}) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(priceInputText(price));
+    }
+}
+
 void InstalledSystemPanel::showFirmDetails()
 {
     TFormPCOFirma dialog(m_session, selectedKey(m_pcoFirm), this);
@@ -334,10 +339,13 @@ WorkOutcome InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
     const RecordSave saved = saveInstalledSystem(m_session, m_loaded, *checked);
     if (saved.outcome != WorkOutcome::Written)
         return saved.outcome;
-    if (saved.storedDiffers)
+    if (saved.storedDiffers) {
         showStored(node);
-    else
+    } else {
         m_loaded = *checked;
+        // As stored, whatever form they were typed in ("2500" shows as "2 500,00").
+        showPrices(*checked);
+    }
     if (m_system->currentIndex() >= 0)
         node->setText(0, m_system->currentText());
     sortCustomerTree(tree());

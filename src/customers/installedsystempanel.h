@@ -52,6 +52,9 @@ private:
     // monitoring capacity; read-only users change none of them.
     void applyPcoRule();
     void showFirmDetails();
+    // Shows the record's prices as every price input does ("1 234,50"); marks nothing
+    // as edited.
+    void showPrices(const InstalledSystemRecord &s);
 
     int m_capacity = 0;
     KeyPicker *m_system;

@@ -54,6 +54,13 @@ QLineEdit *newDigitEdit(QWidget *parent, const QString &name, int maxLength, int
     return edit;
 }
 
+QLineEdit *newPriceEdit(QWidget *parent, const QString &name, int wholeDigits, int widthInCharacters)
+{
+    QLineEdit *edit = newLineEdit(parent, name, priceInputLength(wholeDigits), widthInCharacters);
+    installPriceKeyFilter(edit);
+    return edit;
+}
+
 KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters)
 {
     auto *picker = new KeyPicker(parent);

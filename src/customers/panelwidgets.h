@@ -41,6 +41,9 @@ private:
 QLineEdit *newLineEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
 // Takes only the keys 0-9 (pasted text is checked when the record is written).
 QLineEdit *newDigitEdit(QWidget *parent, const QString &name, int maxLength, int widthInCharacters);
+// A price: takes the keys of an amount ("1 234,50", "1234.50") and room for the Czech form
+// of any amount of up to wholeDigits digits in crowns (the text is checked when written).
+QLineEdit *newPriceEdit(QWidget *parent, const QString &name, int wholeDigits, int widthInCharacters);
 KeyPicker *newPicker(QWidget *parent, const QString &name, int widthInCharacters);
 DateField *newDateField(QWidget *parent, const QString &name);
 // A form of the register: captions right-aligned, fields growing to the width.

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QObject>
 
+#include <utility>
+
 namespace ursa {
 
 namespace {
@@ -28,10 +30,14 @@ bool consistsOf(const QString &text, const QString &allowedBesidesDigits)
     return digit;
 }
 
+// Lets the digits and the characters of `alsoAllowed` through.
 class DigitKeyFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    DigitKeyFilter(QString alsoAllowed, QObject *parent)
+        : QObject(parent)
+        , m_alsoAllowed(std::move(alsoAllowed))
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -44,12 +50,15 @@ protected:
         if (text.isEmpty() || key->modifiers().testFlag(Qt::ControlModifier))
             return false;
         const QChar c = text.at(0);
-        if (isAsciiDigit(c) || c == QChar(8) || key->key() == Qt::Key_Backspace)
+        if (isAsciiDigit(c) || m_alsoAllowed.contains(c) || c == QChar(8) || key->key() == Qt::Key_Backspace)
             return false;
         if (c.unicode() < 0x20 && key->key() != Qt::Key_Space)
             return false; // Enter, Tab and Escape keep their meaning for the window
         return true;
     }
+
+private:
+    QString m_alsoAllowed;
 };
 
 // Ctrl+Tab types a tab character into a field whose Tab moves the focus.
@@ -106,9 +115,19 @@ std::optional<Money> parsePrice(const QString &text)
     return Money::parse(text);
 }
 
+QString priceInputText(const std::optional<Money> &price)
+{
+    return price ? price->toCzechString() : QString();
+}
+
 void installDigitKeyFilter(QLineEdit *edit)
 {
-    edit->installEventFilter(new DigitKeyFilter(edit));
+    edit->installEventFilter(new DigitKeyFilter(QString(), edit));
+}
+
+void installPriceKeyFilter(QLineEdit *edit)
+{
+    edit->installEventFilter(new DigitKeyFilter(QStringLiteral(" ,."), edit));
 }
 
 void setTabMovesFocus(QPlainTextEdit *edit)

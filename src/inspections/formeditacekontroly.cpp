@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -31,7 +30,8 @@ namespace ursa {
 namespace {
 
 const int noteLimit = 2048;
-const int priceLimit = 7;
+// Room for the Czech form of a price of up to seven digits in crowns ("9 999 999,99").
+const int priceLimit = priceInputLength(7);
 
 QString customerHint()
 {
@@ -54,16 +54,6 @@ bool isBlank(const DateField *field)
 QDate typedDate(const DateField *field)
 {
     return field->date();
-}
-
-// A price as the user writes it: the decimal separator of the user's locale.
-QString priceText(const std::optional<Money> &price)
-{
-    if (!price)
-        return {};
-    QString text = price->toString();
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return text;
 }
 
 // "Název:" and "Adresa:" in three lines, read-only, in a group of its own.
@@ -214,7 +204,7 @@ void TFormEditaceKontroly::showDetail(const InspectionDetail &detail)
     selectByKey(m_pracovnik, stored.pracovnik);
     selectByKey(m_typ, stored.typ);
     m_loadedPrice = stored.cena;
-    const QString price = priceText(stored.cena);
+    const QString price = priceInputText(stored.cena);
     // A stored price longer than the field allows is shown whole, never cut.
     m_cena->setMaxLength(std::max(priceLimit, int(price.size())));
     m_cena->setText(price);

@@ -130,7 +130,8 @@ QWidget *TFormPruvodceKontrolou::buildParametersStep()
     m_technician = form::comboBox(QStringLiteral("cbPracovnik"), page);
     m_date = new DateField(page);
     m_date->setObjectName(QStringLiteral("edDatum"));
-    m_price = form::lineEdit(QStringLiteral("edCena"), 7, page);
+    // Room for the Czech form of a price of up to seven digits in crowns ("9 999 999,99").
+    m_price = form::lineEdit(QStringLiteral("edCena"), priceInputLength(7), page);
     m_price->setMaximumWidth(m_price->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     m_note = new QPlainTextEdit(page);
     m_note->setObjectName(QStringLiteral("memoPoznamka"));

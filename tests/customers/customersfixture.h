@@ -42,12 +42,16 @@ struct System
 void insertSystem(TestDatabase &db, const System &system);
 
 // An input of a record panel, the column it edits and a value as the input holds
-// it: the text, "1" or "0" for a check box, the key for a picker.
+// it: the text, "1" or "0" for a check box, the key for a picker; and the text the
+// input shows for it when that differs (a price "2500" shows as "2 500,00").
 struct FieldValue
 {
     QString field;
     QString column;
     QString value;
+    QString shown = {};
+
+    QString shownText() const { return shown.isEmpty() ? value : shown; }
 };
 using FieldValues = QList<FieldValue>;
 

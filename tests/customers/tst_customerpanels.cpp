@@ -93,8 +93,8 @@ FieldValues systemFields(int pattern)
                        {"soPerKontrol", "PERKONTROL", "7"},
                        {"soPerRevizi", "PERREVIZI", "3"},
                        {"soJednotky", "JEDNOTKY", "4"},
-                       {"soCena", "CENA", "2500"},
-                       {"soCenaR", "CENAR", "1750.25"},
+                       {"soCena", "CENA", "2500", "2\u00A0500,00"},
+                       {"soCenaR", "CENAR", "1750.25", "1\u00A0750,25"},
                        {"soPopis", "POPIS", "Popis ústředny"},
                        {"soPoznamka", "POZNAMKA", "Poznámka k systému"},
                        {"soPco", "PCO", "1"},
@@ -145,6 +145,9 @@ struct MergeField
     const char *caption;
     QString mine;
     QString theirs;
+    // What the input shows for mine and theirs when that differs from them.
+    QString mineShown = {};
+    QString theirsShown = {};
 };
 
 QList<MergeField> mergeFields(int level)
@@ -188,8 +191,8 @@ QList<MergeField> mergeFields(int level)
                 {"soPerKontrol", "PERKONTROL", "Perioda kontrol", "7", "9"},
                 {"soJednotky", "JEDNOTKY", "Jednotka periody kontrol", "4", "1"},
                 {"soPerRevizi", "PERREVIZI", "Perioda revizí", "3", "4"},
-                {"soCena", "CENA", "Cena za kontrolu", "2500", "3100"},
-                {"soCenaR", "CENAR", "Cena za revizi", "1750.25", "800.5"},
+                {"soCena", "CENA", "Cena za kontrolu", "2500", "3100", "2\u00A0500,00", "3\u00A0100,00"},
+                {"soCenaR", "CENAR", "Cena za revizi", "1750.25", "800.5", "1\u00A0750,25", "800,50"},
                 {"soAuto", "PLANOVAT", "Automaticky plánovat kontroly", "1", "1"},
                 {"soDisabled", "DISABLED", "Systém zrušen (odinstalován)", "1", "1"},
                 {"soPcoOd", "PCO_OD", "Připojen na PCO od", "20.08.2021", "02.02.2022"},
@@ -627,10 +630,9 @@ void TestCustomerPanels::fieldsShowTheirColumns()
 
     for (const fixture::FieldValue &f : fields) {
         const QString shown = h.value(f.field);
-        QVERIFY2(
-            shown == f.value,
-            qPrintable(
-                QStringLiteral("%1 shows \"%2\", its column %3 holds \"%4\"").arg(f.field, shown, f.column, f.value)));
+        QVERIFY2(shown == f.shownText(),
+                 qPrintable(QStringLiteral("%1 shows \"%2\", its column %3 holds \"%4\", to be shown as \"%5\"")
+                                .arg(f.field, shown, f.column, f.value, f.shownText())));
     }
     QVERIFY(h.messages.shown().isEmpty());
     QVERIFY(!h.state().unsavedChanges);
@@ -712,7 +714,8 @@ void TestCustomerPanels::twoWorkstationsSaveFieldByField_data()
             for (int i = 0; i < fields.size(); ++i) {
                 const MergeField &f = fields.at(i);
                 if (parity < 0 || i % 2 == parity)
-                    picked.append({f.field, f.column, theirValues ? f.theirs : f.mine});
+                    picked.append({f.field, f.column, theirValues ? f.theirs : f.mine,
+                                   theirValues ? f.theirsShown : f.mineShown});
             }
             return picked;
         };
@@ -782,8 +785,9 @@ void TestCustomerPanels::twoWorkstationsSaveFieldByField()
         QVERIFY2(stored == f.value,
                  qPrintable(QStringLiteral("%1 holds \"%2\", expected \"%3\"").arg(f.column, stored, f.value)));
         const QString shown = h.value(f.field);
-        QVERIFY2(shown == f.value,
-                 qPrintable(QStringLiteral("%1 shows \"%2\", stored is \"%3\"").arg(f.field, shown, f.value)));
+        QVERIFY2(shown == f.shownText(),
+                 qPrintable(QStringLiteral("%1 shows \"%2\", stored is \"%3\", to be shown as \"%4\"")
+                                .arg(f.field, shown, f.value, f.shownText())));
     }
     QVERIFY(!h.state().unsavedChanges);
     for (const char *nameField : {"zakNazev", "objNazev"}) {

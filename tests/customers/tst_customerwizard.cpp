@@ -275,9 +275,17 @@ private slots:
         QTest::newRow("price with a full stop") << "nsoCena"
                                                 << "1500.50" << false << "";
         QTest::newRow("price with a comma") << "nsoCena"
-                                            << "1500,50" << false << price;
+                                            << "1500,50" << false << "";
+        QTest::newRow("price with blanks and a comma") << "nsoCena"
+                                                       << "1 500,50" << false << "";
+        QTest::newRow("price with a comma and a full stop") << "nsoCena"
+                                                            << "1.500,50" << false << price;
+        QTest::newRow("price with three decimals") << "nsoCena"
+                                                   << "1500,505" << false << price;
         QTest::newRow("empty price") << "nsoCena"
                                      << "" << false << price;
+        QTest::newRow("revision price with blanks and a full stop") << "nsoCenaR"
+                                                                    << "1 080.5" << false << "";
         QTest::newRow("revision price not an amount") << "nsoCenaR"
                                                       << "1.2.3" << false << price;
         QTest::newRow("no commissioning date") << "nsoUvedeni"
@@ -307,7 +315,15 @@ private slots:
         h.click(h.node(LevelObject, 1));
         Wizard w(h, requestFor(h, CustomersTab::WizardInstallSystem));
         w.find<QCheckBox>("nsoPlanovat")->setChecked(automatic);
-        w.set(qPrintable(field), value);
+        if (field.startsWith("nsoCena")) {
+            // A price field takes the keys of an amount: digits, blanks, a comma, a full stop.
+            auto *price = w.find<QLineEdit>(qPrintable(field));
+            price->clear();
+            QTest::keyClicks(price, value);
+            QCOMPARE(price->text(), value);
+        } else {
+            w.set(qPrintable(field), value);
+        }
         w.click("bDokoncitS");
         if (refusal.isEmpty()) {
             QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
@@ -596,13 +612,19 @@ private slots:
         QCOMPARE(w.text("nsoPcoTelNr"), QString("601"));
         QVERIFY(w.find<QLineEdit>("nsoPcoSubNr")->isEnabled());
         QVERIFY(!w.find<QCheckBox>("nsoPlanovat")->isChecked());
-        QCOMPARE(w.text("nsoCena"), QString("1500"));
+        QCOMPARE(w.text("nsoCena"), QString("1\u00A0500,00"));
+        QCOMPARE(w.text("nsoCenaR"), QString("1\u00A0234,50"));
 
         w.set("nsoPcoSubNr", code);
         w.click("bDokoncitS");
         if (written) {
             QVERIFY2(h.messages.shown().isEmpty(), qPrintable(h.messages.texts().join('\n')));
             QCOMPARE(db.scalar("select MASTERSYS from SYSOBJ where MAININDEX = 101").toInt(), 2);
+            // The master's prices, as the wizard showed them, are the subsystem's.
+            QCOMPARE(db.scalar("select cast(CENA as varchar(20)) || ' ' || cast(CENAR as varchar(20)) from SYSOBJ "
+                               "where MAININDEX = 101")
+                         .toString(),
+                     QString("1500.00 1234.50"));
         } else {
             QCOMPARE(h.messages.texts(),
                      QStringList{"Dva subsystémy jednoho systému nemohou mít stejný kód subsystému"});

@@ -304,31 +304,52 @@ void TestInstalledSystem::pastedPrices_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("stored"); // empty: null
+    QTest::addColumn<QString>("shown");  // the field afterwards: a refused text stays to be mended
 
     QTest::newRow("two decimal commas") << "soCena"
                                         << "CENA"
-                                        << "12,3,4" << true << "1500";
+                                        << "12,3,4" << true << "1500"
+                                        << "12,3,4";
     QTest::newRow("letters") << "soCenaR"
                              << "CENAR"
-                             << "abc" << true << "1234.5";
+                             << "abc" << true << "1234.5"
+                             << "abc";
     QTest::newRow("two decimal commas, revision") << "soCenaR"
                                                   << "CENAR"
-                                                  << "12,3,4" << true << "1234.5";
+                                                  << "12,3,4" << true << "1234.5"
+                                                  << "12,3,4";
     QTest::newRow("a third decimal would be rounded") << "soCena"
                                                       << "CENA"
-                                                      << "1.234" << true << "1500";
+                                                      << "1.234" << true << "1500"
+                                                      << "1.234";
     QTest::newRow("negative") << "soCena"
                               << "CENA"
-                              << "-5" << true << "1500";
+                              << "-5" << true << "1500"
+                              << "-5";
     QTest::newRow("a sign on zero") << "soCenaR"
                                     << "CENAR"
-                                    << "-0" << true << "1234.5";
+                                    << "-0" << true << "1234.5"
+                                    << "-0";
+    QTest::newRow("a comma and a full stop") << "soCena"
+                                             << "CENA"
+                                             << "1.234,50" << true << "1500"
+                                             << "1.234,50";
     QTest::newRow("decimal comma and spaces") << "soCena"
                                               << "CENA"
-                                              << "1 234,50" << false << "1234.5";
+                                              << "1 234,50" << false << "1234.5"
+                                              << "1\u00A0234,50";
+    QTest::newRow("decimal point") << "soCenaR"
+                                   << "CENAR"
+                                   << "1234.56" << false << "1234.56"
+                                   << "1\u00A0234,56";
+    QTest::newRow("whole crowns") << "soCena"
+                                  << "CENA"
+                                  << "2500" << false << "2500"
+                                  << "2\u00A0500,00";
     QTest::newRow("emptied") << "soCenaR"
                              << "CENAR"
-                             << "" << false << "";
+                             << "" << false << ""
+                             << "";
 }
 
 void TestInstalledSystem::pastedPrices()
@@ -338,20 +359,21 @@ void TestInstalledSystem::pastedPrices()
     QFETCH(QString, pasted);
     QFETCH(bool, refused);
     QFETCH(QString, stored);
+    QFETCH(QString, shown);
 
     TestDatabase db;
     insertRegister(db, {}); // stored: CENA 1500, CENAR 1234.5
     TabHarness h(db);
     QVERIFY(h.tab->selectNode(LevelSystem, 1));
 
-    h.setText(field, pasted); // the digit key filter does not see pasted text
+    h.setText(field, pasted); // the key filter does not see pasted text
     h.clickButton("ButtonZapsatSysobj");
 
     QCOMPARE(h.messages.texts(), refused ? QStringList{"Cena za opravu není zadána korektně."} : QStringList());
     QCOMPARE(fixture::columnText(db.scalar(QStringLiteral("select %1 from SYSOBJ where MAININDEX=1").arg(column))),
              stored);
     QCOMPARE(h.state().unsavedChanges, refused);
-    QCOMPARE(h.find<QLineEdit>(field)->text(), pasted);
+    QCOMPARE(h.find<QLineEdit>(field)->text(), shown);
 }
 
 void TestInstalledSystem::showsLastAndNextInspectionAndPrices()
@@ -378,8 +400,8 @@ void TestInstalledSystem::showsLastAndNextInspectionAndPrices()
     QVERIFY(h.tab->selectNode(LevelSystem, 1));
     QCOMPARE(fields(), QStringList({dateText(today.addDays(-5)), "Plánovaná revize", dateText(today.addDays(10)),
                                     "Plánovaná revize"}));
-    QCOMPARE(h.find<QLineEdit>("soCena")->text(), QStringLiteral("1500"));
-    QCOMPARE(h.find<QLineEdit>("soCenaR")->text(), QStringLiteral("1234.5"));
+    QCOMPARE(h.find<QLineEdit>("soCena")->text(), QStringLiteral("1\u00A0500,00"));
+    QCOMPARE(h.find<QLineEdit>("soCenaR")->text(), QStringLiteral("1\u00A0234,50"));
     QCOMPARE(h.find<QLineEdit>("soUvedeni")->text(), QStringLiteral("01.03.2020"));
 
     QVERIFY(h.tab->selectNode(LevelSystem, 2));
@@ -482,7 +504,7 @@ void TestInstalledSystem::catalogueEntryGoneElsewhere()
 
     QCOMPARE(h.value("soUvedeni"), QStringLiteral("01.03.2020"));
     QCOMPARE(h.value("soPerKontrol"), QStringLiteral("6"));
-    QCOMPARE(h.value("soCena"), QStringLiteral("1500"));
+    QCOMPARE(h.value("soCena"), QStringLiteral("1\u00A0500,00"));
     h.setValue("soPopis", "bez katalogu");
     h.clickButton("ButtonZapsatSysobj");
 

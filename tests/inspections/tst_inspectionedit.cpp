@@ -488,7 +488,7 @@ private slots:
             {"cbTypKontroly", "Typ kontroly:", "PK"},
             {"memoPoznamka", "Poznámka ke kontrole:", "klíč u vrátného"},
             {"cbPracovnik", "Pracovník:", "Novák"},
-            {"edCena", "Cena za kontrolu:", "1500.5"},
+            {"edCena", "Cena za kontrolu:", "1\u00A0500,50"},
             {"edSystem", "Systém:", "Galaxy"},
             {"edTypSystemu", "Typ systému:", "Zabezpečovací"},
             {"memoPopisSystemu", "Popis:", "ústředna v 1. patře"},

@@ -119,8 +119,11 @@ private slots:
                            "Vytvořeno programem Ursa 5.1.0."}
             << QStringList{"20.02.2026", "Prodejna Olomouc"};
         QTest::newRow("performed with prices")
-            << false << QStringList{"performed", "--prices"}
-            << QStringList{"Přehled provedených kontrol", "03.12.2025", "Cena:", "2500.5", "Strana 2"} << QStringList{};
+            << false
+            << QStringList{"performed", "--prices"}
+            // The PDF's text gives the no-break space between thousands as a space.
+            << QStringList{"Přehled provedených kontrol", "03.12.2025", "Cena: 2 500,50", "Strana 2"}
+            << QStringList{"2500.5"};
         QTest::newRow("performed without prices")
             << false << QStringList{"performed", "--from", "01.12.2025"} << QStringList{"11.12.2025", "Bez závad."}
             << QStringList{"Cena:", "12.08.2025"};

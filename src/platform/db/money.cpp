@@ -2,11 +2,30 @@
 
 namespace ursa {
 
+namespace {
+
+// The magnitude in whole crowns with groupMark before every three digits (none when it is
+// null), the decimal mark and two decimals; a minus sign before a negative amount.
+QString fixedText(std::int64_t halere, QChar decimalMark, QChar groupMark = QChar())
+{
+    const std::int64_t magnitude = halere < 0 ? -halere : halere;
+    QString whole = QString::number(magnitude / 100);
+    if (!groupMark.isNull()) {
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, groupMark);
+    }
+    const QString text = whole + decimalMark + QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
+    return halere < 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
 std::optional<Money> Money::parse(const QString &text)
 {
     QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x00A0));
+    // A space, a no-break space, a thin space and a narrow no-break space may part thousands.
+    for (const char16_t blank : {u' ', u'\u00A0', u'\u2009', u'\u202F'})
+        t.remove(QChar(blank));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (t.isEmpty())
         return std::nullopt;
@@ -45,10 +64,12 @@ QString Money::toString() const
 
 QString Money::toFixedString() const
 {
-    const std::int64_t magnitude = m_halere < 0 ? -m_halere : m_halere;
-    const QString text = QString::number(magnitude / 100) + QLatin1Char('.')
-                         + QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
-    return m_halere < 0 ? QLatin1Char('-') + text : text;
+    return fixedText(m_halere, QLatin1Char('.'));
+}
+
+QString Money::toCzechString() const
+{
+    return fixedText(m_halere, QLatin1Char(','), QChar(0x00A0));
 }
 
 } // namespace ursa
