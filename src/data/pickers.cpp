@@ -5,20 +5,38 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStringList>
 
 namespace ursa {
 
 namespace {
 
-QList<PickerItem> readItems(db::ReadScope reading, const QString &sql)
+QList<PickerItem> readItems(db::ReadScope reading, const QString &sql, const QVariantList &values = {})
 {
     QList<PickerItem> items;
     db::Statement statement(reading, sql);
+    statement.bindAll(values);
     for (statement.execute(); statement.hasRow(); statement.next())
         items.append({statement.text(1), statement.integer(0)});
     statement.close();
     reading.commit();
     return items;
+}
+
+// The search's rows with one more condition (and its values), first limit of them by text.
+QList<PickerItem> readSearch(db::Transaction &t, const PickerSearch &search, const QString &condition,
+                             const QVariantList &values, int limit)
+{
+    QStringList conditions;
+    if (!search.condition.isEmpty())
+        conditions.append(QLatin1Char('(') + search.condition + QLatin1Char(')'));
+    if (!condition.isEmpty())
+        conditions.append(condition);
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    const QString sql = QStringLiteral("select first %1 %2 as MAININDEX, %3 as TXTVALUE from %4%5 order by 2")
+                            .arg(QString::number(limit), search.key, search.text, search.tables, where);
+    return readItems(t, sql, search.values + values);
 }
 
 void fill(QComboBox *picker, const QList<PickerItem> &items)
@@ -81,8 +99,32 @@ void fillJoinedPicker(QComboBox *picker, db::ReadScope reading, const QString &t
     fill(picker, readItems(reading.transaction(), sql));
 }
 
+QList<PickerItem> searchPickerItems(db::ReadScope reading, const PickerSearch &search, const QString &typed, int limit)
+{
+    // CONTAINING has no wildcards; the accent-insensitive Czech collation makes it ignore
+    // accents as well as case.
+    const QList<PickerItem> items =
+        typed.isEmpty()
+            ? readSearch(reading, search, QString(), {}, limit)
+            : readSearch(reading, search, QStringLiteral("(%1) collate WIN_CZ_CI_AI containing ?").arg(search.text),
+                         {typed}, limit);
+    reading.commit();
+    return items;
+}
+
+std::optional<PickerItem> searchPickerItem(db::ReadScope reading, const PickerSearch &search, int key)
+{
+    const QList<PickerItem> items = readSearch(reading, search, search.key + QStringLiteral(" = ?"), {key}, 1);
+    reading.commit();
+    if (items.isEmpty())
+        return std::nullopt;
+    return items.first();
+}
+
 bool selectByKey(QComboBox *picker, int key)
 {
+    if (auto *lookup = dynamic_cast<KeyLookupPicker *>(picker))
+        return lookup->selectKey(key);
     for (int i = picker->count() - 1; i >= 0; --i) {
         if (picker->itemData(i).toInt() == key) {
             picker->setCurrentIndex(i);

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <optional>
 
 class QComboBox;
 
@@ -39,10 +41,45 @@ void fillPickerWhere(QComboBox *picker, db::ReadScope reading, const QString &ta
 void fillJoinedPicker(QComboBox *picker, db::ReadScope reading, const QString &table, const QString &referenceColumn,
                       const QString &namedTable, const QString &column, const QString &condition);
 
+// A picker over a table too big to hold whole (SearchPicker): its rows are searched by
+// their text instead of filled. The texts are the program's own SQL; only the values of
+// the condition and the typed text are bound.
+struct PickerSearch
+{
+    QString tables;      // the "from" part, joins included
+    QString key;         // the key column of a row
+    QString text;        // the text a row shows, an SQL expression
+    QString condition;   // narrows the rows ("?" bound to values in order); empty: every row
+    QVariantList values; // the values of the condition
+
+    bool operator==(const PickerSearch &) const = default;
+};
+
+// The most rows one search hands back.
+inline constexpr int pickerSearchLimit = 50;
+
+// The rows whose text contains the typed text, ignoring case and accents ("novak" finds
+// "Novák"; "%", "_" and "'" are plain characters), by text, at most limit of them. An empty
+// typed text finds every row. The text must be storable (isStorableText).
+QList<PickerItem> searchPickerItems(db::ReadScope reading, const PickerSearch &search, const QString &typed,
+                                    int limit = pickerSearchLimit);
+// The row of the search with the key; nullopt when the search has no such row.
+std::optional<PickerItem> searchPickerItem(db::ReadScope reading, const PickerSearch &search, int key);
+
+// A picker that does not hold all its rows selects a key by reading its row (SearchPicker).
+class KeyLookupPicker
+{
+public:
+    virtual ~KeyLookupPicker() = default;
+    // Makes the row with the key current; false (selection unchanged) when there is none.
+    virtual bool selectKey(int key) = 0;
+};
+
 void setPickerItems(QComboBox *picker, const QList<PickerItem> &items);
 QList<PickerItem> pickerItems(const QComboBox *picker);
 
 // Selects the last item carrying the key; returns false (selection unchanged) when none has it.
+// A KeyLookupPicker reads the row of the key instead.
 bool selectByKey(QComboBox *picker, int key);
 // The key of the selected item; -1 when the picker is empty or nothing is selected.
 int selectedKey(const QComboBox *picker);

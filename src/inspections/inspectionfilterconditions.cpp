@@ -30,9 +30,9 @@ constexpr FilterConditionDef flagRow(C id, const char *suffix, const char *capti
             T::Usual, 0,      nullptr, nullptr, flag,    line};
 }
 
-// Customers are no code list, and objects and installed systems take their entries from
-// the customer and object chosen above them; the panel fills those three itself. "neurčen" (key 0) of the technicians
-// filters the inspections nobody is assigned to.
+// Customers, objects and installed systems are no code lists but register tables too big to
+// fill a picker with: the user searches them (registerPickerSearch). "neurčen" (key 0) of
+// the technicians filters the inspections nobody is assigned to.
 constexpr std::array<FilterConditionDef, filterConditionCount> conditions = {{
     dateRow(C::DateFrom, "Od", "v plánu od", "provedeno od", &F::dateFrom, "and %1 >= ?"),
     dateRow(C::DateTo, "Do", "v plánu do", "provedeno do", &F::dateTo, "and %1 <= ?"),
@@ -71,7 +71,66 @@ constexpr FilterCondition queryOrder[] = {
     C::InstalledSystem, C::Customer, C::Object,         C::SecurityDegree, C::DateFrom,   C::DateTo,
 };
 
+// The SQL text of a row made of parts: the first as it is, each further one after " · "
+// when it is not empty.
+QString rowText(std::initializer_list<QString> parts)
+{
+    QString text;
+    for (const QString &part : parts) {
+        text += text.isEmpty() ? QStringLiteral("coalesce(%1, '')").arg(part)
+                               : QStringLiteral(" || coalesce(' · ' || nullif(trim(%1), ''), '')").arg(part);
+    }
+    return text;
+}
+
+const QString objectName = QStringLiteral("OBJEKTY.NAZEV");
+const QString objectStreet = QStringLiteral("OBJEKTY.ADRESA1");
+
 } // namespace
+
+PickerSearch registerPickerSearch(FilterCondition id, int customer, int object)
+{
+    PickerSearch search;
+    switch (id) {
+    case C::Customer:
+        return {QStringLiteral("ZAKAZNIC"),
+                QStringLiteral("ZAKAZNIC.MAININDEX"),
+                rowText({QStringLiteral("ZAKAZNIC.NAZEV"), QStringLiteral("ZAKAZNIC.ADRESA1")}),
+                {},
+                {}};
+    case C::Object:
+        search = {QStringLiteral("OBJEKTY"),
+                  QStringLiteral("OBJEKTY.MAININDEX"),
+                  rowText({objectName, objectStreet}),
+                  {},
+                  {}};
+        break;
+    case C::InstalledSystem:
+        // A system whose object is gone is still listed (by its catalogue name).
+        search = {QStringLiteral("SYSOBJ join SYSTEMY on SYSTEMY.MAININDEX = SYSOBJ.SYSTEM "
+                                 "left join OBJEKTY on OBJEKTY.MAININDEX = SYSOBJ.OBJEKT"),
+                  QStringLiteral("SYSOBJ.MAININDEX"),
+                  rowText({QStringLiteral("SYSTEMY.NAZEV"),
+                           QStringLiteral("'PCO ' || nullif(trim(SYSOBJ.PCO_NR), '') "
+                                          "|| coalesce(', subsystém ' || nullif(trim(SYSOBJ.PCO_SUB_NR), ''), '')"),
+                           objectName, objectStreet}),
+                  {},
+                  {}};
+        if (object > 0) {
+            search.condition = QStringLiteral("SYSOBJ.OBJEKT = ?");
+            search.values = {object};
+            return search;
+        }
+        break;
+    default:
+        return search;
+    }
+    if (customer > 0) {
+        search.condition = QStringLiteral("OBJEKTY.ZAKAZNIK = ?");
+        search.values = {customer};
+    }
+    return search;
+}
 
 const std::array<FilterConditionDef, filterConditionCount> &filterConditions()
 {

@@ -2,6 +2,7 @@
 
 #include "app/mainservices.h"
 #include "data/codelist.h"
+#include "data/pickers.h"
 #include "inspections/inspectionfilter.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ struct FilterConditionDef
     const char *performedCaption;
     ConditionValue value;
     FilterKind pickerKind;        // which picker refill fills it (pickers only)
-    std::optional<CodeList> list; // the code list a picker shows; none: the panel fills it
+    std::optional<CodeList> list; // the code list a picker shows; none: a register picker the user searches
     PickerText text;              // which text of the list it shows
     int minimumKey;               // a smaller key means "no condition"
     int FiltrKontrol::*key;       // pickers
@@ -54,6 +55,13 @@ struct FilterConditionDef
 // The table, indexed by FilterCondition.
 const std::array<FilterConditionDef, filterConditionCount> &filterConditions();
 const FilterConditionDef &filterCondition(FilterCondition id);
+
+// What the register pickers (customer, object, installed system) search, narrowed by the
+// customer and the object chosen above them (a key below 1 does not narrow): the objects of
+// the customer; the installed systems of the object, else of the customer. A row reads
+// "name · street"; an installed system "catalogue name · PCO code, subsystém code · its
+// object's row", so that two systems of one catalogue name differ.
+PickerSearch registerPickerSearch(FilterCondition id, int customer, int object);
 
 // The conditions that add a line to the list query, in the order the query writes them
 // (contract, the nine keys, the two dates); the invert box brackets them instead.

@@ -2,6 +2,7 @@
 
 #include "app/formkit.h"
 #include "app/mainservices.h"
+#include "app/searchpicker.h"
 #include "app/session.h"
 #include "data/codelist.h"
 #include "data/pickers.h"
@@ -65,21 +66,9 @@ InspectionFilterPanel::InspectionFilterPanel(Session &session, InspectionListMod
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
 
-    // Choosing another customer or object narrows the pickers below it.
-    connect(picker(C::Customer), &QComboBox::activated, this, [this] {
-        if (m_mode == InspectionListMode::Performed) {
-            requestReload(KindObjects, BothSides);
-        } else {
-            requestReload(KindObjects, SidePlanned);
-            requestReload(KindInstalledSystems, SidePlanned);
-        }
-    });
-    connect(picker(C::Object), &QComboBox::activated, this, [this] { requestReload(KindInstalledSystems, side()); });
-}
-
-int InspectionFilterPanel::side() const
-{
-    return m_mode == InspectionListMode::Performed ? SidePerformed : SidePlanned;
+    // Choosing another customer or object narrows the searches below it.
+    for (const C id : {C::Customer, C::Object})
+        connect(searchPicker(id), &SearchPicker::keyChanged, this, &InspectionFilterPanel::followChoices);
 }
 
 QString InspectionFilterPanel::prefix(char kind) const
@@ -101,7 +90,14 @@ void InspectionFilterPanel::addCondition(const FilterConditionDef &definition)
         edit->setCalendarPopup(true);
         value = edit;
     } else if (definition.value == ConditionValue::Picker) {
-        auto *combo = new QComboBox;
+        QComboBox *combo = nullptr;
+        if (definition.list) {
+            combo = new QComboBox;
+        } else {
+            auto *search = new SearchPicker(m_session);
+            search->setSearch(registerPickerSearch(definition.id, -1, -1));
+            combo = search;
+        }
         combo->setMinimumContentsLength(12);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         value = combo;
@@ -127,10 +123,14 @@ QDateEdit *InspectionFilterPanel::dateField(FilterCondition id) const
     return qobject_cast<QDateEdit *>(m_conditions[std::size_t(id)].value);
 }
 
-void InspectionFilterPanel::requestReload(int kinds, int sides)
+SearchPicker *InspectionFilterPanel::searchPicker(FilterCondition id) const
 {
-    if (reloadPickers)
-        reloadPickers(kinds, sides);
+    return qobject_cast<SearchPicker *>(m_conditions[std::size_t(id)].value);
+}
+
+int InspectionFilterPanel::chosenKey(FilterCondition id) const
+{
+    return filterValue(picker(id), box(id)->isChecked(), filterCondition(id).minimumKey);
 }
 
 void InspectionFilterPanel::onBoxToggled(FilterCondition id, bool checked)
@@ -138,53 +138,60 @@ void InspectionFilterPanel::onBoxToggled(FilterCondition id, bool checked)
     const Condition &condition = m_conditions[std::size_t(id)];
     if (condition.value) {
         condition.value->setEnabled(checked);
-        if (auto *combo = qobject_cast<QComboBox *>(condition.value); combo && checked && combo->count() > 0)
+        // A ticked box starts from the first row of its picker.
+        if (auto *search = qobject_cast<SearchPicker *>(condition.value); search && checked)
+            search->selectFirst();
+        else if (auto *combo = qobject_cast<QComboBox *>(condition.value); combo && checked && combo->count() > 0)
             combo->setCurrentIndex(0);
     }
-    if (id == C::Customer) {
-        requestReload(KindObjects | KindInstalledSystems, side());
-    } else if (id == C::Object) {
-        requestReload(KindInstalledSystems, side());
+    if (id == C::Object) {
         QCheckBox *systems = box(C::InstalledSystem);
         systems->setEnabled(checked && !m_on);
         if (!checked)
             systems->setChecked(false);
     }
+    if (id == C::Customer || id == C::Object)
+        followChoices();
+}
+
+void InspectionFilterPanel::followChoices()
+{
+    // Each search is built when it is its turn: following one choice may change the next.
+    follow(C::Object, registerPickerSearch(C::Object, chosenKey(C::Customer), -1));
+    follow(C::InstalledSystem, registerPickerSearch(C::InstalledSystem, chosenKey(C::Customer), chosenKey(C::Object)));
+}
+
+void InspectionFilterPanel::follow(FilterCondition id, const PickerSearch &search)
+{
+    SearchPicker *searched = searchPicker(id);
+    if (searched->search() == search)
+        return;
+    // An unticked picker reads nothing; a ticked one keeps its row when the new search has it.
+    if (!box(id)->isChecked())
+        searched->clearChoice();
+    searched->setSearch(search);
+    if (box(id)->isChecked() && searched->key() < 0)
+        searched->selectFirst();
 }
 
 void InspectionFilterPanel::reloadKind(int kind)
 {
-    db::Transaction &t = m_session.tMain();
-    switch (kind) {
-    case KindCustomers:
-        fillPicker(picker(C::Customer), t, QStringLiteral("ZAKAZNIC"), QStringLiteral("NAZEV"));
-        return;
-    case KindObjects:
-        if (box(C::Customer)->isChecked())
-            fillPickerWhere(picker(C::Object), t, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"),
-                            QStringLiteral("ZAKAZNIK=%1").arg(selectedKey(picker(C::Customer))));
-        else
-            fillPicker(picker(C::Object), t, QStringLiteral("OBJEKTY"), QStringLiteral("NAZEV"));
-        return;
-    case KindInstalledSystems: {
-        QString condition;
-        if (box(C::Object)->isChecked())
-            condition = QStringLiteral("OBJEKT=%1").arg(selectedKey(picker(C::Object)));
-        else if (box(C::Customer)->isChecked())
-            condition = QStringLiteral("OBJEKT IN (select MAININDEX from OBJEKTY where ZAKAZNIK=%1)")
-                            .arg(selectedKey(picker(C::Customer)));
-        fillJoinedPicker(picker(C::InstalledSystem), t, QStringLiteral("SYSOBJ"), QStringLiteral("SYSTEM"),
-                         QStringLiteral("SYSTEMY"), QStringLiteral("NAZEV"), condition);
-        return;
-    }
-    default:
-        break;
-    }
     for (const FilterConditionDef &definition : filterConditions()) {
-        if (definition.value != ConditionValue::Picker || definition.pickerKind != kind || !definition.list)
+        if (definition.value != ConditionValue::Picker || definition.pickerKind != kind)
             continue;
-        // A picker whose smallest key is a condition offers "neurčen" (key 0) too.
-        fillCodeListPicker(picker(definition.id), t, *definition.list, definition.text, definition.minimumKey < 1);
+        if (definition.list) {
+            // A picker whose smallest key is a condition offers "neurčen" (key 0) too.
+            fillCodeListPicker(picker(definition.id), m_session.tMain(), *definition.list, definition.text,
+                               definition.minimumKey < 1);
+            continue;
+        }
+        SearchPicker *searched = searchPicker(definition.id);
+        const bool ticked = box(definition.id)->isChecked();
+        if (!ticked)
+            searched->clearChoice();
+        searched->refresh();
+        if (ticked && searched->key() < 0)
+            searched->selectFirst();
     }
 }
 
@@ -253,7 +260,9 @@ void InspectionFilterPanel::clearAll()
         c.box->setChecked(false);
     box(C::InstalledSystem)->setEnabled(false);
     for (const Condition &c : std::as_const(m_conditions)) {
-        if (auto *combo = qobject_cast<QComboBox *>(c.value))
+        if (auto *search = qobject_cast<SearchPicker *>(c.value))
+            search->clearChoice();
+        else if (auto *combo = qobject_cast<QComboBox *>(c.value))
             combo->setCurrentIndex(-1);
     }
 }

@@ -13,12 +13,15 @@ class QPushButton;
 
 namespace ursa {
 
+class SearchPicker;
 class Session;
 
 // The "Filtr" group under an inspection list: thirteen conditions, each a check box
 // with its value control, and the buttons "Zapnout", "Vypnout" and "Vše vymazat".
 // Control names carry the list's prefix: cfp/vfp/bfp on the performed list,
-// cfn/vfn/bfn on the planned one.
+// cfn/vfn/bfn on the planned one. Customer, object and installed system are searched
+// (SearchPicker) and read nothing until their box is ticked; the object and system
+// searches follow the customer and object chosen above them.
 class InspectionFilterPanel : public QGroupBox
 {
     Q_OBJECT
@@ -27,9 +30,9 @@ public:
     InspectionFilterPanel(Session &session, InspectionListMode mode, QWidget *parent = nullptr);
 
     InspectionListMode mode() const { return m_mode; }
-    int side() const;
 
-    // Refills this list's picker of one kind (FilterKind) from the database.
+    // Refills this list's picker of one kind (FilterKind) from the database; a register
+    // picker reads its current row again (nothing when its box is not ticked).
     void reloadKind(int kind);
     // Boxes enabled but "ins. systém", value controls disabled, dates set to today.
     void setStartState(const QDate &today);
@@ -41,7 +44,8 @@ public:
     void switchOff();
     void clearAll();
 
-    // Set by the main window: refills filter pickers by kind mask and side.
+    // Set by the main window: refills filter pickers by kind mask and side. The panel no
+    // longer asks for refills itself (its register pickers follow each other within it).
     std::function<void(int kinds, int sides)> reloadPickers;
 
 signals:
@@ -57,10 +61,15 @@ private:
 
     void addCondition(const FilterConditionDef &definition);
     void onBoxToggled(FilterCondition id, bool checked);
-    void requestReload(int kinds, int sides);
+    // Narrows the object and installed-system searches to the customer and object chosen now.
+    void followChoices();
+    void follow(FilterCondition id, const PickerSearch &search);
     QString prefix(char kind) const;
     QCheckBox *box(FilterCondition id) const { return m_conditions[std::size_t(id)].box; }
     QComboBox *picker(FilterCondition id) const;
+    SearchPicker *searchPicker(FilterCondition id) const;
+    // The key chosen in a ticked register picker, else -1.
+    int chosenKey(FilterCondition id) const;
     QDateEdit *dateField(FilterCondition id) const;
 
     Session &m_session;
