@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QTimer>
+#include <memory>
 #include <stdexcept>
 
 namespace ursa {
@@ -401,6 +403,20 @@ void MemoryTable::attachView(QAbstractItemView *view)
             view->setCurrentIndex(index);
         view->scrollTo(index);
     });
+    // When the keys of a fuller list replace its last rows, the row at the top of the view
+    // stays at the top (the view lays itself out later, so the scroll waits for that).
+    auto topKey = std::make_shared<int>(0);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, view,
+            [view, this, topKey] { *topKey = keyOf(view->indexAt(QPoint(1, 1)).row()); });
+    connect(this, &QAbstractItemModel::layoutChanged, view, [view, this, topKey] {
+        const int row = m_reader ? int(m_keys.indexOf(*topKey)) : -1;
+        if (row < 0)
+            return;
+        QTimer::singleShot(0, view, [view, this, row] {
+            if (row < rowCount())
+                view->scrollTo(index(row, 0), QAbstractItemView::PositionAtTop);
+        });
+    });
     connect(this, &QAbstractItemModel::modelReset, view, [view, this] {
         if (m_current >= 0 && m_current < rowCount()) {
             view->setCurrentIndex(index(m_current, 0));
@@ -417,7 +433,7 @@ QString displayText(const QVariant &value, FieldType type)
     case FieldType::Date:
         return dateText(value.toDate());
     case FieldType::Money:
-        return value.value<Money>().toFixedString();
+        return value.value<Money>().toCzechString();
     case FieldType::Boolean:
         return value.toBool() ? QStringLiteral("ano") : QStringLiteral("ne");
     default:

@@ -143,7 +143,7 @@ private:
 // than the caption.
 void applyColumnWidths(QTableView *grid, const MemoryTable *table);
 
-// Display form of a field value: dates "dd.mm.yyyy", amounts in their shortest form.
+// Display form of a field value: dates "dd.mm.yyyy", amounts in the Czech form "1 234,50".
 QString displayText(const QVariant &value, FieldType type);
 
 } // namespace ursa

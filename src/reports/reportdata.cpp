@@ -2,7 +2,6 @@
 
 #include "data/dates.h"
 #include "data/memorytable.h"
-#include "platform/db/money.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -47,9 +46,6 @@ QString MemoryTableRows::text(int row, const QString &field) const
     const FieldType type = m_table.fields().at(index).type;
     if (value.isNull())
         return {};
-    // Amounts in the Czech form of every money text of the program: "1 234,50".
-    if (type == FieldType::Money)
-        return value.value<Money>().toCzechString();
     return displayText(value, type);
 }
 

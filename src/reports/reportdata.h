@@ -23,7 +23,7 @@ public:
 };
 
 // Rows of an in-memory list, all of them in list order or the chosen ones (sorted into
-// list order). Dates print "dd.mm.yyyy", amounts as a plain number ("1500", "1234.5").
+// list order), as the grids show them: dates "dd.mm.yyyy", amounts "1 234,50".
 class MemoryTableRows : public ReportData
 {
 public:

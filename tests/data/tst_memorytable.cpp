@@ -345,6 +345,8 @@ private slots:
         view.setSelectionBehavior(QAbstractItemView::SelectRows);
         view.setSelectionMode(QAbstractItemView::ExtendedSelection);
         table.attachView(&view);
+        view.resize(300, 300);
+        view.show();
         QList<QList<int>> calls;
         table.setKeys(keysFrom(401, 500), pcoReader(db, table, calls), 0, true);
         QCOMPARE(table.value(99, "NAZEV").toString(), QString("Firma 500"));
@@ -352,7 +354,12 @@ private slots:
         QItemSelectionModel *selection = view.selectionModel();
         selection->select(table.index(49, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows); // key 450
         selection->select(table.index(79, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows); // key 480
+        const int topKey = table.keyOf(view.indexAt(QPoint(1, 1)).row());
+        QVERIFY(topKey > 401);
+
         table.replaceKeys(keysFrom(1, 500));
+        // The rows in view stay in view, though they are far from the top of the fuller list.
+        QTRY_COMPARE(table.keyOf(view.indexAt(QPoint(1, 1)).row()), topKey);
         QCOMPARE(table.size(), 500);
         QCOMPARE(table.currentRow(), 490);
         QCOMPARE(table.current("MAININDEX").toInt(), 491);

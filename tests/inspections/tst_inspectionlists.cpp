@@ -218,7 +218,7 @@ private slots:
             else
                 QVERIFY2(stored == value, qPrintable(field + ": " + stored.toString()));
         }
-        QCOMPARE(displayText(table->value(row, "CENA"), FieldType::Money), QString("1500.50"));
+        QCOMPARE(displayText(table->value(row, "CENA"), FieldType::Money), QString("1\u00A0500,50"));
     }
 
     // Each check box of the panel sets its own field of the filter and nothing else.
