@@ -186,6 +186,19 @@ int MemoryTable::keyOf(int row) const
     return record(row).at(fieldIndex(QStringLiteral("MAININDEX"))).toInt();
 }
 
+QList<Record> MemoryTable::readPassing(const QList<int> &keys) const
+{
+    if (!m_reader)
+        return {};
+    QList<Record> records = m_reader(keys);
+    for (Record &record : records) {
+        record.resize(m_fields.size());
+        if (m_calculator)
+            m_calculator(record);
+    }
+    return records;
+}
+
 const Record &MemoryTable::record(int row) const
 {
     if (m_reader && m_records.at(row).isEmpty())

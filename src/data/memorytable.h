@@ -84,6 +84,11 @@ public:
     bool readsOnDemand() const { return bool(m_reader); }
     // The MAININDEX of a row without reading its record; 0 outside the table.
     int keyOf(int row) const;
+    // Whether the row's record is read (always, for a table that holds its records).
+    bool isRead(int row) const { return !m_reader || !m_records.at(row).isEmpty(); }
+    // Reads the records of keys through the reader without keeping them (a report that
+    // passes over a long list once); a table that holds its records returns none.
+    QList<Record> readPassing(const QList<int> &keys) const;
     void clear();
 
     int currentRow() const { return m_current; }

@@ -44,10 +44,6 @@ public:
     void switchOff();
     void clearAll();
 
-    // Set by the main window: refills filter pickers by kind mask and side. The panel no
-    // longer asks for refills itself (its register pickers follow each other within it).
-    std::function<void(int kinds, int sides)> reloadPickers;
-
 signals:
     // The filter was switched on or off: the list must be rebuilt and reloaded.
     void filterChanged();

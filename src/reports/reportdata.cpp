@@ -42,11 +42,40 @@ QString MemoryTableRows::text(int row, const QString &field) const
     if (!m_table.hasField(field))
         unknownField(field);
     const int index = m_table.fieldIndex(field);
-    const QVariant value = m_table.record(m_all ? row : m_rows.at(row)).at(index);
+    const QVariant value = recordOf(row).at(index);
     const FieldType type = m_table.fields().at(index).type;
     if (value.isNull())
         return {};
     return displayText(value, type);
+}
+
+const QVector<QVariant> &MemoryTableRows::recordOf(int row) const
+{
+    const int listRow = tableRow(row);
+    if (m_table.isRead(listRow))
+        return m_table.record(listRow);
+    const auto found = m_page.constFind(listRow);
+    if (found != m_page.constEnd())
+        return *found;
+    // The next page of the report's rows that the list has not read.
+    constexpr int pageRows = 100;
+    m_page.clear();
+    QHash<int, int> rowOfKey;
+    for (int next = row; next < rowCount() && rowOfKey.size() < pageRows; ++next) {
+        if (!m_table.isRead(tableRow(next)))
+            rowOfKey.insert(m_table.keyOf(tableRow(next)), tableRow(next));
+    }
+    const int keyField = m_table.fieldIndex(QStringLiteral("MAININDEX"));
+    for (QVector<QVariant> &record : m_table.readPassing(rowOfKey.keys()))
+        m_page.insert(rowOfKey.value(record.at(keyField).toInt()), std::move(record));
+    for (auto it = rowOfKey.cbegin(); it != rowOfKey.cend(); ++it) {
+        if (!m_page.contains(it.value())) { // gone from the database meanwhile: prints empty
+            QVector<QVariant> empty(m_table.fields().size());
+            empty[keyField] = it.key();
+            m_page.insert(it.value(), empty);
+        }
+    }
+    return m_page[listRow];
 }
 
 QString TextRows::text(int row, const QString &field) const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 namespace ursa {
@@ -23,7 +25,8 @@ public:
 };
 
 // Rows of an in-memory list, all of them in list order or the chosen ones (sorted into
-// list order), as the grids show them: dates "dd.mm.yyyy", amounts "1 234,50".
+// list order), as the grids show them: dates "dd.mm.yyyy", amounts "1 234,50". A list on
+// demand is read a page at a time as the report passes, without keeping its records.
 class MemoryTableRows : public ReportData
 {
 public:
@@ -34,9 +37,15 @@ public:
     QString text(int row, const QString &field) const override;
 
 private:
+    int tableRow(int row) const { return m_all ? row : m_rows.at(row); }
+    const QVector<QVariant> &recordOf(int row) const;
+
     const MemoryTable &m_table;
     QList<int> m_rows;
     bool m_all;
+    // Records of a long list that holds its keys only, read for the report a page at a time
+    // and not kept in the list (by the list's row).
+    mutable QHash<int, QVector<QVariant>> m_page;
 };
 
 // Rows of texts under field names, filled by a report's own query.

@@ -97,9 +97,6 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     planning->setObjectName(QStringLiteral("GroupPlanovani"));
     m_settings->setPlanningGroup(planning, [planning] { planning->load(); });
 
-    for (InspectionListTab *list : {m_performed, m_planned}) {
-        list->filterPanel()->reloadPickers = [this](int kinds, int sides) { reloadFilterPickers(kinds, sides); };
-    }
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMainForm::onCurrentTabChanged);
     // Ctrl+PgDown / Ctrl+PgUp switch tabs as in other desktop programs (the tab widget
     // itself knows only Ctrl+Tab); they pass through the same handler and guard.

@@ -297,12 +297,6 @@ private slots:
         insertRegister(db);
         Workstation w(db);
         InspectionFilterPanel panel(w.session, InspectionListMode::Planned);
-        panel.reloadPickers = [&panel](int kinds, int) {
-            for (int kind = KindCustomers; kind <= KindSecurityDegrees; kind <<= 1) {
-                if (kinds & kind)
-                    panel.reloadKind(kind);
-            }
-        };
         for (int kind = KindCustomers; kind <= KindSecurityDegrees; kind <<= 1)
             panel.reloadKind(kind);
         panel.setStartState(d("10.03.2026"));

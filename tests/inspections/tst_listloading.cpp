@@ -8,6 +8,7 @@
 #include "inspections/revenue.h"
 #include "planningfixture.h"
 #include "platform/db/money.h"
+#include "reports/reportdata.h"
 #include "support/testdatabase.h"
 
 #include <QLabel>
@@ -135,6 +136,36 @@ private slots:
         QCOMPARE(tab.table()->size(), 2 * days - 1);
         QCOMPARE(tab.table()->keyOf(0), expectedKey(1));
         QVERIFY(w.messages.shown().isEmpty());
+    }
+
+    // A report passes over the whole list a page at a time and the list keeps only the rows
+    // it read for its grid; selected rows print in list order.
+    void aReportReadsTheListWithoutKeepingIt()
+    {
+        TestDatabase db;
+        insertHistory(db);
+        Workstation w(db);
+        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        tab.ObnovitSeznamKontrol(0);
+        QVERIFY(waitForWholeList(tab));
+        const MemoryTable &list = *tab.table();
+
+        const MemoryTableRows all(list);
+        QCOMPARE(all.rowCount(), 2 * days);
+        for (int row = 0; row < 2 * days; ++row)
+            QCOMPARE(all.text(row, "MAININDEX"), QString::number(expectedKey(row)));
+        QCOMPARE(all.text(0, "OBJEKT"), QString("Alfa"));
+        QCOMPARE(all.text(1, "DATUMP"), QDate::currentDate().addDays(-(days - 1)).toString("dd.MM.yyyy"));
+        QCOMPARE(all.text(2 * days - 1, "CENA"), QString("100,00")); // key 10000, today's Beta
+        int kept = 0;
+        for (int row = 0; row < list.size(); ++row)
+            kept += list.isRead(row) ? 1 : 0;
+        QVERIFY2(kept <= 200, qPrintable(QString::number(kept)));
+
+        const MemoryTableRows chosen(list, {900, 3});
+        QCOMPARE(chosen.rowCount(), 2);
+        QCOMPARE(chosen.text(0, "MAININDEX"), QString::number(expectedKey(3)));
+        QCOMPARE(chosen.text(1, "MAININDEX"), QString::number(expectedKey(900)));
     }
 
     // "Tržby" of a whole list: the database's sum over the list's filter, exact to the haléř

@@ -3,6 +3,7 @@
 
 #include "app/formsplashscreen.h"
 #include "app/messages.h"
+#include "app/searchpicker.h"
 #include "app/settingspage.h"
 #include "customers/customerstab.h"
 #include "customers/nodetag.h"
@@ -300,8 +301,11 @@ private slots:
         QCOMPARE(f.messages.shown().size(), 1);
         QVERIFY2(f.messages.texts().first().contains("VAROVAT"), qPrintable(f.messages.texts().first()));
         QCOMPARE(f.startup.planningWarnings(), 0);
-        // Pickers, tree and filters are loaded all the same.
-        QVERIFY(f.window->findChild<QComboBox *>("vfnZak")->count() > 10);
+        // Pickers, tree and filters are loaded all the same; the customer filter finds every customer.
+        auto *customers = f.window->findChild<SearchPicker *>("vfnZak");
+        customers->searchTypedText();
+        QCOMPARE(int(customers->result().size()), f.db.scalar("select count(*) from ZAKAZNIC").toInt());
+        QVERIFY(f.window->findChild<QComboBox *>("vfnPas")->count() > 0);
         QVERIFY(f.window->findChild<QComboBox *>("soPcoFirma")->count() > 0);
         QCOMPARE(f.window->splash()->progressBar()->value(), 6);
         QVERIFY(f.session.state().startupFinished);
@@ -359,10 +363,13 @@ private slots:
         QVERIFY(!f.window->splash()->isVisible());
         QCOMPARE(f.window->pageControl()->currentIndex(), 0);
         QCOMPARE(f.window->settingsTab()->versionLabel()->text(), QString("Ursa verze 5.1.0"));
-        // The lists wait for their tabs; the filter pickers are filled.
+        // The lists wait for their tabs; the code-list filter pickers are filled, the customer,
+        // object and installed-system pickers hold nothing until they are searched.
         QVERIFY(f.window->performedTab()->table()->isEmpty());
         QVERIFY(f.session.state().performedListReload);
-        QVERIFY(f.window->findChild<QComboBox *>("vfnZak")->count() > 10);
+        for (const char *name : {"vfnZak", "vfnObj", "vfnSysi", "vfpZak", "vfpObj", "vfpSysi"})
+            QVERIFY2(f.window->findChild<SearchPicker *>(name)->count() == 0, name);
+        QVERIFY(f.window->findChild<QComboBox *>("vfnPas")->count() > 0);
         QCOMPARE(f.window->findChild<QComboBox *>("vfpPrac")->itemText(0), QString("neurčen"));
         QVERIFY(!f.session.tMain().isActive());
     }
@@ -439,19 +446,24 @@ private slots:
     {
         MainWindowFixture f(TestDatabase::Content::Demo);
         QVERIFY(f.startAs("user1"));
-        auto *performedObjects = f.window->findChild<QComboBox *>("vfpObj");
-        auto *plannedObjects = f.window->findChild<QComboBox *>("vfnObj");
+        auto *performedObjects = f.window->findChild<SearchPicker *>("vfpObj");
+        auto *plannedObjects = f.window->findChild<SearchPicker *>("vfnObj");
+        // How many objects a picker's search finds (the demo has fewer than the search's limit).
+        const auto found = [](SearchPicker *picker) {
+            picker->searchTypedText();
+            return int(picker->result().size());
+        };
         const int allObjects = f.db.scalar("select count(*) from OBJEKTY").toInt();
-        QCOMPARE(performedObjects->count(), allObjects);
+        QCOMPARE(found(performedObjects), allObjects);
 
         // Ticking "zákazník" on the performed list narrows its objects to the chosen customer.
         f.window->findChild<QCheckBox *>("cfpZak")->setChecked(true);
         auto *customers = f.window->findChild<QComboBox *>("vfpZak");
         QCOMPARE(customers->currentIndex(), 0);
         const int customer = customers->currentData().toInt();
-        QCOMPARE(performedObjects->count(),
+        QCOMPARE(found(performedObjects),
                  f.db.scalar("select count(*) from OBJEKTY where ZAKAZNIK = ?", {customer}).toInt());
-        QCOMPARE(plannedObjects->count(), allObjects);
+        QCOMPARE(found(plannedObjects), allObjects);
 
         // "objekt" enables "ins. systém"; unticking it unticks and disables it again.
         auto *object = f.window->findChild<QCheckBox *>("cfpObj");
