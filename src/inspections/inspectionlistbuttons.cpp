@@ -109,7 +109,7 @@ void InspectionListButtons::deleteCurrent()
 
 void InspectionListButtons::showRevenue()
 {
-    ursa::showRevenue(m_session, *m_tab->table(), m_tab->listFilter(), m_tab->selectedRows());
+    ursa::showRevenue(m_session, *m_tab->table(), m_tab->listFilter(), m_tab->selectedRows(), m_tab->window());
 }
 
 } // namespace ursa

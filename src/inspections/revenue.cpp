@@ -1,16 +1,14 @@
 #include "inspections/revenue.h"
 
 #include "app/accesslevels.h"
-#include "app/databasework.h"
+#include "app/asidereading.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionlist.h"
 #include "platform/db/statement.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QScopeGuard>
 #include <QSet>
 
 namespace ursa {
@@ -54,7 +52,8 @@ Money listRevenue(db::ReadScope reading, const FiltrKontrol &filter)
     return total;
 }
 
-void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &filter, const QList<int> &selectedRows)
+void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &filter, const QList<int> &selectedRows,
+                 QWidget *parent)
 {
     if (!accessRules(session.state().accessLevel).pricesShown)
         return;
@@ -62,9 +61,9 @@ void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &
     if (QSet<int>(selectedRows.cbegin(), selectedRows.cend()).size() >= 2) {
         total = revenueOf(list, selectedRows);
     } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        total = readValue(session, [&](db::Transaction &t) { return listRevenue(t, filter); });
+        // A sum over a whole history takes seconds: the window answers meanwhile.
+        total = readAside(session, parent, QStringLiteral("Sčítají se tržby…"),
+                          [&filter](db::Transaction &t) { return listRevenue(t, filter); });
     }
     if (total)
         session.messages().notice(revenueMessage(*total), QStringLiteral("Tržby"));

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace ursa {
 
 class MemoryTable;
@@ -30,8 +32,10 @@ QString revenueMessage(Money total);
 Money listRevenue(db::ReadScope reading, const FiltrKontrol &filter);
 
 // Shows the revenue of the list and its selection in the notice titled "Tržby": the sum of
-// the selected rows when two or more are selected, else of every row of the list's filter.
+// the selected rows when two or more are selected, else of every row of the list's filter
+// (read aside, with a progress window over the parent after a moment).
 // Levels that do not see prices (2 to 4) get nothing. The list's current row is left as it is.
-void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &filter, const QList<int> &selectedRows);
+void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &filter, const QList<int> &selectedRows,
+                 QWidget *parent = nullptr);
 
 } // namespace ursa

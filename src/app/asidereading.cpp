@@ -1,0 +1,99 @@
+#include "app/asidereading.h"
+
+#include "app/session.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/transaction.h"
+
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace ursa {
+
+namespace {
+
+// What the window's thread and the reading's thread share.
+struct AsideRun
+{
+    std::mutex mutex;
+    db::Database database;
+    std::atomic<bool> cancelled = false;
+    std::atomic<bool> done = false;
+    std::optional<db::DbError> error;
+
+    void cancel()
+    {
+        cancelled = true;
+        const std::lock_guard lock(mutex);
+        database.cancelOperation();
+    }
+
+    void run(const db::ConnectionSettings &settings, const std::function<void(db::Transaction &)> &read)
+    {
+        try {
+            {
+                const std::lock_guard lock(mutex);
+                if (cancelled)
+                    return;
+                database.attachAlongside(settings);
+            }
+            db::Transaction transaction(database);
+            transaction.start();
+            read(transaction);
+            transaction.commit();
+        } catch (const db::DbError &failure) {
+            error = failure;
+        }
+        const std::lock_guard lock(mutex);
+        try {
+            database.detach();
+        } catch (const db::DbError &) {
+            // The reading is over; the server drops an attachment it cannot end cleanly.
+        }
+    }
+};
+
+} // namespace
+
+bool runAsideReading(Session &session, QWidget *parent, const QString &label,
+                     const std::function<void(db::Transaction &)> &read)
+{
+    AsideRun run;
+    const db::ConnectionSettings settings = session.database().settings();
+    std::thread thread([&run, &settings, &read] {
+        run.run(settings, read);
+        run.done = true;
+    });
+
+    QProgressDialog progress(label, QStringLiteral("Storno"), 0, 0, parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    QEventLoop wait;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &wait, [&run, &wait, &progress] {
+        if (progress.wasCanceled() && !run.cancelled)
+            run.cancel(); // "Storno" (or Escape)
+        if (run.done)
+            wait.quit();
+    });
+    poll.start(20);
+    if (!run.done)
+        wait.exec();
+    thread.join(); // ends soon after a cancel: the server stops the statement at once
+    poll.stop();
+    progress.reset();
+    if (run.cancelled)
+        return false;
+    if (run.error) {
+        session.showError(*run.error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace ursa
