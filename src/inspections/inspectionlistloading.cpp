@@ -134,6 +134,13 @@ ListTail readListTail(db::Transaction &transaction, const FiltrKontrol &filter, 
     return tail;
 }
 
+QVector<int> readInspectionKeys(db::ReadScope reading, const FiltrKontrol &filter)
+{
+    QVector<int> keys = readKeys(reading, inspectionKeyQuery(filter));
+    reading.commit();
+    return keys;
+}
+
 QList<Record> readInspectionRows(db::ReadScope reading, const MemoryTable &list, const QList<int> &keys)
 {
     QList<Record> records;

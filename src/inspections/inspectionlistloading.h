@@ -29,6 +29,9 @@ struct ListTail
 // second and returns what it found; the rest then comes from the full key query.
 ListTail readListTail(db::Transaction &transaction, const FiltrKontrol &filter, const QDate &today, int rows = 200);
 
+// The keys of every row of the filter's list, in the list's order.
+QVector<int> readInspectionKeys(db::ReadScope reading, const FiltrKontrol &filter);
+
 // The records of the list rows with the given keys (fields of inspectionListFields()).
 QList<Record> readInspectionRows(db::ReadScope reading, const MemoryTable &list, const QList<int> &keys);
 

@@ -22,6 +22,7 @@
 #include "data/dates.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionlist.h"
+#include "inspections/inspectionlistloading.h"
 #include "inspections/systemhistory.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -161,8 +162,12 @@ ursa::ReportDefinition inspectionReport(ursa::Session &session, const Request &r
     ursa::FiltrKontrol filter = ursa::FiltrKontrol::unfiltered(mode);
     filter.dateFrom = request.from;
     filter.dateTo = request.to;
-    const ursa::InspectionQuery query = ursa::SestavitDotazKontrol(filter);
-    table.reload(session.tMain(), query.sql, 0, query.values);
+    // The report reads the rows a page at a time as it lays them out: a history of any
+    // length prints without a copy of it in memory. A failed read ends the report.
+    table.setKeys(
+        ursa::readInspectionKeys(session.tMain(), filter),
+        [&session, &table](const QList<int> &keys) { return ursa::readInspectionRows(session.tMain(), table, keys); },
+        0, false);
     auto rows = std::make_shared<ursa::MemoryTableRows>(table);
     if (mode == InspectionListMode::Planned)
         return ursa::plannedInspectionsReport(rows, ursa::PlannedPrintOptions{});
