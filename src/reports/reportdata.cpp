@@ -57,8 +57,9 @@ const QVector<QVariant> &MemoryTableRows::recordOf(int row) const
     const auto found = m_page.constFind(listRow);
     if (found != m_page.constEnd())
         return *found;
-    // The next page of the report's rows that the list has not read.
-    constexpr int pageRows = 100;
+    // The next page of the report's rows that the list has not read (larger than a grid's
+    // page: a report passes over every row once).
+    constexpr int pageRows = 500;
     m_page.clear();
     QHash<int, int> rowOfKey;
     for (int next = row; next < rowCount() && rowOfKey.size() < pageRows; ++next) {
