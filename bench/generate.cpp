@@ -4,8 +4,9 @@
 //
 // N customers with Czech names, 3 objects each, 2 installed systems per object, about 10
 // inspections per system over the past years (the automatic chain, performed except the
-// next one), zone tables for the alarm systems. Keys are given explicitly and the
-// identities restarted above them, so the program's own inserts work afterwards.
+// next one; a performed date never lies after the day of generation), zone tables for the
+// alarm systems. Keys are given explicitly and the identities restarted above them, so the
+// program's own inserts work afterwards.
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 using namespace ursa;
@@ -91,6 +93,12 @@ void codeLists(db::Transaction &t)
                                {system, QString::number(type), type});
         }
     }
+}
+
+// The day an inspection due on `due` was done: up to four days later, never after today.
+QDate performedOn(const QDate &due, const QDate &today, QRandomGenerator &random)
+{
+    return std::min(due.addDays(random.bounded(5)), today);
 }
 
 } // namespace
@@ -181,7 +189,7 @@ int main(int argc, char *argv[])
                         inspection.bindAll(
                             {inspectionKey, systemKey, date, random.bounded(4), type,
                              QVariant::fromValue(Money::fromCrowns(800 + 100 * random.bounded(12))), counter,
-                             planned ? 0 : 1, planned ? QVariant() : QVariant(date.addDays(random.bounded(5))),
+                             planned ? 0 : 1, planned ? QVariant() : QVariant(performedOn(date, today, random)),
                              counter % 4 == 0 ? QVariant(QStringLiteral("Výměna akumulátoru, čidla v pořádku."))
                                               : QVariant()});
                         inspection.execute();
