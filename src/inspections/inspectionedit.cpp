@@ -198,8 +198,9 @@ InspectionDeletion deleteInspection(Session &session, int key)
 
 int listRowOfKey(const MemoryTable &list, int key)
 {
+    // By the keys alone: a long list has read only the rows it showed.
     for (int row = 0; row < list.size(); ++row) {
-        if (list.value(row, QStringLiteral("MAININDEX")).toInt() == key)
+        if (list.keyOf(row) == key)
             return row;
     }
     return -1;

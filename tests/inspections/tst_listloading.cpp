@@ -3,6 +3,7 @@
 
 #include "app/session.h"
 #include "data/memorytable.h"
+#include "inspections/inspectionedit.h"
 #include "inspections/inspectionlist.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/revenue.h"
@@ -114,6 +115,14 @@ private slots:
         QVERIFY(waitForWholeList(tab));
         QCOMPARE(tab.table()->currentRow(), 10);
         QCOMPARE(tab.table()->current("MAININDEX").toInt(), older);
+
+        // An edited row is found in the list by its key, without reading the whole list.
+        QCOMPARE(listRowOfKey(*tab.table(), expectedKey(700)), 700);
+        QCOMPARE(listRowOfKey(*tab.table(), 1), -1);
+        int read = 0;
+        for (int row = 0; row < tab.table()->size(); ++row)
+            read += tab.table()->isRead(row) ? 1 : 0;
+        QVERIFY2(read <= 300, qPrintable(QString::number(read)));
     }
 
     // Rows deleted on another workstation after the keys were read show their key only; the
