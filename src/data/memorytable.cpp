@@ -417,17 +417,27 @@ void MemoryTable::attachView(QAbstractItemView *view)
         view->scrollTo(index);
     });
     // When the keys of a fuller list replace its last rows, the row at the top of the view
-    // stays at the top (the view lays itself out later, so the scroll waits for that).
-    auto topKey = std::make_shared<int>(0);
-    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, view,
-            [view, this, topKey] { *topKey = keyOf(view->indexAt(QPoint(1, 1)).row()); });
-    connect(this, &QAbstractItemModel::layoutChanged, view, [view, this, topKey] {
-        const int row = m_reader ? int(m_keys.indexOf(*topKey)) : -1;
+    // stays at the top and a current row in view stays in view (the view lays itself out
+    // later, so the scroll waits for that).
+    struct InView
+    {
+        int topKey = 0;
+        bool current = false;
+    };
+    auto inView = std::make_shared<InView>();
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, view, [view, this, inView] {
+        inView->topKey = keyOf(view->indexAt(QPoint(1, 1)).row());
+        inView->current = view->viewport()->rect().intersects(view->visualRect(view->currentIndex()));
+    });
+    connect(this, &QAbstractItemModel::layoutChanged, view, [view, this, inView] {
+        const int row = m_reader ? int(m_keys.indexOf(inView->topKey)) : -1;
         if (row < 0)
             return;
-        QTimer::singleShot(0, view, [view, this, row] {
+        QTimer::singleShot(0, view, [view, this, row, current = inView->current] {
             if (row < rowCount())
                 view->scrollTo(index(row, 0), QAbstractItemView::PositionAtTop);
+            if (current && m_current >= 0 && m_current < rowCount())
+                view->scrollTo(index(m_current, 0));
         });
     });
     connect(this, &QAbstractItemModel::modelReset, view, [view, this] {
