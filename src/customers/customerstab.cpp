@@ -39,7 +39,7 @@ CustomersTab::CustomersTab(Session &session, MainServices &services, QWidget *pa
     treeLayout->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(QStringLiteral("Zákazníci - přehled instalací:"), treeSide);
     label->setObjectName(QStringLiteral("LabelZakaznici"));
-    m_tree = new QTreeWidget(treeSide);
+    m_tree = new CustomerTree(session, treeSide);
     m_tree->setObjectName(QStringLiteral("TVMain"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
@@ -143,7 +143,7 @@ void CustomersTab::buildContextMenu()
             emit addSubsystemRequested(tag.key);
     });
     connect(search, &QAction::triggered, this, &CustomersTab::searchRequested);
-    connect(expand, &QAction::triggered, m_tree, &QTreeWidget::expandAll);
+    connect(expand, &QAction::triggered, this, &CustomersTab::expandAll);
     connect(collapse, &QAction::triggered, this, &CustomersTab::collapseAll);
 }
 
@@ -183,6 +183,14 @@ void CustomersTab::requestWizard(int mode)
     }
 }
 
+void CustomersTab::expandAll()
+{
+    // The children still to be read are read first, in two queries for all customers
+    // (expanding would read them customer by customer).
+    if (m_tree->fetchAllChildren())
+        m_tree->expandAll();
+}
+
 void CustomersTab::collapseAll()
 {
     m_tree->collapseAll();
@@ -202,7 +210,7 @@ void CustomersTab::loadTree(const std::function<void()> &progressStep)
     m_loadingTree = true;
     try {
         runReading(m_session, [&](db::Transaction &t) {
-            loadCustomerTree(m_tree, t, progressStep);
+            m_tree->load(t, progressStep);
             m_loadingTree = false;
             if (QTreeWidgetItem *first = m_tree->topLevelItem(0)) {
                 const bool alreadyCurrent = m_tree->currentItem() == first;
@@ -255,6 +263,11 @@ void CustomersTab::refillPanelPicker(PanelPicker picker)
 
 CustomersTab::AddedRows CustomersTab::addWizardRows(const WizardRows &rows, const QString &systemName)
 {
+    // The new nodes go among the children of an existing customer: those are read first,
+    // so that the new rows are not read a second time with them.
+    if (!rows.customer && (rows.object || rows.system)
+        && !m_tree->fetchChildren(findLoadedNode(m_tree, LevelCustomer, rows.customerKey)))
+        return {};
     WrittenKeys keys;
     try {
         if (!written(
@@ -265,8 +278,8 @@ CustomersTab::AddedRows CustomersTab::addWizardRows(const WizardRows &rows, cons
         m_session.messages().error(QString::fromUtf8(error.what()));
         return {};
     }
-    QTreeWidgetItem *customer = findNode(LevelCustomer, keys.customer);
-    QTreeWidgetItem *object = findNode(LevelObject, keys.object);
+    QTreeWidgetItem *customer = findLoadedNode(m_tree, LevelCustomer, keys.customer);
+    QTreeWidgetItem *object = findLoadedNode(m_tree, LevelObject, keys.object);
     QTreeWidgetItem *last = nullptr;
     int kinds = 0;
     if (rows.customer) {
@@ -355,7 +368,10 @@ void CustomersTab::showDetails(QTreeWidgetItem *node)
         return;
     RecordPanel *panel = m_panels[static_cast<size_t>(tag.level)];
     bool exists = false;
-    const bool read = runReading(m_session, [&](db::Transaction &) {
+    const bool read = runReading(m_session, [&](db::Transaction &t) {
+        // The current node's customer holds its children, so that what the panels and
+        // the context menu ask of them (is there an object?) is true.
+        m_tree->fetchChildren(node, t);
         exists = panel->showNode(node);
         if (exists) {
             panel->setEditingAllowed(!m_session.state().readOnly);
@@ -373,7 +389,7 @@ void CustomersTab::showDetails(QTreeWidgetItem *node)
 
 QTreeWidgetItem *CustomersTab::findNode(int level, int key) const
 {
-    return ursa::findNode(m_tree, level, key);
+    return m_tree->findNode(level, key);
 }
 
 bool CustomersTab::selectNode(int level, int key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainservices.h"
+#include "customers/customertree.h"
 #include "customers/customerwizardwrite.h"
 #include "customers/nodetag.h"
 
@@ -10,7 +11,6 @@
 
 class QAction;
 class QMenu;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ursa {
@@ -41,10 +41,11 @@ public:
     CustomersTab(Session &session, MainServices &services, QWidget *parent = nullptr);
     ~CustomersTab() override;
 
-    // Start-up: builds the tree inside the start-up transaction (starting none of
-    // its own when one is active), calling progressStep after each of its three
-    // queries, selects the first node and fills the panels' pickers. An error is
-    // shown and ends the load where it happened.
+    // Start-up: reads the customers into the tree inside the start-up transaction
+    // (starting none of its own when one is active), calling progressStep after each of
+    // its three queries, selects the first node and fills the panels' pickers. An error
+    // is shown and ends the load where it happened. A customer's objects and installed
+    // systems are read when it is opened or made current, or one of them is asked for.
     void loadTree(const std::function<void()> &progressStep);
     // Start-up: the customer panel is visible, the other two hidden; the buttons
     // that change data follow the read-only flag.
@@ -54,10 +55,11 @@ public:
     bool confirmLeave();
     // Shows the current node's record again (the tab was shown, an inspection was planned).
     void showCurrentDetails();
-    // Makes the node current through the guard and shows it; false when there is no
-    // such node or the guard kept the current one.
+    // Makes the node current through the guard and shows it (reading the children of
+    // its customer first when they are not read yet); false when there is no such node
+    // or the guard kept the current one.
     bool selectNode(int level, int key);
-    // The first node with this tag, or null.
+    // The first node with this tag, or null (CustomerTree::findNode).
     QTreeWidgetItem *findNode(int level, int key) const;
     // Refills one picker of the panels after its code list changed, keeping the
     // shown record's value.
@@ -72,7 +74,7 @@ public:
     };
     AddedRows addWizardRows(const WizardRows &rows, const QString &systemName);
 
-    QTreeWidget *tree() const { return m_tree; }
+    CustomerTree *tree() const { return m_tree; }
 
 signals:
     void systemHistoryRequested(int sysobj);
@@ -92,12 +94,13 @@ private:
     void showDetails(QTreeWidgetItem *node);
     void showPanel(RecordPanel *panel);
     void requestWizard(int mode);
+    void expandAll();
     void collapseAll();
     void fillPanelPicker(db::Transaction &transaction, PanelPicker picker);
 
     Session &m_session;
     MainServices &m_services;
-    QTreeWidget *m_tree;
+    CustomerTree *m_tree;
     CustomerPanel *m_customerPanel;
     ObjectPanel *m_objectPanel;
     InstalledSystemPanel *m_systemPanel;

@@ -1,12 +1,85 @@
 #include "customers/customertree.h"
 
+#include "app/databasework.h"
 #include "customers/customertreenodes.h"
 #include "customers/treeicons.h"
 #include "platform/db/statement.h"
 
-#include <QTreeWidget>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
 
 namespace ursa {
+
+namespace {
+
+const QString systemColumns = QStringLiteral("select SYSOBJ.objekt as objekt, SYSOBJ.mainindex as mainindex,"
+                                             " SYSOBJ.disabled as disabled, SYSOBJ.planovat as planovat,"
+                                             " SYSTEMY.NAZEV as NAZEV from SYSOBJ");
+
+QList<ObjectRow> objectRows(db::Statement &q)
+{
+    QList<ObjectRow> rows;
+    for (q.execute(); q.hasRow(); q.next())
+        rows.append({q.integer(0), q.text(1), q.integer(2), q.integer(3), q.integer(4)});
+    q.close();
+    return rows;
+}
+
+QList<SystemRow> systemRows(db::Statement &q)
+{
+    QList<SystemRow> rows;
+    for (q.execute(); q.hasRow(); q.next())
+        rows.append({q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.text(4)});
+    q.close();
+    return rows;
+}
+
+// The customers that have objects, each with whether one of them marks it (an active
+// object under contract).
+QHash<int, bool> readCustomersWithObjects(db::Transaction &transaction)
+{
+    QHash<int, bool> marks;
+    db::Statement q(transaction, QStringLiteral("select zakaznik, max(iif(enabled=1 and smlouva<>0, 1, 0))"
+                                                " from OBJEKTY group by zakaznik"));
+    for (q.execute(); q.hasRow(); q.next())
+        marks.insert(q.integer(0), q.integer(1) != 0);
+    q.close();
+    return marks;
+}
+
+// The object of the first shown installed system whose object is missing.
+std::optional<int> readMissingObjectOfSystems(db::Transaction &transaction)
+{
+    db::Statement q(transaction, QStringLiteral("select first 1 SYSOBJ.objekt from SYSOBJ"
+                                                " join SYSTEMY on SYSTEMY.MAININDEX=SYSOBJ.SYSTEM"
+                                                " where not exists (select 1 from OBJEKTY"
+                                                " where OBJEKTY.MAININDEX=SYSOBJ.OBJEKT)"));
+    q.execute();
+    std::optional<int> missing;
+    if (q.hasRow())
+        missing = q.integer(0);
+    q.close();
+    return missing;
+}
+
+// The key of the customer that holds an object or an installed system, 0 when there is none.
+int readCustomerOf(db::Transaction &transaction, int level, int key)
+{
+    db::Statement q(transaction, level == LevelObject
+                                     ? QStringLiteral("select zakaznik from OBJEKTY where mainindex=?")
+                                     : QStringLiteral("select OBJEKTY.zakaznik from SYSOBJ"
+                                                      " join OBJEKTY on OBJEKTY.MAININDEX=SYSOBJ.OBJEKT"
+                                                      " where SYSOBJ.MAININDEX=?"));
+    q.bind(0, key);
+    q.execute();
+    const int customer = q.hasRow() ? q.integer(0) : 0;
+    q.close();
+    return customer;
+}
+
+} // namespace
 
 QList<CustomerRow> readCustomerRows(db::Transaction &transaction)
 {
@@ -20,77 +93,38 @@ QList<CustomerRow> readCustomerRows(db::Transaction &transaction)
 
 QList<ObjectRow> readObjectRows(db::Transaction &transaction)
 {
-    QList<ObjectRow> rows;
     db::Statement q(transaction, QStringLiteral("select zakaznik,nazev,mainindex,enabled,smlouva from OBJEKTY"));
-    for (q.execute(); q.hasRow(); q.next())
-        rows.append({q.integer(0), q.text(1), q.integer(2), q.integer(3), q.integer(4)});
-    q.close();
-    return rows;
+    return objectRows(q);
+}
+
+QList<ObjectRow> readObjectRows(db::Transaction &transaction, int customer)
+{
+    db::Statement q(transaction, QStringLiteral("select zakaznik,nazev,mainindex,enabled,smlouva from OBJEKTY"
+                                                " where zakaznik=?"));
+    q.bind(0, customer);
+    return objectRows(q);
 }
 
 QList<SystemRow> readSystemRows(db::Transaction &transaction)
 {
-    QList<SystemRow> rows;
-    db::Statement q(transaction, QStringLiteral("select SYSOBJ.objekt as objekt, SYSOBJ.mainindex as mainindex,"
-                                                " SYSOBJ.disabled as disabled, SYSOBJ.planovat as planovat,"
-                                                " SYSTEMY.NAZEV as NAZEV from SYSOBJ,SYSTEMY"
-                                                " where SYSTEMY.MAININDEX=SYSOBJ.SYSTEM"));
-    for (q.execute(); q.hasRow(); q.next())
-        rows.append({q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.text(4)});
-    q.close();
-    return rows;
+    db::Statement q(transaction, systemColumns + QStringLiteral(" join SYSTEMY on SYSTEMY.MAININDEX=SYSOBJ.SYSTEM"));
+    return systemRows(q);
+}
+
+QList<SystemRow> readCustomerSystemRows(db::Transaction &transaction, int customer)
+{
+    db::Statement q(transaction, systemColumns
+                                     + QStringLiteral(" join SYSTEMY on SYSTEMY.MAININDEX=SYSOBJ.SYSTEM"
+                                                      " join OBJEKTY on OBJEKTY.MAININDEX=SYSOBJ.OBJEKT"
+                                                      " where OBJEKTY.ZAKAZNIK=?"));
+    q.bind(0, customer);
+    return systemRows(q);
 }
 
 NodeNotFound::NodeNotFound(int level, int key)
     : std::runtime_error("node not found")
     , m_message(QStringLiteral("nod nenalezen, tab: %1 index: %2").arg(level).arg(key))
 {}
-
-void CustomerTreeBuilder::remember(QTreeWidgetItem *node, NodeTag tag)
-{
-    // Keys are unique per table, but should a tag repeat, the first node wins,
-    // as a walk in tree order would find it.
-    if (!m_index.contains(tag))
-        m_index.insert(tag, node);
-}
-
-QTreeWidgetItem *CustomerTreeBuilder::strictFind(int level, int key) const
-{
-    QTreeWidgetItem *node = m_index.value(NodeTag{level, key});
-    if (!node)
-        throw NodeNotFound(level, key);
-    return node;
-}
-
-void CustomerTreeBuilder::addCustomers(const QList<CustomerRow> &rows)
-{
-    for (const CustomerRow &row : rows) {
-        const NodeTag tag{LevelCustomer, row.key};
-        remember(addNode(m_tree, nullptr, row.name, tag, customerIcon(row.enabled == 1)), tag);
-    }
-}
-
-void CustomerTreeBuilder::addObjects(const QList<ObjectRow> &rows)
-{
-    for (const ObjectRow &row : rows) {
-        QTreeWidgetItem *customer = strictFind(LevelCustomer, row.customer);
-        const bool active = row.enabled == 1;
-        const bool contract = row.contract != 0;
-        const NodeTag tag{LevelObject, row.key};
-        remember(addNode(m_tree, customer, row.name, tag, objectIcon(active, contract)), tag);
-        if (objectMarksCustomer(active, contract))
-            setNodeIcon(customer, IconCustomerContract);
-    }
-}
-
-void CustomerTreeBuilder::addSystems(const QList<SystemRow> &rows)
-{
-    for (const SystemRow &row : rows) {
-        QTreeWidgetItem *object = strictFind(LevelObject, row.object);
-        const NodeTag tag{LevelSystem, row.key};
-        remember(addNode(m_tree, object, row.name, tag, systemIcon(row.cancelled == 1, row.planned != 0)), tag);
-    }
-}
 
 void loadCustomerTree(QTreeWidget *tree, db::Transaction &transaction, const std::function<void()> &progressStep)
 {
@@ -99,17 +133,142 @@ void loadCustomerTree(QTreeWidget *tree, db::Transaction &transaction, const std
             progressStep();
     };
     tree->clear();
-    CustomerTreeBuilder builder(tree);
     const QList<CustomerRow> customers = readCustomerRows(transaction);
     step();
-    builder.addCustomers(customers);
-    const QList<ObjectRow> objects = readObjectRows(transaction);
+    const QHash<int, bool> withObjects = readCustomersWithObjects(transaction);
     step();
-    builder.addObjects(objects);
-    const QList<SystemRow> systems = readSystemRows(transaction);
+
+    // The nodes are made outside the tree and added at once, sorted.
+    QList<QTreeWidgetItem *> nodes;
+    nodes.reserve(customers.size());
+    QSet<int> keys;
+    for (const CustomerRow &row : customers) {
+        const auto objects = withObjects.constFind(row.key);
+        const bool hasObjects = objects != withObjects.constEnd();
+        const int icon = hasObjects && *objects ? int(IconCustomerContract) : customerIcon(row.enabled == 1);
+        QTreeWidgetItem *node = makeNode(row.name, {LevelCustomer, row.key}, icon);
+        setChildrenPending(node, hasObjects);
+        nodes.append(node);
+        keys.insert(row.key);
+    }
+    sortSiblings(nodes);
+    tree->addTopLevelItems(nodes);
+
+    QList<int> owners = withObjects.keys();
+    std::sort(owners.begin(), owners.end());
+    for (int owner : std::as_const(owners)) {
+        if (!keys.contains(owner))
+            throw NodeNotFound(LevelCustomer, owner);
+    }
+    const std::optional<int> missingObject = readMissingObjectOfSystems(transaction);
     step();
-    builder.addSystems(systems);
-    sortCustomerTree(tree);
+    if (missingObject)
+        throw NodeNotFound(LevelObject, *missingObject);
+}
+
+void addCustomerChildren(QTreeWidgetItem *customer, const QList<ObjectRow> &objects, const QList<SystemRow> &systems)
+{
+    QList<QTreeWidgetItem *> objectNodes;
+    QHash<int, QTreeWidgetItem *> objectByKey;
+    for (const ObjectRow &row : objects) {
+        QTreeWidgetItem *node =
+            makeNode(row.name, {LevelObject, row.key}, objectIcon(row.enabled == 1, row.contract != 0));
+        objectNodes.append(node);
+        objectByKey.insert(row.key, node);
+    }
+    QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> systemNodes;
+    for (const SystemRow &row : systems) {
+        if (QTreeWidgetItem *object = objectByKey.value(row.object))
+            systemNodes[object].append(
+                makeNode(row.name, {LevelSystem, row.key}, systemIcon(row.cancelled == 1, row.planned != 0)));
+    }
+    for (auto it = systemNodes.begin(); it != systemNodes.end(); ++it) {
+        sortSiblings(it.value());
+        it.key()->addChildren(it.value());
+    }
+    sortSiblings(objectNodes);
+    setChildrenPending(customer, false);
+    customer->addChildren(objectNodes);
+}
+
+CustomerTree::CustomerTree(Session &session, QWidget *parent)
+    : QTreeWidget(parent)
+    , m_session(session)
+{
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
+        if (childrenPending(node))
+            fetchChildren(node);
+    });
+}
+
+void CustomerTree::load(db::Transaction &transaction, const std::function<void()> &progressStep)
+{
+    loadCustomerTree(this, transaction, progressStep);
+}
+
+void CustomerTree::fetchChildren(QTreeWidgetItem *node, db::Transaction &transaction)
+{
+    QTreeWidgetItem *customer = nodeAtLevel(node, LevelCustomer);
+    if (!childrenPending(customer))
+        return;
+    const int key = nodeTag(customer).key;
+    const QList<ObjectRow> objects = readObjectRows(transaction, key);
+    const QList<SystemRow> systems = readCustomerSystemRows(transaction, key);
+    addCustomerChildren(customer, objects, systems);
+}
+
+bool CustomerTree::fetchChildren(QTreeWidgetItem *node)
+{
+    if (!childrenPending(nodeAtLevel(node, LevelCustomer)))
+        return true;
+    return runReading(m_session, [&](db::Transaction &t) { fetchChildren(node, t); });
+}
+
+bool CustomerTree::fetchAllChildren()
+{
+    QHash<int, QTreeWidgetItem *> pending;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem *customer = topLevelItem(i);
+        if (childrenPending(customer))
+            pending.insert(nodeTag(customer).key, customer);
+    }
+    if (pending.isEmpty())
+        return true;
+    return runReading(m_session, [&](db::Transaction &t) {
+        QHash<int, QList<ObjectRow>> objectsOf;
+        QHash<int, int> customerOfObject;
+        for (const ObjectRow &row : readObjectRows(t)) {
+            if (pending.contains(row.customer)) {
+                objectsOf[row.customer].append(row);
+                customerOfObject.insert(row.key, row.customer);
+            }
+        }
+        QHash<int, QList<SystemRow>> systemsOf;
+        for (const SystemRow &row : readSystemRows(t)) {
+            const auto customer = customerOfObject.constFind(row.object);
+            if (customer != customerOfObject.constEnd())
+                systemsOf[*customer].append(row);
+        }
+        for (auto it = pending.constBegin(); it != pending.constEnd(); ++it)
+            addCustomerChildren(it.value(), objectsOf.value(it.key()), systemsOf.value(it.key()));
+    });
+}
+
+QTreeWidgetItem *CustomerTree::findNode(int level, int key)
+{
+    if (QTreeWidgetItem *node = findLoadedNode(this, level, key))
+        return node;
+    if (level != LevelObject && level != LevelSystem)
+        return nullptr;
+    QTreeWidgetItem *found = nullptr;
+    runReading(m_session, [&](db::Transaction &t) {
+        QTreeWidgetItem *customer = findLoadedNode(this, LevelCustomer, readCustomerOf(t, level, key));
+        if (!childrenPending(customer))
+            return;
+        fetchChildren(customer, t);
+        found = findLoadedNode(this, level, key);
+    });
+    return found;
 }
 
 } // namespace ursa

@@ -2,22 +2,21 @@
 
 #include "customers/nodetag.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <QTreeWidget>
 #include <functional>
 #include <stdexcept>
 
-class QTreeWidget;
-class QTreeWidgetItem;
-
 namespace ursa {
+
+class Session;
 
 namespace db {
 class Transaction;
 }
 
-// Rows of the three queries that build the customer tree.
+// Rows of the queries that build the customer tree.
 struct CustomerRow
 {
     int key = 0;
@@ -44,9 +43,13 @@ struct SystemRow
 };
 
 QList<CustomerRow> readCustomerRows(db::Transaction &transaction);
+// Every object, or the objects of one customer.
 QList<ObjectRow> readObjectRows(db::Transaction &transaction);
-// Installed systems whose catalogue system exists (the others are not shown).
+QList<ObjectRow> readObjectRows(db::Transaction &transaction, int customer);
+// Installed systems whose catalogue system exists (the others are not shown): every
+// one, or those in the objects of one customer.
 QList<SystemRow> readSystemRows(db::Transaction &transaction);
+QList<SystemRow> readCustomerSystemRows(db::Transaction &transaction, int customer);
 
 // A node that the tree must hold but does not ("nod nenalezen, tab: 0 index: 12").
 class NodeNotFound : public std::runtime_error
@@ -59,34 +62,47 @@ private:
     QString m_message;
 };
 
-// Adds the rows to a tree as its nodes, finding parents through an index of the
-// nodes it added (so that loading stays linear in the number of rows).
-class CustomerTreeBuilder
+// The start of the customer tree: empties the tree and fills it with the customers,
+// sorted, in the given (active) transaction. A customer with objects shows the expand
+// mark and its children are still to be read; an active object under contract marks
+// its customer. Three queries (the customers; which customers have objects and which
+// of them one under contract; an installed system whose object is missing), calling
+// progressStep after each. Throws db::DbError, or NodeNotFound for an object whose
+// customer or an installed system whose object is missing (the customers stay).
+void loadCustomerTree(QTreeWidget *tree, db::Transaction &transaction, const std::function<void()> &progressStep);
+
+// Hangs the objects, each with its installed systems, under the customer node, every
+// level sorted; the customer's children are read then. Systems of other objects are
+// left out.
+void addCustomerChildren(QTreeWidgetItem *customer, const QList<ObjectRow> &objects, const QList<SystemRow> &systems);
+
+// The customer tree TVMain: the customers are read at the start, the objects and
+// installed systems of a customer when it is first opened, made current, or asked for
+// by key (a search hit, a wizard's choice).
+class CustomerTree : public QTreeWidget
 {
+    Q_OBJECT
+
 public:
-    explicit CustomerTreeBuilder(QTreeWidget *tree)
-        : m_tree(tree)
-    {}
+    explicit CustomerTree(Session &session, QWidget *parent = nullptr);
 
-    void addCustomers(const QList<CustomerRow> &rows);
-    // Throws NodeNotFound at the first object whose customer is not in the tree.
-    void addObjects(const QList<ObjectRow> &rows);
-    // Throws NodeNotFound at the first system whose object is not in the tree.
-    void addSystems(const QList<SystemRow> &rows);
-
-    // The first node added with the tag; throws NodeNotFound when there is none.
-    QTreeWidgetItem *strictFind(int level, int key) const;
+    // loadCustomerTree on this tree.
+    void load(db::Transaction &transaction, const std::function<void()> &progressStep);
+    // Reads the children of the node's customer when they are still to be read, inside
+    // the caller's transaction. Throws db::DbError.
+    void fetchChildren(QTreeWidgetItem *node, db::Transaction &transaction);
+    // The same as a reading of its own; false after a database error was shown.
+    bool fetchChildren(QTreeWidgetItem *node);
+    // Reads the children of every customer not opened yet (before "Rozbalit vše");
+    // false after a database error was shown.
+    bool fetchAllChildren();
+    // The first node in tree order with the tag. An object or installed system of a
+    // customer whose children are still to be read is found after reading them. Null
+    // when there is no such node (or the reading failed; its error was shown).
+    QTreeWidgetItem *findNode(int level, int key);
 
 private:
-    void remember(QTreeWidgetItem *node, NodeTag tag);
-
-    QTreeWidget *m_tree;
-    QHash<NodeTag, QTreeWidgetItem *> m_index;
+    Session &m_session;
 };
-
-// Empties the tree and fills it from the three queries in the given (active)
-// transaction, calling progressStep after each query, then sorts it. Throws
-// db::DbError or NodeNotFound; the nodes added before a failure stay, unsorted.
-void loadCustomerTree(QTreeWidget *tree, db::Transaction &transaction, const std::function<void()> &progressStep);
 
 } // namespace ursa

@@ -1,11 +1,12 @@
 #include "customers/customertreenodes.h"
 
+#include "customers/customertree.h"
 #include "customers/treeicons.h"
 
 #include <QCollator>
 #include <QLocale>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace ursa {
 
@@ -28,6 +29,36 @@ void describeNode(QTreeWidgetItem *node, const QString &text, NodeTag tag, int i
     setNodeIcon(node, icon);
 }
 
+// Whether the children of parent (the roots for the invisible root) are in the tree's order.
+bool childrenInOrder(const QTreeWidgetItem *parent)
+{
+    for (int i = 1; i < parent->childCount(); ++i) {
+        if (*parent->child(i) < *parent->child(i - 1))
+            return false;
+    }
+    return true;
+}
+
+void sortChildrenWhenNeeded(QTreeWidgetItem *parent)
+{
+    if (!childrenInOrder(parent))
+        parent->sortChildren(0, Qt::AscendingOrder);
+}
+
+// The first node below parent, in tree order, with the wanted tag: a node's level is its
+// depth, so only the nodes of that depth are looked at.
+QTreeWidgetItem *findAtDepth(QTreeWidgetItem *parent, int depth, NodeTag wanted)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem *child = parent->child(i);
+        QTreeWidgetItem *found = depth == wanted.level ? (nodeTag(child) == wanted ? child : nullptr)
+                                                       : findAtDepth(child, depth + 1, wanted);
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool CustomerTreeNode::operator<(const QTreeWidgetItem &other) const
@@ -40,11 +71,19 @@ int compareNodeTexts(const QString &left, const QString &right)
     return czechCollator().compare(left, right);
 }
 
-QTreeWidgetItem *addNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, NodeTag tag, int icon)
+QTreeWidgetItem *makeNode(const QString &text, NodeTag tag, int icon)
 {
-    auto *node = parent ? new CustomerTreeNode(parent) : new CustomerTreeNode(tree);
+    auto *node = new CustomerTreeNode;
     describeNode(node, text, tag, icon);
     return node;
+}
+
+void sortSiblings(QList<QTreeWidgetItem *> &nodes)
+{
+    std::stable_sort(nodes.begin(), nodes.end(), [](const QTreeWidgetItem *left, const QTreeWidgetItem *right) {
+        const int order = compareNodeTexts(left->text(0), right->text(0));
+        return order != 0 ? order < 0 : nodeTag(left).key < nodeTag(right).key;
+    });
 }
 
 QTreeWidgetItem *insertSortedNode(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &text, NodeTag tag,
@@ -62,8 +101,7 @@ QTreeWidgetItem *insertSortedNode(QTreeWidget *tree, QTreeWidgetItem *parent, co
         else
             low = middle + 1;
     }
-    auto *node = new CustomerTreeNode;
-    describeNode(node, text, tag, icon);
+    QTreeWidgetItem *node = makeNode(text, tag, icon);
     if (parent)
         parent->insertChild(low, node);
     else
@@ -87,14 +125,32 @@ int nodeIcon(const QTreeWidgetItem *node)
     return node ? node->data(0, NodeIconRole).toInt() : -1;
 }
 
-QTreeWidgetItem *findNode(const QTreeWidget *tree, int level, int key)
+bool childrenPending(const QTreeWidgetItem *node)
+{
+    return node && node->data(0, NodeChildrenPendingRole).toBool();
+}
+
+void setChildrenPending(QTreeWidgetItem *node, bool pending)
+{
+    node->setData(0, NodeChildrenPendingRole, pending);
+    node->setChildIndicatorPolicy(pending ? QTreeWidgetItem::ShowIndicator
+                                          : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+QTreeWidgetItem *findLoadedNode(const QTreeWidget *tree, int level, int key)
 {
     const NodeTag wanted{level, key};
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
-        if (nodeTag(*it) == wanted)
-            return *it;
+    return wanted.isValid() ? findAtDepth(tree->invisibleRootItem(), LevelCustomer, wanted) : nullptr;
+}
+
+QTreeWidgetItem *findNode(const QTreeWidget *tree, int level, int key)
+{
+    if (const auto *customerTree = qobject_cast<const CustomerTree *>(tree)) {
+        // Reading a customer's children changes what the tree holds, not what it shows
+        // of the register, so a caller holding the tree as const may look a node up.
+        return const_cast<CustomerTree *>(customerTree)->findNode(level, key);
     }
-    return nullptr;
+    return findLoadedNode(tree, level, key);
 }
 
 QTreeWidgetItem *nodeAtLevel(QTreeWidgetItem *node, int level)
@@ -112,7 +168,16 @@ int keyAtLevel(QTreeWidgetItem *node, int level)
 
 void sortCustomerTree(QTreeWidget *tree)
 {
-    tree->sortItems(0, Qt::AscendingOrder);
+    // Sorting a sibling list that is in order changes nothing, so only those out of
+    // order are sorted (after a save, one list at most).
+    QTreeWidgetItem *root = tree->invisibleRootItem();
+    sortChildrenWhenNeeded(root);
+    for (int c = 0; c < root->childCount(); ++c) {
+        QTreeWidgetItem *customer = root->child(c);
+        sortChildrenWhenNeeded(customer);
+        for (int o = 0; o < customer->childCount(); ++o)
+            sortChildrenWhenNeeded(customer->child(o));
+    }
 }
 
 } // namespace ursa

@@ -1,7 +1,10 @@
-// The customer tree: loading, icons, order, the unsaved-changes guard and the context menu.
+// The customer tree: loading, icons, order, the children read when a customer is opened
+// or a node is asked for, the unsaved-changes guard and the context menu.
 
+#include "customers/customertree.h"
 #include "customers/customertreenodes.h"
 #include "customers/nodetag.h"
+#include "customers/treeicons.h"
 #include "customersfixture.h"
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
@@ -36,6 +39,81 @@ QStringList objectIcons(QTreeWidgetItem *customer)
     return icons;
 }
 
+// Every node the tree holds, in tree order: indented by level, "text icon #key".
+void describeNodes(QTreeWidgetItem *parent, int depth, QStringList &lines)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem *node = parent->child(i);
+        lines << QStringLiteral("%1%2 %3 #%4")
+                     .arg(QString(depth * 2, QLatin1Char(' ')), node->text(0))
+                     .arg(nodeIcon(node))
+                     .arg(nodeTag(node).key);
+        describeNodes(node, depth + 1, lines);
+    }
+}
+
+QStringList treeNodes(QTreeWidget *tree)
+{
+    QStringList lines;
+    describeNodes(tree->invisibleRootItem(), 0, lines);
+    return lines;
+}
+
+// Customers in Czech order with a tie, marks, an inactive customer and one without
+// objects (first, so that it is current and no customer is opened at the start); an
+// installed system whose catalogue system is missing.
+void insertLargerRegister(TestDatabase &db)
+{
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Hrad");
+    fixture::insertCustomer(db, 2, "Chata", 0);
+    fixture::insertCustomer(db, 3, "Cukrárna");
+    fixture::insertCustomer(db, 4, "Hrad");
+    fixture::insertCustomer(db, 5, "Čeněk");
+    fixture::insertObject(db, 1, 1, "Sklad");
+    fixture::insertObject(db, 2, 1, "Šatna", 1, 1);
+    fixture::insertObject(db, 3, 2, "Zahrada", 0, 1);
+    fixture::insertObject(db, 4, 4, "Sál");
+    fixture::insertObject(db, 5, 5, "Dům");
+    fixture::insertObject(db, 6, 5, "Dům");
+    fixture::insertSystem(db, {1, 2, 1, 1});
+    fixture::insertSystem(db, {2, 2, 3, 1, 1});
+    fixture::insertSystem(db, {3, 2, 2});
+    fixture::insertSystem(db, {4, 4, 4});
+    fixture::insertSystem(db, {6, 3, 5});
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (5, 5, 99)");
+}
+
+// "Alfa" without objects (current at the start) and "Beta" with object 1 "Sklad" and
+// its installed system 1 (Galaxy Flex), not opened.
+void insertBetaWithAnObject(TestDatabase &db)
+{
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Alfa");
+    fixture::insertCustomer(db, 2, "Beta");
+    fixture::insertObject(db, 1, 2, "Sklad");
+    fixture::insertSystem(db, {1, 1, 1});
+}
+
+const QStringList largerRegisterNodes{
+    "Cukrárna 5 #3",
+    "Čeněk 5 #5",
+    "  Dům 3 #5",
+    "  Dům 3 #6",
+    "Hrad 7 #1",
+    "  Sklad 3 #1",
+    "  Šatna 9 #2",
+    "    Esser IQ8 2 #2",
+    "    Galaxy Flex 0 #1",
+    "    Jablotron JA-100 1 #3",
+    "Hrad 5 #4",
+    "  Sál 3 #4",
+    "    Malá ústředna 1 #4",
+    "Chata 6 #2",
+    "  Zahrada 4 #3",
+    "    Dvojitá ústředna 1 #6",
+};
+
 } // namespace
 
 class TestCustomerTree : public QObject
@@ -50,6 +128,13 @@ private slots:
     void loadSortsEveryLevelInCzechAndFillsPickers();
     void loadEndsAtMissingParent_data();
     void loadEndsAtMissingParent();
+    void childrenAreReadWhenACustomerIsOpened();
+    void expandAllAndOpeningOneByOneGiveTheSameTree_data();
+    void expandAllAndOpeningOneByOneGiveTheSameTree();
+    void nodeOfAnUnopenedCustomerIsFoundByKey_data();
+    void nodeOfAnUnopenedCustomerIsFoundByKey();
+    void wizardRowsUnderAnUnopenedCustomerAreAddedOnce();
+    void unopenedCustomerWithObjectsIsNotDeleted();
     void guard_data();
     void guard();
     void guardYesLandsOnTheClickedNodeAfterResorting_data();
@@ -162,6 +247,7 @@ void TestCustomerTree::loadSortsEveryLevelInCzechAndFillsPickers()
     QCOMPARE(h.progressSteps, 3);
     QCOMPARE(childTexts(*h.tab, nullptr), QStringList({"Cukrárna", "Čeněk", "Hrad", "Hrad", "Chata", "Ibis"}));
     QTreeWidgetItem *castle = h.node(LevelCustomer, 3);
+    h.tab->tree()->expandItem(castle); // its objects are read when it is opened
     QCOMPARE(childTexts(*h.tab, castle), QStringList({"Sál", "Sklad", "Šatna", "Zahrada"}));
     QCOMPARE(childTexts(*h.tab, h.node(LevelObject, 2)), QStringList({"Esser IQ8", "Galaxy Flex", "Jablotron JA-100"}));
 
@@ -217,6 +303,215 @@ void TestCustomerTree::loadEndsAtMissingParent()
     QVERIFY(h.tab->tree()->selectedItems().isEmpty());
     QCOMPARE(h.find<QComboBox>("objPasmo")->count(), 0);
     QCOMPARE(h.find<QComboBox>("soSystem")->count(), 0);
+}
+
+void TestCustomerTree::childrenAreReadWhenACustomerIsOpened()
+{
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Alfa");
+    fixture::insertCustomer(db, 2, "Beta");
+    fixture::insertCustomer(db, 3, "Gama");
+    fixture::insertObject(db, 1, 2, "Sklad", 1, 1);
+    fixture::insertSystem(db, {1, 1, 1});
+    fixture::insertObject(db, 2, 3, "Dílna");
+    TabHarness h(db);
+    QTreeWidget *tree = h.tab->tree();
+    QTreeWidgetItem *alfa = tree->topLevelItem(0);
+    QTreeWidgetItem *beta = tree->topLevelItem(1);
+    QTreeWidgetItem *gama = tree->topLevelItem(2);
+    QCOMPARE(nodeTag(beta), (NodeTag{LevelCustomer, 2}));
+    QCOMPARE(tree->currentItem(), alfa);
+
+    // At the start only the customers are read: those with objects show the expand mark
+    // and carry the mark of their objects.
+    for (QTreeWidgetItem *customer : {beta, gama}) {
+        QVERIFY(childrenPending(customer));
+        QCOMPARE(customer->childCount(), 0);
+        QCOMPARE(customer->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    }
+    QCOMPARE(nodeIcon(beta), int(IconCustomerContract));
+    QCOMPARE(nodeIcon(gama), int(IconCustomerActive));
+    QVERIFY(!childrenPending(alfa));
+    QCOMPARE(alfa->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+
+    // Opening reads them then: an object written since the start is among them.
+    fixture::insertObject(db, 3, 2, "Archiv");
+    tree->expandItem(beta);
+    QVERIFY(!childrenPending(beta));
+    QCOMPARE(beta->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    QCOMPARE(childTexts(*h.tab, beta), QStringList({"Archiv", "Sklad"}));
+    QCOMPARE(childTexts(*h.tab, beta->child(1)), QStringList{"Galaxy Flex"});
+    QCOMPARE(nodeIcon(beta->child(1)), int(IconObjectContract));
+    QCOMPARE(gama->childCount(), 0);
+
+    // Once: opening it again reads nothing.
+    fixture::insertObject(db, 4, 2, "Brána");
+    tree->collapseItem(beta);
+    tree->expandItem(beta);
+    QCOMPARE(childTexts(*h.tab, beta), QStringList({"Archiv", "Sklad"}));
+
+    // A customer made current has its children read, closed as it is.
+    h.click(gama);
+    QCOMPARE(tree->currentItem(), gama);
+    QVERIFY(!gama->isExpanded());
+    QCOMPARE(childTexts(*h.tab, gama), QStringList{"Dílna"});
+    QVERIFY(h.messages.shown().isEmpty());
+}
+
+void TestCustomerTree::expandAllAndOpeningOneByOneGiveTheSameTree_data()
+{
+    QTest::addColumn<bool>("expandAll");
+    QTest::newRow("Rozbalit vše") << true;
+    QTest::newRow("each customer opened") << false;
+}
+
+void TestCustomerTree::expandAllAndOpeningOneByOneGiveTheSameTree()
+{
+    QFETCH(bool, expandAll);
+
+    TestDatabase db;
+    insertLargerRegister(db);
+    TabHarness h(db);
+    QTreeWidget *tree = h.tab->tree();
+    QCOMPARE(nodeTag(tree->currentItem()), (NodeTag{LevelCustomer, 3}));
+    QCOMPARE(treeNodes(tree), QStringList({"Cukrárna 5 #3", "Čeněk 5 #5", "Hrad 7 #1", "Hrad 5 #4", "Chata 6 #2"}));
+
+    if (expandAll) {
+        h.tab->findChild<QAction *>("MenuRozbalitVse")->trigger();
+    } else {
+        for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
+            tree->expandItem(tree->topLevelItem(i));
+    }
+    QCOMPARE(treeNodes(tree), largerRegisterNodes);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *customer = tree->topLevelItem(i);
+        QVERIFY(!childrenPending(customer));
+        QVERIFY(customer->childCount() == 0 || customer->isExpanded());
+    }
+    QVERIFY(h.messages.shown().isEmpty());
+}
+
+void TestCustomerTree::nodeOfAnUnopenedCustomerIsFoundByKey_data()
+{
+    QTest::addColumn<bool>("select"); // false: looked up as the subsystem wizard does
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("path"); // empty: no such node
+
+    QTest::newRow("object") << true << 1 << 3 << QStringList{"Chata", "Zahrada"};
+    QTest::newRow("installed system") << true << 2 << 3 << QStringList{"Hrad", "Šatna", "Jablotron JA-100"};
+    QTest::newRow("object, second of two equal names") << true << 1 << 6 << QStringList{"Čeněk", "Dům"};
+    QTest::newRow("looked up: object") << false << 1 << 4 << QStringList{"Hrad", "Sál"};
+    QTest::newRow("looked up: installed system")
+        << false << 2 << 6 << QStringList{"Chata", "Zahrada", "Dvojitá ústředna"};
+    QTest::newRow("system without catalogue system") << true << 2 << 5 << QStringList();
+    QTest::newRow("no such object") << true << 1 << 77 << QStringList();
+    QTest::newRow("looked up: no such system") << false << 2 << 77 << QStringList();
+}
+
+void TestCustomerTree::nodeOfAnUnopenedCustomerIsFoundByKey()
+{
+    QFETCH(bool, select);
+    QFETCH(int, level);
+    QFETCH(int, key);
+    QFETCH(QStringList, path);
+
+    TestDatabase db;
+    insertLargerRegister(db);
+    TabHarness h(db);
+    QTreeWidget *tree = h.tab->tree();
+    QVERIFY(!findLoadedNode(tree, level, key));
+
+    QTreeWidgetItem *node = nullptr;
+    if (select) {
+        QCOMPARE(h.tab->selectNode(level, key), !path.isEmpty());
+        node = tree->currentItem();
+    } else {
+        // The subsystem wizard finds the chosen customer's object through the tree alone.
+        node = findNode(static_cast<const QTreeWidget *>(tree), level, key);
+        QCOMPARE(node != nullptr, !path.isEmpty());
+    }
+    QVERIFY(h.messages.shown().isEmpty());
+    if (path.isEmpty()) {
+        if (select)
+            QCOMPARE(nodeTag(node), (NodeTag{LevelCustomer, 3})); // the current node stays
+        return;
+    }
+    QCOMPARE(nodeTag(node), (NodeTag{level, key}));
+    QStringList texts;
+    for (QTreeWidgetItem *n = node; n; n = n->parent())
+        texts.prepend(n->text(0));
+    QCOMPARE(texts, path);
+    // That customer's children are read, whole and in order, and no other customer's.
+    QTreeWidgetItem *customer = nodeAtLevel(node, LevelCustomer);
+    QVERIFY(!childrenPending(customer));
+    const QString customerLine =
+        QStringLiteral("%1 %2 #%3").arg(customer->text(0)).arg(nodeIcon(customer)).arg(nodeTag(customer).key);
+    QStringList expected;
+    bool below = false;
+    for (const QString &line : largerRegisterNodes) {
+        const bool isCustomer = !line.startsWith(QLatin1Char(' '));
+        if (isCustomer)
+            below = line == customerLine;
+        if (isCustomer || below)
+            expected << line;
+    }
+    QCOMPARE(treeNodes(tree), expected);
+    if (select) {
+        // Made current and shown, with its parents opened.
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{node});
+        QVERIFY(node->parent()->isExpanded());
+        if (level == LevelObject)
+            QCOMPARE(h.find<QLineEdit>("objNazev")->text(), path.last());
+        else
+            QCOMPARE(h.find<QComboBox>("soSystem")->currentText(), path.last());
+    }
+}
+
+void TestCustomerTree::wizardRowsUnderAnUnopenedCustomerAreAddedOnce()
+{
+    TestDatabase db;
+    insertBetaWithAnObject(db);
+    db.exec("alter table OBJEKTY alter column MAININDEX restart with 100");
+    TabHarness h(db);
+    QTreeWidgetItem *beta = h.tab->tree()->topLevelItem(1);
+    QVERIFY(childrenPending(beta));
+
+    WizardRows rows;
+    ObjectRecord object;
+    object.name = QStringLiteral("Archiv");
+    object.active = true;
+    object.contract = true;
+    rows.object = object;
+    rows.customerKey = 2;
+    const CustomersTab::AddedRows added = h.tab->addWizardRows(rows, QString());
+
+    QVERIFY2(added.written, qPrintable(h.messages.texts().join('\n')));
+    QCOMPARE(nodeTag(added.lastNode), (NodeTag{LevelObject, 101}));
+    QCOMPARE(h.tab->tree()->currentItem(), added.lastNode);
+    QCOMPARE(childTexts(*h.tab, beta), QStringList({"Archiv", "Sklad"}));
+    QCOMPARE(childTexts(*h.tab, beta->child(1)), QStringList{"Galaxy Flex"});
+    QCOMPARE(nodeIcon(beta), int(IconCustomerContract));
+    QVERIFY(h.messages.shown().isEmpty());
+}
+
+void TestCustomerTree::unopenedCustomerWithObjectsIsNotDeleted()
+{
+    TestDatabase db;
+    insertBetaWithAnObject(db);
+    TabHarness h(db);
+    QTreeWidgetItem *beta = h.tab->tree()->topLevelItem(1);
+    QVERIFY(childrenPending(beta));
+
+    h.click(beta);
+    h.messages.answerNext(Answer::Yes);
+    h.clickButton("ButtonOdstranitZakaznik");
+
+    QCOMPARE(h.messages.texts().last(),
+             QStringLiteral("K tomuto zákaznikovi je přiřazen nejméně jeden objekt. Operaci nelze provést."));
+    QCOMPARE(db.scalar("select count(*) from ZAKAZNIC where MAININDEX=2").toInt(), 1);
+    QCOMPARE(h.tab->tree()->currentItem(), beta);
 }
 
 void TestCustomerTree::guard_data()
