@@ -112,7 +112,7 @@ QString CustomerPanel::deleteQuestion() const
 
 QString CustomerPanel::childrenRefusal() const
 {
-    return QStringLiteral("K tomuto zákaznikovi je přiřazen nejméně jeden objekt. Operaci nelze provést.");
+    return customerHasObjectsText();
 }
 
 WorkOutcome CustomerPanel::deleteRecord(int key)

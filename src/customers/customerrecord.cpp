@@ -119,9 +119,16 @@ RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const Cu
                               });
 }
 
+QString customerHasObjectsText()
+{
+    return QStringLiteral("K tomuto zákaznikovi je přiřazen nejméně jeden objekt. Operaci nelze provést.");
+}
+
 WorkOutcome deleteCustomer(Session &session, int key)
 {
-    return writeRecord(session, QStringLiteral("delete from ZAKAZNIC where MAININDEX=?"), {key});
+    return deleteUnlessUsed(session, QStringLiteral("delete from ZAKAZNIC where MAININDEX=?"),
+                            QStringLiteral("select first 1 1 from OBJEKTY where ZAKAZNIK=?"), key,
+                            customerHasObjectsText());
 }
 
 } // namespace ursa

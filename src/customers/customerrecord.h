@@ -49,6 +49,8 @@ RecordFields customerFields(const CustomerRecord &customer);
 // Written has been reported to the user.
 RecordSave saveCustomer(Session &session, const CustomerRecord &loaded, const CustomerRecord &edited);
 
+// "Odstranit" of a customer: refused while an object belongs to it.
 WorkOutcome deleteCustomer(Session &session, int key);
+QString customerHasObjectsText();
 
 } // namespace ursa

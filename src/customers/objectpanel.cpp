@@ -122,7 +122,7 @@ QString ObjectPanel::deleteQuestion() const
 
 QString ObjectPanel::childrenRefusal() const
 {
-    return QStringLiteral("V tomto objektu jsou nainstalované systémy. Operaci nelze provést.");
+    return objectHasSystemsText();
 }
 
 WorkOutcome ObjectPanel::deleteRecord(int key)

@@ -62,9 +62,15 @@ RecordSave saveObject(Session &session, const ObjectRecord &loaded, const Object
                               });
 }
 
+QString objectHasSystemsText()
+{
+    return QStringLiteral("V tomto objektu jsou nainstalované systémy. Operaci nelze provést.");
+}
+
 WorkOutcome deleteObject(Session &session, int key)
 {
-    return writeRecord(session, QStringLiteral("delete from OBJEKTY where MAININDEX=?"), {key});
+    return deleteUnlessUsed(session, QStringLiteral("delete from OBJEKTY where MAININDEX=?"),
+                            QStringLiteral("select first 1 1 from SYSOBJ where OBJEKT=?"), key, objectHasSystemsText());
 }
 
 CustomerMarks customerMarksOfObject(db::Transaction &transaction, int objectKey)

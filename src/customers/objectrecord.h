@@ -41,7 +41,9 @@ RecordFields objectFields(const ObjectRecord &object);
 // been reported to the user.
 RecordSave saveObject(Session &session, const ObjectRecord &loaded, const ObjectRecord &edited);
 
+// "Odstranit" of an object: refused while an installed system is in it.
 WorkOutcome deleteObject(Session &session, int key);
+QString objectHasSystemsText();
 
 // What the stored rows say about an object and its customer: whether the customer
 // is active and whether this object is under contract.

@@ -132,8 +132,10 @@ void RecordPanel::remove()
         messages.notice(refusal, QStringLiteral("URSA"), Messages::Icon::Error);
         return;
     }
-    // A row that another workstation deleted first leaves the tree all the same.
-    if (deleteRecord(nodeTag(node).key) != WorkOutcome::Failed)
+    // A row that another workstation deleted first leaves the tree all the same; one that
+    // got a child there meanwhile stays (its refusal was shown).
+    const WorkOutcome outcome = deleteRecord(nodeTag(node).key);
+    if (outcome == WorkOutcome::Written || outcome == WorkOutcome::Missing)
         dropNode(node);
 }
 

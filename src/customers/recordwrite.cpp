@@ -30,6 +30,16 @@ WorkOutcome writeRecord(Session &session, const QString &sql, const QVariantList
                    [&](db::Transaction &transaction) { requireChangedRow(db::changeRows(transaction, sql, values)); });
 }
 
+WorkOutcome deleteUnlessUsed(Session &session, const QString &deleteSql, const QString &usedSql, int key,
+                             const QString &refusal)
+{
+    return runWork(session, "URSA_ZAZNAM", [&](db::Transaction &transaction) {
+        if (db::exists(transaction, usedSql, key))
+            refuseInUse(refusal, QStringLiteral("URSA"));
+        requireChangedRow(db::changeRows(transaction, deleteSql, {key}));
+    });
+}
+
 bool sameValues(const RecordFields &a, const RecordFields &b)
 {
     if (a.size() != b.size())

@@ -22,6 +22,13 @@ class Transaction;
 // reported as a record that no longer exists (Missing).
 WorkOutcome writeRecord(Session &session, const QString &sql, const QVariantList &values);
 
+// Deletes one record (deleteSql binds its key) unless a row still refers to it (usedSql selects
+// such a row for the key): then the refusal is shown (InUse) and nothing is deleted. The check
+// runs in the unit of the delete, so a row another workstation added since the window showed
+// the record counts as well.
+WorkOutcome deleteUnlessUsed(Session &session, const QString &deleteSql, const QString &usedSql, int key,
+                             const QString &refusal);
+
 // One column of a record as the record's statements bind it (a null QVariant for
 // null), with the caption under which the user knows the field.
 struct RecordField

@@ -242,6 +242,8 @@ private slots:
     void fieldsShowTheirColumns();
     void recordDeletedElsewhere_data();
     void recordDeletedElsewhere();
+    void childAddedElsewhereStopsTheDelete_data();
+    void childAddedElsewhereStopsTheDelete();
     void twoWorkstationsSaveFieldByField_data();
     void twoWorkstationsSaveFieldByField();
     void readOnlyLevelsNeverWrite_data();
@@ -636,6 +638,51 @@ void TestCustomerPanels::fieldsShowTheirColumns()
     }
     QVERIFY(h.messages.shown().isEmpty());
     QVERIFY(!h.state().unsavedChanges);
+}
+
+// A customer or object that got an object or a system on another workstation after this
+// one showed it without any is not deleted: the refusal says why, record and node stay.
+void TestCustomerPanels::childAddedElsewhereStopsTheDelete_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("insertElsewhere");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("customer") << int(LevelCustomer) << 2
+                              << "insert into OBJEKTY (MAININDEX, NAZEV, ZAKAZNIK, ENABLED, TYP) values (99, "
+                                 "'Nový', 2, 1, 0)"
+                              << QStringList{
+                                     "Opravdu vymazat tohoto zákazníka?",
+                                     "K tomuto zákaznikovi je přiřazen nejméně jeden objekt. Operaci nelze provést."};
+    QTest::newRow("object") << int(LevelObject) << 2
+                            << "insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM) values (99, 2, 1)"
+                            << QStringList{"Opravdu vymazat tento objekt?",
+                                           "V tomto objektu jsou nainstalované systémy. Operaci nelze provést."};
+}
+
+void TestCustomerPanels::childAddedElsewhereStopsTheDelete()
+{
+    QFETCH(int, level);
+    QFETCH(int, key);
+    QFETCH(QString, insertElsewhere);
+    QFETCH(QStringList, messages);
+
+    TestDatabase db;
+    insertRegister(db);
+    TabHarness h(db);
+    QVERIFY(h.tab->selectNode(level, key));
+    QCOMPARE(h.node(level, key)->childCount(), 0);
+    db.exec(insertElsewhere);
+    h.messages.answerNext(Answer::Yes);
+    h.clickButton(level == LevelCustomer ? "ButtonOdstranitZakaznik" : "ButtonOdstranitObjekt");
+
+    QCOMPARE(h.messages.texts(), messages);
+    QCOMPARE(h.messages.shown().last().title, QStringLiteral("URSA"));
+    QCOMPARE(h.messages.shown().last().icon, Messages::Icon::Error);
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from %1 where MAININDEX=?").arg(tableOf(level)), {key}).toInt(),
+             1);
+    QVERIFY(h.node(level, key));
 }
 
 void TestCustomerPanels::recordDeletedElsewhere_data()
