@@ -1,5 +1,6 @@
 #include "inspections/planning.h"
 
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/dates.h"
@@ -72,6 +73,24 @@ bool hasPeriod(const PlannedSystem &system)
            && system.jednotky <= UnitYears;
 }
 
+// The date a step of the chain gives before the weekend rule (addPeriod without moving a
+// Saturday or Sunday), for the reason of the row; the row's date itself is addPeriod's.
+QDate withoutWeekendRule(int count, int unit, const QDate &date)
+{
+    switch (unit) {
+    case UnitDays:
+        return date.addDays(count);
+    case UnitWeeks:
+        return date.addDays(7LL * count);
+    case UnitMonths:
+        return addMonths(count, date);
+    case UnitYears:
+        return addYears(count, date);
+    default:
+        return date;
+    }
+}
+
 // Tells the host that the run ended, however it ends.
 class HostRun
 {
@@ -94,11 +113,11 @@ private:
 
 } // namespace
 
-PlanningRun::PlanningRun(Session &session, PlanningHost &host, const QDate &today)
+PlanningRun::PlanningRun(Session &session, PlanningHost &host, const QDate &today, Mode mode)
     : m_session(session)
     , m_host(host)
     , m_today(today)
-    , m_insert(std::make_unique<InspectionInsert>(session))
+    , m_insert(mode == Mode::Write ? std::make_unique<InspectionInsert>(session) : nullptr)
 {}
 
 PlanningRun::~PlanningRun() = default;
@@ -121,30 +140,30 @@ std::optional<PlanningRun::Anchor> PlanningRun::findAnchor(int sysobj)
     return anchor;
 }
 
-int PlanningRun::insert(const PlannedSystem &system, const QDate &datum, int typ, int kontCnt, SystemResult &result)
+void PlanningRun::insert(const PlannedSystem &system, GeneratedInspection row, SystemResult &result)
 {
-    NovaKontrola row;
-    row.sysobj = system.key;
-    row.datum = datum;
-    row.pracovnik = 0;
-    row.typ = typ;
-    row.autogener = true;
-    row.kont_cnt = kontCnt;
-    row.cena = system.cena;
-    row.hotovo = false;
-    int key = 0;
-    try {
-        key = m_insert->insertRow(row);
-    } catch (const db::DbError &error) {
-        // A refused insert leaves this system unplanned and the run goes on with the
-        // others; a failure that every further system would meet ends the run.
-        if (endsPlanningRun(error))
-            throw;
-        m_insert->showFailure(error);
-        throw InsertRefused();
+    if (m_insert) {
+        NovaKontrola inspection;
+        inspection.sysobj = system.key;
+        inspection.datum = row.datum;
+        inspection.pracovnik = 0;
+        inspection.typ = row.typ;
+        inspection.autogener = true;
+        inspection.kont_cnt = row.kontCnt;
+        inspection.cena = system.cena;
+        inspection.hotovo = false;
+        try {
+            row.key = m_insert->insertRow(inspection);
+        } catch (const db::DbError &error) {
+            // A refused insert leaves this system unplanned and the run goes on with the
+            // others; a failure that every further system would meet ends the run.
+            if (endsPlanningRun(error))
+                throw;
+            m_insert->showFailure(error);
+            throw InsertRefused();
+        }
     }
-    result.rows.append({key, datum, typ, kontCnt});
-    return key;
+    result.rows.append(row);
 }
 
 int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *resultOut)
@@ -173,18 +192,20 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
         datum = start->date;
         counter = start->counter;
         if (start->kind == ChainStart::Kind::UseDate) {
-            insert(system, datum, TypeAutomaticInspection, 0, result);
+            insert(system, {0, datum, TypeAutomaticInspection, 0, {}}, result);
             counter = 1;
         }
     }
 
     for (;;) {
+        const PlanningStep step{datum, system.perKontrol, system.jednotky,
+                                withoutWeekendRule(system.perKontrol, system.jednotky, datum)};
         datum = addPeriod(system.perKontrol, system.jednotky, datum);
         if (datum >= horizon)
             break;
         ++counter;
         const int typ = counter % system.perRevizi == 0 ? TypeAutomaticRevision : TypeAutomaticInspection;
-        insert(system, datum, typ, counter, result);
+        insert(system, {0, datum, typ, counter, step}, result);
     }
     return 0;
 }
@@ -217,6 +238,17 @@ SystemResult PlanningRun::planSystem(const PlannedSystem &system, const QDate &h
     }
     m_savepoint->release();
     return result;
+}
+
+std::optional<ChainStart> RememberedChainStarts::chooseChainStart(const PlannedSystem &system, const QDate &today)
+{
+    for (const auto &answer : std::as_const(m_answers)) {
+        if (answer.first == system.key)
+            return answer.second;
+    }
+    const std::optional<ChainStart> answer = m_host.chooseChainStart(system, today);
+    m_answers.append({system.key, answer});
+    return answer;
 }
 
 bool endsPlanningRun(const db::DbError &error)
@@ -320,6 +352,33 @@ PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &t
                                       + QStringLiteral("\n\n") + interruption->message(),
                                   interruption->sqlCode(), interruption->gdsCode()));
     return kept ? PlanningOutcome::Interrupted : PlanningOutcome::Failed;
+}
+
+std::optional<QList<SystemPreview>> previewPlanning(Session &session, PlanningHost &host, const QDate &today)
+{
+    std::optional<QList<SystemPreview>> preview;
+    try {
+        runReading(session, [&](db::Transaction &transaction) {
+            const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
+            const QList<PlannedSystem> systems = readPlannedSystems(transaction);
+            HostRun hostRun(host, int(systems.size()));
+            PlanningRun planning(session, host, today, PlanningRun::Mode::Preview);
+            QList<SystemPreview> systemPreviews;
+            for (const PlannedSystem &system : systems) {
+                stopWhenAsked();
+                SystemPreview entry{system, {}};
+                planning.NaplanovatSystem(system, horizon, &entry.result);
+                host.systemPlanned(system, entry.result);
+                systemPreviews.append(entry);
+            }
+            stopWhenAsked();
+            hostRun.complete();
+            preview = systemPreviews;
+        });
+    } catch (const PlanningCancelled &) {
+        return std::nullopt; // the program is ending; nothing to show
+    }
+    return preview;
 }
 
 int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today)

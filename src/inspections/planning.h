@@ -1,9 +1,11 @@
 #pragma once
 
+#include "inspections/planningreason.h"
 #include "platform/db/money.h"
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -45,12 +47,16 @@ struct ChainStart
     int counter = 0;
 };
 
+// A row a run inserts (key 0 in a preview, which inserts nothing) and how it came to it.
 struct GeneratedInspection
 {
     int key = 0;
     QDate datum;
     int typ = 0;
     int kontCnt = 0;
+    PlanningStep step;
+
+    QString reason() const { return planningReason(step, datum, typ, kontCnt); }
 };
 
 struct SystemResult
@@ -96,11 +102,36 @@ class InsertRefused : public std::exception
 // so every further system would fail the same way.
 bool endsPlanningRun(const db::DbError &error);
 
-// The state of one planning run: its statements, prepared once, and its front end.
+// A host that remembers the start dialog's answers: a preview asks the host it wraps, and
+// the run after it gets the same answers without asking again (a system the preview did
+// not meet is asked then). Everything else goes to the wrapped host.
+class RememberedChainStarts : public PlanningHost
+{
+public:
+    explicit RememberedChainStarts(PlanningHost &host)
+        : m_host(host)
+    {}
+
+    std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
+    void runStarted(int systemCount) override { m_host.runStarted(systemCount); }
+    void systemPlanned(const PlannedSystem &system, const SystemResult &result) override
+    {
+        m_host.systemPlanned(system, result);
+    }
+    void runFinished(bool completed) override { m_host.runFinished(completed); }
+
+private:
+    PlanningHost &m_host;
+    QList<QPair<int, std::optional<ChainStart>>> m_answers;
+};
+
+// The state of one planning run: its statements, prepared once, and its front end. A
+// preview run decides every row as a run does but inserts none of them.
 class PlanningRun
 {
 public:
-    PlanningRun(Session &session, PlanningHost &host, const QDate &today);
+    enum class Mode { Write, Preview };
+    PlanningRun(Session &session, PlanningHost &host, const QDate &today, Mode mode = Mode::Write);
     ~PlanningRun();
     PlanningRun(const PlanningRun &) = delete;
     PlanningRun &operator=(const PlanningRun &) = delete;
@@ -125,13 +156,13 @@ private:
         int kontCnt = 0;
     };
     std::optional<Anchor> findAnchor(int sysobj);
-    int insert(const PlannedSystem &system, const QDate &datum, int typ, int kontCnt, SystemResult &result);
+    void insert(const PlannedSystem &system, GeneratedInspection row, SystemResult &result);
 
     Session &m_session;
     PlanningHost &m_host;
     QDate m_today;
     std::unique_ptr<db::Statement> m_anchorQuery;
-    std::unique_ptr<InspectionInsert> m_insert;
+    std::unique_ptr<InspectionInsert> m_insert;         // null in a preview
     std::unique_ptr<db::RepeatedSavepoint> m_savepoint; // one per system, prepared once
 };
 
@@ -169,6 +200,20 @@ enum class PlanningOutcome {
     Cancelled,   // a termination signal cancelled it; nothing was kept
 };
 PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &today);
+
+// One installed system of a preview with the rows a run would insert for it.
+struct SystemPreview
+{
+    PlannedSystem system;
+    SystemResult result;
+};
+
+// What runPlanning would insert now, system by system in the order of the run, decided by
+// the same steps (the host is asked as the run would ask it), without writing anything:
+// no inspection, no PLAN_DO, no lock. Reads in tMain (its own transaction, rolled back,
+// when tMain is not active). nullopt when a database error was shown or a termination
+// signal cancelled it. A preview cannot foresee an insert the database would refuse.
+std::optional<QList<SystemPreview>> previewPlanning(Session &session, PlanningHost &host, const QDate &today);
 
 // runPlanning: 0 when the run completed, -1 otherwise.
 int SpustitPlanovani(Session &session, PlanningHost &host, const QDate &today);

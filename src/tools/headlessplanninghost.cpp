@@ -11,6 +11,15 @@
 
 namespace ursa {
 
+namespace {
+
+QString skippedHeading()
+{
+    return QStringLiteral("Přeskočeno, systém nemá výchozí kontrolu (zvolte ji při plánování v programu Ursa):");
+}
+
+} // namespace
+
 std::optional<ChainStart> HeadlessPlanningHost::chooseChainStart(const PlannedSystem &, const QDate &)
 {
     return std::nullopt;
@@ -63,8 +72,7 @@ void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
     }
     out << "Vygenerováno kontrol: " << total << '\n';
 
-    writeSystems(describer, out, SystemResult::Outcome::Cancelled,
-                 QStringLiteral("Přeskočeno, systém nemá výchozí kontrolu (zvolte ji při plánování v programu Ursa):"));
+    writeSystems(describer, out, SystemResult::Outcome::Cancelled, skippedHeading());
     writeSystems(describer, out, SystemResult::Outcome::NotPlanned,
                  QStringLiteral("Nenaplánováno, databáze odmítla uložit kontrolu "
                                 "(po odstranění příčiny je doplní příští plánování):"));
@@ -72,6 +80,29 @@ void HeadlessPlanningHost::writeReport(Session &session, QTextStream &out) const
         out << "Plánování skončilo předčasně; zbylé systémy naplánuje příští plánování." << '\n';
     out << "Kontroly naplánovány do: " << dateText(readPlanningConfig(transaction).planDo) << Qt::endl;
     scope.commit();
+}
+
+void HeadlessPlanningHost::writePreviewRows(QTextStream &out) const
+{
+    for (const Entry &entry : m_entries) {
+        for (const GeneratedInspection &row : entry.result.rows) {
+            out << entry.sysobj << '\t' << dateText(row.datum) << '\t' << row.typ << '\t' << row.kontCnt << '\t'
+                << row.reason() << '\n';
+        }
+    }
+    out.flush();
+}
+
+void HeadlessPlanningHost::writeSkipped(Session &session, QTextStream &out) const
+{
+    if (systemsWith(SystemResult::Outcome::Cancelled).isEmpty())
+        return;
+    db::Transaction &transaction = session.tMain();
+    db::TransactionScope scope(transaction);
+    SystemDescriber describer(transaction);
+    writeSystems(describer, out, SystemResult::Outcome::Cancelled, skippedHeading());
+    scope.commit();
+    out.flush();
 }
 
 } // namespace ursa

@@ -30,6 +30,12 @@ public:
     // are read in the session's tMain.
     void writeReport(Session &session, QTextStream &out) const;
 
+    // A preview's rows (ursa-plan --dry-run), one line each of five tab-separated fields:
+    // the system's key, the date dd.mm.yyyy, the type key, KONT_CNT and the reason.
+    void writePreviewRows(QTextStream &out) const;
+    // The systems skipped for want of a first inspection, by name (nothing when none).
+    void writeSkipped(Session &session, QTextStream &out) const;
+
 private:
     void writeSystems(SystemDescriber &describer, QTextStream &out, SystemResult::Outcome outcome,
                       const QString &heading) const;

@@ -1,7 +1,12 @@
 // ursa-plan: automatic planning of inspections without windows, for a nightly job on a
 // server and for reproducible runs.
 //
-//   ursa-plan --database PATH [--today dd.mm.yyyy]
+//   ursa-plan --database PATH [--today dd.mm.yyyy] [--dry-run]
+//
+// --dry-run writes nothing (not even PLAN_DO) and prints, for every row the run would
+// insert, in the run's order, one line of five tab-separated fields: the installed system's
+// key, the date dd.mm.yyyy, the type key (3 inspection, 5 revision), KONT_CNT and the reason
+// in Czech. The skipped systems are listed on the error output.
 //
 // Systems that have no inspection chain yet need the start dialog of the program; they are
 // skipped and listed. A system whose inspection the database refuses is not planned: the
@@ -33,9 +38,12 @@ namespace {
 
 const ursa::ProgramUsage usage{
     QStringLiteral("ursa-plan"),
-    QStringLiteral("Použití: ursa-plan --database SOUBOR [--today dd.mm.rrrr]\n"
+    QStringLiteral("Použití: ursa-plan --database SOUBOR [--today dd.mm.rrrr] [--dry-run]\n"
                    "  Naplánuje automatické kontroly až do dne dnes + počet dnů dopředu z nastavení.\n"
                    "  Systémy, které ještě nemají výchozí kontrolu, přeskočí a vypíše.\n"
+                   "  --dry-run nic nezapíše a vypíše kontroly, které by plánování vložilo, po řádcích:\n"
+                   "  klíč systému, datum, typ (3 kontrola, 5 revize), pořadí kontroly a důvod\n"
+                   "  (pole oddělená tabulátorem).\n"
                    "  SOUBOR je cesta k databázi nebo server:/cesta/ursa.gdb.\n"
                    "       ursa-plan --help | --version\n")};
 
@@ -52,6 +60,24 @@ int refuseToday(const QString &text)
     return 2;
 }
 
+// --dry-run: the rows to standard output, the skipped systems to the error output.
+int preview(ursa::Session &session, ursa::HeadlessPlanningHost &host, const QDate &today)
+{
+    if (!ursa::previewPlanning(session, host, today))
+        return 1;
+    QTextStream out(stdout);
+    host.writePreviewRows(out);
+    QTextStream err(stderr);
+    try {
+        host.writeSkipped(session, err);
+        session.close();
+    } catch (const ursa::db::DbError &error) {
+        session.messages().error(error.message());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,8 +88,13 @@ int main(int argc, char *argv[])
         return *answered;
     QString database;
     QDate today = QDate::currentDate();
+    bool dryRun = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--dry-run")) {
+            dryRun = true;
+            continue;
+        }
         if (argument != QLatin1String("--database") && argument != QLatin1String("--today"))
             return ursa::wrongUse(QStringLiteral("Neznámý argument: %1").arg(argument), usage);
         if (i + 1 >= arguments.size())
@@ -96,6 +127,8 @@ int main(int argc, char *argv[])
         return 1;
 
     ursa::HeadlessPlanningHost host;
+    if (dryRun)
+        return preview(session, host, today);
     const ursa::PlanningOutcome outcome = ursa::runPlanning(session, host, today);
     int exitCode = 0;
     switch (outcome) {

@@ -5,6 +5,7 @@
 #include "data/dates.h"
 #include "inspections/inspectionrecord.h"
 #include "inspections/planning.h"
+#include "inspections/planningconfig.h"
 #include "planningfixture.h"
 #include "platform/db/dberror.h"
 #include "platform/db/services.h"
@@ -35,6 +36,29 @@ std::optional<ChainStart> parseAnswer(const QString &answer)
     if (parts.at(0) == QLatin1String("row"))
         return ChainStart{ChainStart::Kind::UseRow, parseDateText(parts.at(1)), parts.at(2).toInt()};
     return std::nullopt;
+}
+
+// A row as "sysobj dd.mm.yyyy typ kont_cnt".
+QString rowText(int sysobj, const GeneratedInspection &row)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(sysobj).arg(dateText(row.datum)).arg(row.typ).arg(row.kontCnt);
+}
+
+// The systems of the preview tests: weekly with revisions, monthly across a Saturday end of
+// February, daily from a date chosen in the start dialog, one whose start dialog is
+// cancelled, one without a revision period, and yearly from 29 February.
+void insertPreviewRegister(TestDatabase &db)
+{
+    fixture::insertRegister(db);
+    fixture::insertSystem(db, {1, 1, 4, UnitWeeks, "1500", 1, 1});
+    fixture::insertSystem(db, {2, 1, 12, UnitMonths, "800", 2, 2});
+    fixture::insertSystem(db, {3, 10, 3, UnitDays, "700", 1, 2});
+    fixture::insertSystem(db, {4, 2, 4, UnitWeeks, "600", 2, 1});
+    fixture::insertSystem(db, {5, 1, 0, UnitWeeks, "500", 1, 1});
+    fixture::insertSystem(db, {6, 1, 2, UnitYears, "400", 2, 2});
+    fixture::insertInspection(db, 1, "05.01.2026 3 1 1");
+    fixture::insertInspection(db, 2, "31.01.2026 3 11 1");
+    fixture::insertInspection(db, 6, "29.02.2024 3 0 1");
 }
 
 } // namespace
@@ -137,6 +161,167 @@ private slots:
                  int(expected.size()));
         // The fixture's rows are never changed.
         QCOMPARE(db.scalar("select count(*) from OPRAVY where MAININDEX >= 9001").toInt(), int(existing.size()));
+    }
+
+    void periodAndReasonTexts_data()
+    {
+        QTest::addColumn<QString>("base"); // empty: the first inspection chosen in the start dialog
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("kontCnt");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("month to a Saturday, a revision")
+            << "31.01.2026" << 1 << int(UnitMonths) << "28.02.2026"
+            << "02.03.2026" << 5 << 12
+            << "z 31.01.2026 + 1 měsíc → 28.02.2026 (sobota → pondělí 02.03.2026); 12. kontrola → revize";
+        QTest::newRow("2 months, no shift") << "02.01.2026" << 2 << int(UnitMonths) << "02.03.2026"
+                                            << "02.03.2026" << 3 << 4 << "z 02.01.2026 + 2 měsíce → 02.03.2026";
+        QTest::newRow("5 months") << "02.01.2026" << 5 << int(UnitMonths) << "02.06.2026"
+                                  << "02.06.2026" << 3 << 1 << "z 02.01.2026 + 5 měsíců → 02.06.2026";
+        QTest::newRow("1 day to a Sunday")
+            << "07.03.2026" << 1 << int(UnitDays) << "08.03.2026"
+            << "09.03.2026" << 3 << 2 << "z 07.03.2026 + 1 den → 08.03.2026 (neděle → pondělí 09.03.2026)";
+        QTest::newRow("3 days") << "02.03.2026" << 3 << int(UnitDays) << "05.03.2026"
+                                << "05.03.2026" << 3 << 2 << "z 02.03.2026 + 3 dny → 05.03.2026";
+        QTest::newRow("10 days") << "02.03.2026" << 10 << int(UnitDays) << "12.03.2026"
+                                 << "12.03.2026" << 3 << 2 << "z 02.03.2026 + 10 dní → 12.03.2026";
+        QTest::newRow("1 week") << "02.03.2026" << 1 << int(UnitWeeks) << "09.03.2026"
+                                << "09.03.2026" << 3 << 2 << "z 02.03.2026 + 1 týden → 09.03.2026";
+        QTest::newRow("4 weeks, a revision")
+            << "02.03.2026" << 4 << int(UnitWeeks) << "30.03.2026"
+            << "30.03.2026" << 5 << 8 << "z 02.03.2026 + 4 týdny → 30.03.2026; 8. kontrola → revize";
+        QTest::newRow("6 weeks") << "02.03.2026" << 6 << int(UnitWeeks) << "13.04.2026"
+                                 << "13.04.2026" << 3 << 2 << "z 02.03.2026 + 6 týdnů → 13.04.2026";
+        QTest::newRow("1 year from 29 February") << "29.02.2024" << 1 << int(UnitYears) << "28.02.2025"
+                                                 << "28.02.2025" << 3 << 1 << "z 29.02.2024 + 1 rok → 28.02.2025";
+        QTest::newRow("2 years") << "02.03.2026" << 2 << int(UnitYears) << "02.03.2028"
+                                 << "02.03.2028" << 3 << 2 << "z 02.03.2026 + 2 roky → 02.03.2028";
+        QTest::newRow("5 years") << "04.03.2026" << 5 << int(UnitYears) << "04.03.2031"
+                                 << "04.03.2031" << 3 << 2 << "z 04.03.2026 + 5 let → 04.03.2031";
+        QTest::newRow("21 months take the many form")
+            << "02.01.2026" << 21 << int(UnitMonths) << "02.10.2027"
+            << "04.10.2027" << 3 << 1 << "z 02.01.2026 + 21 měsíců → 02.10.2027 (sobota → pondělí 04.10.2027)";
+        QTest::newRow("first inspection chosen in the start dialog")
+            << "" << 0 << 0 << ""
+            << "05.01.2026" << 3 << 0 << "výchozí kontrola zvolená při plánování";
+    }
+
+    void periodAndReasonTexts()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, count);
+        QFETCH(int, unit);
+        QFETCH(QString, raw);
+        QFETCH(QString, datum);
+        QFETCH(int, typ);
+        QFETCH(int, kontCnt);
+        QFETCH(QString, expected);
+        const PlanningStep step{parseDateText(base), count, unit, parseDateText(raw)};
+        QCOMPARE(planningReason(step, parseDateText(datum), typ, kontCnt), expected);
+        if (!base.isEmpty()) {
+            // The table's dates are the engine's own arithmetic.
+            QCOMPARE(addPeriod(count, unit, step.base), parseDateText(datum));
+        }
+    }
+
+    // The preview decides the rows of the run that follows it: the same rows in the same
+    // order (the keys the run gives them ascend in its order), with the start dialog asked
+    // once, and it writes nothing at all.
+    void previewEqualsTheRunAndWritesNothing_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("dopredu");
+        QTest::addColumn<bool>("insideTransaction"); // at start-up: inside the caller's transaction
+        QTest::newRow("two months ahead") << d("10.02.2026") << 60 << false;
+        QTest::newRow("a year ahead") << d("10.02.2026") << 365 << false;
+        QTest::newRow("start-up transaction") << d("10.02.2026") << 60 << true;
+        QTest::newRow("nothing due") << d("01.01.2026") << 0 << false;
+    }
+
+    void previewEqualsTheRunAndWritesNothing()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, dopredu);
+        QFETCH(bool, insideTransaction);
+        TestDatabase db;
+        insertPreviewRegister(db);
+        fixture::setPlanning(db, d("01.01.2026"), dopredu);
+        const QStringList before = fixture::allRows(db);
+
+        Workstation ws(db);
+        ScriptedPlanningHost scripted;
+        scripted.answerNext(ChainStart{ChainStart::Kind::UseDate, d("07.01.2026"), 0});
+        scripted.answerNext(std::nullopt);
+        RememberedChainStarts host(scripted);
+        if (insideTransaction)
+            ws.session.tMain().start();
+        const std::optional<QList<SystemPreview>> preview = previewPlanning(ws.session, host, today);
+        QVERIFY(preview);
+        QCOMPARE(ws.session.tMain().isActive(), insideTransaction);
+        if (insideTransaction)
+            ws.session.tMain().commit();
+
+        QCOMPARE(fixture::allRows(db), before);
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+        QCOMPARE(scripted.asked, (QList<int>{3, 4}));
+        QCOMPARE(scripted.started, 6);
+        QCOMPARE(scripted.finished, QList<bool>{true});
+        QCOMPARE(scripted.outcomes.value(4), SystemResult::Outcome::Cancelled);
+        QCOMPARE(scripted.outcomes.value(5), SystemResult::Outcome::NoPeriod);
+        QStringList previewRows;
+        QStringList previewReasons;
+        for (const SystemPreview &system : *preview) {
+            for (const GeneratedInspection &row : system.result.rows) {
+                QCOMPARE(row.key, 0);
+                previewRows << rowText(system.system.key, row);
+                previewReasons << row.reason();
+            }
+        }
+
+        // The run after it: its answers come from the preview, nothing is asked again.
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+        QCOMPARE(scripted.asked, (QList<int>{3, 4}));
+        QStringList written;
+        {
+            auto &t = db.transaction();
+            t.start();
+            db::Statement rows(t, "select SYSOBJ, DATUM, TYP, KONT_CNT from OPRAVY where MAININDEX < 9001 "
+                                  "order by MAININDEX");
+            int expectedKey = 0;
+            for (rows.execute(); rows.hasRow(); rows.next())
+                written << rowText(rows.integer(0),
+                                   {++expectedKey, rows.date(1), rows.integer(2), rows.integer(3), {}});
+            rows.close();
+            t.commit();
+            // The preview took no key: the run's keys start at the first one.
+            QCOMPARE(db.scalar("select coalesce(max(MAININDEX), 0) from OPRAVY where MAININDEX < 9001").toInt(),
+                     expectedKey);
+        }
+        QCOMPARE(previewRows, written);
+        QCOMPARE(fixture::planDo(db), planningHorizon(today, dopredu));
+        QVERIFY(ws.messages.shown().isEmpty());
+
+        if (dopredu == 0) {
+            QCOMPARE(previewRows, (QStringList{"3 07.01.2026 3 0", "6 28.02.2025 3 1"}));
+            return;
+        }
+        QVERIFY(previewRows.size() > 10);
+        // The reasons name each step; system 2's first row is the weekend case.
+        QVERIFY2(previewReasons.contains("z 31.01.2026 + 1 měsíc → 28.02.2026 (sobota → pondělí 02.03.2026); "
+                                         "12. kontrola → revize"),
+                 qPrintable(previewReasons.join('\n')));
+        QCOMPARE(previewReasons.at(previewRows.indexOf("1 12.01.2026 3 2")),
+                 QString("z 05.01.2026 + 1 týden → 12.01.2026"));
+        QCOMPARE(previewReasons.at(previewRows.indexOf("1 26.01.2026 5 4")),
+                 QString("z 19.01.2026 + 1 týden → 26.01.2026; 4. kontrola → revize"));
+        QCOMPARE(previewReasons.at(previewRows.indexOf("3 07.01.2026 3 0")),
+                 QString("výchozí kontrola zvolená při plánování"));
+        QCOMPARE(previewReasons.at(previewRows.indexOf("3 19.01.2026 3 2")),
+                 QString("z 07.01.2026 + 10 dní → 17.01.2026 (sobota → pondělí 19.01.2026)"));
     }
 
     void secondRunSameDayAddsNothing()

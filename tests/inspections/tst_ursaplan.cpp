@@ -108,6 +108,58 @@ private slots:
         QCOMPARE(fixture::planDo(headless), fixture::planDo(windowed));
     }
 
+    // --dry-run prints the rows the run then writes, in its order, and writes nothing.
+    void dryRunPrintsTheRowsTheRunWrites()
+    {
+        const ToolRun help = runTool({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.contains("[--dry-run]") && help.out.contains("--dry-run nic nezapíše"), qPrintable(help.out));
+
+        TestDatabase db;
+        insertSample(db);
+        fixture::insertSystem(db, {4, 1, 12, 3, "700", 1, 2});
+        fixture::insertInspection(db, 4, "31.12.2025 3 11 1");
+        const QStringList before = fixture::allRows(db);
+        db.disconnect();
+        const QStringList arguments{"--database", db.path(), "--today", "27.01.2026"};
+        const ToolRun dry = runTool(arguments + QStringList{"--dry-run"});
+        QVERIFY2(dry.exitCode == 0, qPrintable(dry.err));
+        QCOMPARE(fixture::allRows(db), before);
+        QCOMPARE(fixture::planDo(db), d("01.01.2026"));
+
+        const QStringList lines = dry.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.first(), QString("1\t12.01.2026\t3\t2\tz 05.01.2026 + 1 týden → 12.01.2026"));
+        QVERIFY2(lines.contains("1\t26.01.2026\t5\t4\tz 19.01.2026 + 1 týden → 26.01.2026; 4. kontrola → revize"),
+                 qPrintable(dry.out));
+        QCOMPARE(lines.last(), QString("4\t02.02.2026\t5\t12\tz 31.12.2025 + 1 měsíc → 31.01.2026 "
+                                       "(sobota → pondělí 02.02.2026); 12. kontrola → revize"));
+        QVERIFY2(dry.err.contains("Přeskočeno") && dry.err.contains("  Novák a syn / Kancelář Praha / Jablotron 100"),
+                 qPrintable(dry.err));
+
+        const ToolRun run = runTool(arguments);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QStringList written;
+        auto &t = db.transaction();
+        t.start();
+        ursa::db::Statement rows(t, "select SYSOBJ, DATUM, TYP, KONT_CNT from OPRAVY where MAININDEX < 9001 "
+                                    "order by MAININDEX");
+        for (rows.execute(); rows.hasRow(); rows.next()) {
+            written << QStringLiteral("%1\t%2\t%3\t%4")
+                           .arg(rows.integer(0))
+                           .arg(dateText(rows.date(1)))
+                           .arg(rows.integer(2))
+                           .arg(rows.integer(3));
+        }
+        rows.close();
+        t.commit();
+        QStringList printed;
+        for (const QString &line : lines)
+            printed << line.section('\t', 0, 3);
+        QCOMPARE(printed, written);
+        QCOMPARE(fixture::planDo(db), d("10.02.2026"));
+    }
+
     // A system whose inserts the database refuses is listed as not planned, with the
     // refusal on the error output; the others are planned and PLAN_DO is stored. The exit
     // code is 1, so that a nightly job notices the system.
