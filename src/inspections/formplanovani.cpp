@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "data/dates.h"
 #include "inspections/planning.h"
+#include "inspections/planningpreview.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -29,6 +30,9 @@ QLineEdit *displayField(const QString &name, QWidget *parent)
     field->setFixedWidth(90);
     return field;
 }
+
+// The dialog result of "Zobrazit náhled", beside Accepted and Rejected.
+constexpr int previewResult = 2;
 
 } // namespace
 
@@ -56,11 +60,14 @@ TFormPlanovani::TFormPlanovani(QWidget *parent)
     QPushButton *ano = form::button(QStringLiteral("ButtonAno"), QStringLiteral("Ano"), this);
     ano->setDefault(true);
     QPushButton *ne = form::button(QStringLiteral("ButtonNe"), QStringLiteral("Ne"), this);
+    m_nahled = form::button(QStringLiteral("ButtonNahled"), QStringLiteral("Zobrazit náhled"), this);
     connect(ano, &QPushButton::clicked, this, &QDialog::accept);
     connect(ne, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_nahled, &QPushButton::clicked, this, [this] { done(previewResult); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ano);
+    buttons->addWidget(m_nahled);
     buttons->addWidget(ne);
     buttons->addStretch();
 
@@ -86,12 +93,36 @@ void TFormPlanovani::setDates(const PlanningCheck &check)
 
 bool TFormPlanovani::ask(const PlanningCheck &check)
 {
+    m_nahled->hide();
     setDates(check);
     return exec() == QDialog::Accepted;
 }
 
+PlanningChoice TFormPlanovani::choose(const PlanningCheck &check)
+{
+    m_nahled->show();
+    setDates(check);
+    switch (exec()) {
+    case QDialog::Accepted:
+        return PlanningChoice::Plan;
+    case previewResult:
+        return PlanningChoice::Preview;
+    default:
+        return PlanningChoice::Decline;
+    }
+}
+
 StartupPlanning planningStartupCheck(Session &session, const ConfirmPlanning &confirm, PlanningHost &host,
                                      const QDate &today)
+{
+    const auto choose = [&confirm](const PlanningCheck &check) {
+        return confirm(check) ? PlanningChoice::Plan : PlanningChoice::Decline;
+    };
+    return planningStartupCheck(session, choose, host, today, nullptr);
+}
+
+StartupPlanning planningStartupCheck(Session &session, const ChoosePlanning &choose, PlanningHost &host,
+                                     const QDate &today, QWidget *previewParent)
 {
     if (!accessRules(session.state().accessLevel).planningCheckAtStartup)
         return StartupPlanning::NotShown;
@@ -99,9 +130,21 @@ StartupPlanning planningStartupCheck(Session &session, const ConfirmPlanning &co
         readValue(session, [&](db::Transaction &) { return checkPlanningHorizon(session, today); });
     if (!check || !check->warn)
         return StartupPlanning::NotShown;
-    if (!confirm(*check))
+    PlanningOutcome outcome = PlanningOutcome::Failed;
+    switch (choose(*check)) {
+    case PlanningChoice::Decline:
         return StartupPlanning::Declined;
-    return SpustitPlanovani(session, host, today) == 0 ? StartupPlanning::Planned : StartupPlanning::Failed;
+    case PlanningChoice::Plan:
+        outcome = runPlanning(session, host, today);
+        break;
+    case PlanningChoice::Preview:
+        const std::optional<PlanningOutcome> planned = planWithPreview(session, host, today, previewParent);
+        if (!planned)
+            return StartupPlanning::Declined; // "Storno" in the preview: nothing written
+        outcome = *planned;
+        break;
+    }
+    return outcome == PlanningOutcome::Completed ? StartupPlanning::Planned : StartupPlanning::Failed;
 }
 
 } // namespace ursa

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace ursa {
 
@@ -12,8 +14,16 @@ class PlanningHost;
 class Session;
 struct PlanningCheck;
 
+// What the user answered the warning window.
+enum class PlanningChoice {
+    Plan,    // "Ano": run planning
+    Preview, // "Zobrazit náhled": show what a run would insert, then decide
+    Decline, // "Ne"
+};
+
 // The warning window "Automatické plánování kontrol": planning has fallen behind;
-// "Ano" (accept) asks for a planning run, "Ne" (reject) declines it.
+// "Ano" (accept) asks for a planning run, "Ne" (reject) declines it, and "Zobrazit náhled"
+// (shown by choose) asks for the preview first.
 class TFormPlanovani : public QDialog
 {
     Q_OBJECT
@@ -23,12 +33,15 @@ public:
 
     // EditDatumJe: PLAN_DO or "nejsou"; EditDatumBude: the horizon of a run now.
     void setDates(const PlanningCheck &check);
-    // Shows the dates and waits for the answer; true for "Ano".
+    // Shows the dates and waits for the answer; true for "Ano" (no preview offered).
     bool ask(const PlanningCheck &check);
+    // Shows the dates with the three answers and waits for one.
+    PlanningChoice choose(const PlanningCheck &check);
 
 private:
     QLineEdit *m_datumJe;
     QLineEdit *m_datumBude;
+    QPushButton *m_nahled;
 };
 
 enum class StartupPlanning {
@@ -47,5 +60,12 @@ enum class StartupPlanning {
 using ConfirmPlanning = std::function<bool(const PlanningCheck &check)>;
 StartupPlanning planningStartupCheck(Session &session, const ConfirmPlanning &confirm, PlanningHost &host,
                                      const QDate &today = QDate::currentDate());
+
+// The start-up check with the preview offered: on "Zobrazit náhled" the preview window
+// (parent previewParent) shows what a run would insert; its "Naplánovat" runs planning with
+// the start dialog's answers given for the preview, its "Storno" writes nothing (Declined).
+using ChoosePlanning = std::function<PlanningChoice(const PlanningCheck &check)>;
+StartupPlanning planningStartupCheck(Session &session, const ChoosePlanning &choose, PlanningHost &host,
+                                     const QDate &today, QWidget *previewParent);
 
 } // namespace ursa

@@ -8,6 +8,7 @@
 #include "data/texttests.h"
 #include "inspections/planning.h"
 #include "inspections/planningconfig.h"
+#include "inspections/planningpreview.h"
 #include "inspections/windowplanninghost.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -62,9 +63,12 @@ GroupPlanovani::GroupPlanovani(Session &session, QWidget *parent)
         form::button(QStringLiteral("ButtonNaplanovatKontroly"), QStringLiteral("Naplánovat kontroly"), this);
     connect(storno, &QPushButton::clicked, this, &GroupPlanovani::load);
     connect(m_zapsat, &QPushButton::clicked, this, &GroupPlanovani::zapsat);
+    m_nahled = form::button(QStringLiteral("ButtonNahledPlanovani"), QStringLiteral("Zobrazit náhled"), this);
     connect(m_naplanovat, &QPushButton::clicked, this, &GroupPlanovani::naplanovat);
+    connect(m_nahled, &QPushButton::clicked, this, &GroupPlanovani::nahled);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_naplanovat);
+    buttons->addWidget(m_nahled);
     buttons->addStretch();
     buttons->addWidget(m_zapsat);
     buttons->addWidget(storno);
@@ -78,6 +82,7 @@ void GroupPlanovani::load()
 {
     m_zapsat->setEnabled(!m_session.state().readOnly);
     m_naplanovat->setEnabled(!m_session.state().readOnly);
+    m_nahled->setEnabled(!m_session.state().readOnly);
     const std::optional<PlanningConfig> config = readValue(m_session, &readPlanningConfig);
     if (!config)
         return;
@@ -141,7 +146,20 @@ void GroupPlanovani::naplanovat()
 {
     if (!writeDays())
         return;
-    const PlanningOutcome outcome = runPlanning(m_session, window());
+    planningRan(runPlanning(m_session, window()));
+}
+
+void GroupPlanovani::nahled()
+{
+    if (!writeDays())
+        return;
+    // "Storno" in the preview, or a preview that failed, wrote nothing.
+    if (const std::optional<PlanningOutcome> outcome = planWithPreview(m_session, window()))
+        planningRan(*outcome);
+}
+
+void GroupPlanovani::planningRan(PlanningOutcome outcome)
+{
     // An interrupted run has kept the systems it planned: the list shows them.
     if (outcome != PlanningOutcome::Completed && outcome != PlanningOutcome::Interrupted)
         return;

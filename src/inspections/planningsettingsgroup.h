@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspections/planning.h"
+
 #include <QGroupBox>
 #include <optional>
 
@@ -12,8 +14,9 @@ class Session;
 
 // The settings group "Parametry plánování kontrol" (page "Nastavení" of the settings tab):
 // PLAN_DO (Edit15, display only), DOPREDU (Edit16) and VAROVAT (Edit17), with "Storno"
-// (reload), "Zapsat" (store the two numbers) and "Naplánovat kontroly" (store them, then
-// run planning with windows).
+// (reload), "Zapsat" (store the two numbers), "Naplánovat kontroly" (store them, then
+// run planning with windows) and "Zobrazit náhled" (store them, show what a run would
+// insert and why, and run it on "Naplánovat").
 class GroupPlanovani : public QGroupBox
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ private:
     bool writeDays();
     void zapsat();
     void naplanovat();
+    void nahled();
+    void planningRan(PlanningOutcome outcome);
 
     Session &m_session;
     QLineEdit *m_planDo;
@@ -47,6 +52,7 @@ private:
     QLineEdit *m_varovat;
     QPushButton *m_zapsat;
     QPushButton *m_naplanovat;
+    QPushButton *m_nahled;
 };
 
 } // namespace ursa

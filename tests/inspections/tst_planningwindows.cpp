@@ -7,6 +7,7 @@
 #include "inspections/formprubehplanovani.h"
 #include "inspections/formvolbavychozikontroly.h"
 #include "inspections/planning.h"
+#include "inspections/planningpreview.h"
 #include "inspections/planningsettingsgroup.h"
 #include "inspections/windowplanninghost.h"
 #include "planningfixture.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace ursa;
@@ -37,6 +40,41 @@ namespace {
 void click(QWidget *parent, const char *button)
 {
     QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+// What the preview window shows: per system "text: dd.mm.yyyy typ kont_cnt | reason".
+struct ShownPreview
+{
+    QString title;
+    QString label;
+    bool labelTiedToTree = false;
+    QMap<int, QString> systemTexts;
+    QMap<int, QStringList> rows; // by system key: "dd.mm.yyyy typ kont_cnt"
+    QStringList reasons;
+};
+
+ShownPreview readPreview(TFormNahledPlanovani *window)
+{
+    ShownPreview shown;
+    shown.title = window->windowTitle();
+    auto *label = child<QLabel>(window, "LabelNahled");
+    shown.label = label->text();
+    QTreeWidget *tree = child<QTreeWidget>(window, "TreeNahled");
+    shown.labelTiedToTree = label->buddy() == tree;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *system = tree->topLevelItem(i);
+        const int key = system->data(0, Qt::UserRole).toInt();
+        shown.systemTexts.insert(key, system->text(0));
+        for (int r = 0; r < system->childCount(); ++r) {
+            const QTreeWidgetItem *row = system->child(r);
+            shown.rows[key] << QStringLiteral("%1 %2 %3")
+                                   .arg(row->text(0))
+                                   .arg(row->text(1) == QLatin1String("revize") ? 5 : 3)
+                                   .arg(row->text(2));
+            shown.reasons << row->text(3);
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -262,6 +300,98 @@ private slots:
         QVERIFY(!report);
     }
 
+    // "Zobrazit náhled" at start-up and in the settings: the window lists the rows by system
+    // with their reasons; "Naplánovat" writes exactly those rows (the start dialog is not
+    // asked again), "Storno" writes nothing.
+    void previewWindow_data()
+    {
+        QTest::addColumn<bool>("atStartup");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("start-up, Naplánovat") << true << "ButtonNaplanovat";
+        QTest::newRow("start-up, Storno") << true << "ButtonStorno";
+        QTest::newRow("settings, Naplánovat") << false << "ButtonNaplanovat";
+        QTest::newRow("settings, Storno") << false << "ButtonStorno";
+    }
+
+    void previewWindow()
+    {
+        QFETCH(bool, atStartup);
+        QFETCH(QString, button);
+        const bool plan = button == "ButtonNaplanovat";
+        const QDate today = QDate::currentDate();
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 2, "1500", 1, 1});
+        fixture::insertSystem(db, {2, 1, 3, 3, "800", 2, 2});
+        fixture::insertInspection(db, 1, dateText(today.addDays(-7)) + " 3 1 1");
+        fixture::insertInspection(db, 2, dateText(today.addMonths(-2)) + " 3 1 1");
+        if (atStartup)
+            fixture::insertSystem(db, {3, 1, 4, 1, "700", 2, 1}); // no chain: the start dialog asks
+        fixture::setPlanning(db, {}, 40);
+        const QStringList before = fixture::allRows(db);
+        Workstation ws(db);
+
+        ShownPreview shown;
+        bool previewOffered = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *warning = qobject_cast<TFormPlanovani *>(modal)) {
+                previewOffered = child<QPushButton>(warning, "ButtonNahled")->isVisible();
+                click(warning, "ButtonNahled");
+            } else if (auto *window = qobject_cast<TFormNahledPlanovani *>(modal)) {
+                shown = readPreview(window);
+                click(window, qPrintable(button));
+            }
+        });
+        answer.start(0);
+
+        if (atStartup) {
+            ws.session.state().accessLevel = 1;
+            ScriptedPlanningHost host;
+            host.answerNext(ChainStart{ChainStart::Kind::UseDate, today.addDays(-3), 0});
+            TFormPlanovani warning;
+            const auto choose = [&warning](const PlanningCheck &check) { return warning.choose(check); };
+            QCOMPARE(planningStartupCheck(ws.session, choose, host, today, nullptr),
+                     plan ? StartupPlanning::Planned : StartupPlanning::Declined);
+            QVERIFY(previewOffered);
+            QCOMPARE(host.asked, QList<int>{3});
+        } else {
+            GroupPlanovani group(ws.session);
+            QSignalSpy reload(&group, &GroupPlanovani::plannedListReloadRequested);
+            group.load();
+            click(&group, "ButtonNahledPlanovani");
+            QCOMPARE(reload.count(), plan ? 1 : 0);
+        }
+        answer.stop();
+        QVERIFY(!ws.session.tMain().isActive());
+        QVERIFY(ws.messages.shown().isEmpty());
+
+        QCOMPARE(shown.title, QString("Náhled plánování kontrol"));
+        QVERIFY(shown.labelTiedToTree);
+        QCOMPARE(shown.systemTexts.keys(), atStartup ? (QList<int>{1, 2, 3}) : (QList<int>{1, 2}));
+        QCOMPARE(shown.systemTexts.value(1),
+                 QStringLiteral("Novák a syn / Sklad Brno / Galaxy 48 (%1)").arg(shown.rows.value(1).size()));
+        int total = 0;
+        for (const QStringList &rows : std::as_const(shown.rows))
+            total += int(rows.size());
+        QCOMPARE(shown.label, QStringLiteral("&Kontroly, které plánování vloží (celkem %1):").arg(total));
+        QVERIFY(shown.reasons.contains(
+            QStringLiteral("z %1 + 1 týden → %2").arg(dateText(today.addDays(-7)), dateText(today))));
+        if (atStartup)
+            QVERIFY(shown.reasons.contains("výchozí kontrola zvolená při plánování"));
+
+        if (!plan) {
+            QCOMPARE(fixture::allRows(db), before);
+            QCOMPARE(fixture::planDo(db), QDate());
+            return;
+        }
+        for (auto system = shown.rows.cbegin(); system != shown.rows.cend(); ++system)
+            QCOMPARE(fixture::chain(db, system.key(), true), system.value());
+        QCOMPARE(int(fixture::allRows(db).size()), int(before.size()) + total);
+        QCOMPARE(fixture::planDo(db), today.addDays(40));
+    }
+
     void settingsGroupLoadsAndWrites()
     {
         TestDatabase db;
@@ -364,6 +494,7 @@ private slots:
         group.load();
         QVERIFY(!child<QPushButton>(&group, "ButtonZapsatPlanovani")->isEnabled());
         QVERIFY(!child<QPushButton>(&group, "ButtonNaplanovatKontroly")->isEnabled());
+        QVERIFY(!child<QPushButton>(&group, "ButtonNahledPlanovani")->isEnabled());
         QVERIFY(child<QPushButton>(&group, "ButtonStornoPlanovani")->isEnabled());
     }
 };

@@ -1,0 +1,137 @@
+#include "inspections/planningpreview.h"
+
+#include "app/databasework.h"
+#include "app/formkit.h"
+#include "data/dates.h"
+#include "inspections/inspectionrecord.h"
+#include "inspections/systemdescription.h"
+#include "inspections/windowplanninghost.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+enum Column { ColumnDate, ColumnType, ColumnCounter, ColumnReason, ColumnCount };
+
+QString typeText(int typ)
+{
+    return typ == TypeAutomaticRevision ? QStringLiteral("revize") : QStringLiteral("kontrola");
+}
+
+int rowCount(const QList<SystemPreview> &preview)
+{
+    int count = 0;
+    for (const SystemPreview &system : preview)
+        count += int(system.result.rows.size());
+    return count;
+}
+
+} // namespace
+
+TFormNahledPlanovani::TFormNahledPlanovani(const QList<SystemPreview> &preview, const QMap<int, QString> &systemTexts,
+                                           QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormNahledPlanovani"));
+    setWindowTitle(QStringLiteral("Náhled plánování kontrol"));
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeNahled"));
+    m_tree->setColumnCount(ColumnCount);
+    m_tree->setHeaderLabels(
+        {QStringLiteral("Systém / datum"), QStringLiteral("Typ"), QStringLiteral("Pořadí"), QStringLiteral("Důvod")});
+    m_tree->setRootIsDecorated(true);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setAlternatingRowColors(true);
+    for (const SystemPreview &system : preview) {
+        if (system.result.rows.isEmpty())
+            continue;
+        auto *systemItem = new QTreeWidgetItem(m_tree);
+        systemItem->setText(ColumnDate,
+                            QStringLiteral("%1 (%2)")
+                                .arg(systemTexts.value(system.system.key, QString::number(system.system.key)))
+                                .arg(system.result.rows.size()));
+        systemItem->setFirstColumnSpanned(true);
+        systemItem->setData(ColumnDate, Qt::UserRole, system.system.key);
+        for (const GeneratedInspection &row : system.result.rows) {
+            auto *item = new QTreeWidgetItem(systemItem);
+            item->setText(ColumnDate, dateText(row.datum));
+            item->setText(ColumnType, typeText(row.typ));
+            item->setText(ColumnCounter, QString::number(row.kontCnt));
+            item->setTextAlignment(ColumnCounter, Qt::AlignCenter);
+            item->setText(ColumnReason, row.reason());
+        }
+    }
+    m_tree->expandAll();
+    // Room between the short columns, so that the counter stands apart from the reason.
+    for (int column = ColumnType; column < ColumnReason; ++column) {
+        m_tree->resizeColumnToContents(column);
+        m_tree->setColumnWidth(column, m_tree->columnWidth(column) + 24);
+    }
+    m_tree->setColumnWidth(ColumnDate, 150);
+    m_tree->header()->setStretchLastSection(true);
+    if (QTreeWidgetItem *first = m_tree->topLevelItem(0))
+        m_tree->setCurrentItem(first);
+
+    const int total = rowCount(preview);
+    auto *label = new QLabel(total > 0 ? QStringLiteral("&Kontroly, které plánování vloží (celkem %1):").arg(total)
+                                       : QStringLiteral("&Plánování nevloží žádnou kontrolu."),
+                             this);
+    label->setObjectName(QStringLiteral("LabelNahled"));
+    label->setBuddy(m_tree);
+
+    QPushButton *naplanovat = form::button(QStringLiteral("ButtonNaplanovat"), QStringLiteral("Naplánovat"), this);
+    naplanovat->setDefault(true);
+    QPushButton *storno = form::button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), this);
+    connect(naplanovat, &QPushButton::clicked, this, &QDialog::accept);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_tree, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(naplanovat);
+    buttons->addWidget(storno);
+    layout->addLayout(buttons);
+    resize(900, 520);
+    m_tree->setFocus();
+}
+
+std::optional<PlanningOutcome> planWithPreview(Session &session, PlanningHost &host, const QDate &today,
+                                               QWidget *parent)
+{
+    RememberedChainStarts remembered(host);
+    const std::optional<QList<SystemPreview>> preview = previewPlanning(session, remembered, today);
+    if (!preview)
+        return std::nullopt;
+    QMap<int, QString> systemTexts;
+    const bool read = runReading(session, [&](db::Transaction &transaction) {
+        SystemDescriber describer(transaction);
+        for (const SystemPreview &system : *preview) {
+            if (!system.result.rows.isEmpty())
+                systemTexts.insert(system.system.key, describer.describe(system.system.key).path());
+        }
+    });
+    if (!read)
+        return std::nullopt;
+    TFormNahledPlanovani window(*preview, systemTexts, parent);
+    if (window.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return runPlanning(session, remembered, today);
+}
+
+std::optional<PlanningOutcome> planWithPreview(Session &session, QWidget *parent)
+{
+    WindowPlanningHost host(session, parent);
+    return planWithPreview(session, host, QDate::currentDate(), parent);
+}
+
+} // namespace ursa
