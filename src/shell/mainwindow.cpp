@@ -222,8 +222,10 @@ bool TMainForm::startupStep()
     // on as far as it got, with the level's rules as applied.
     const WorkOutcome loaded = runWork(m_session, "STARTUP", [this, &state](db::Transaction &t) {
         if (accessRules(state.accessLevel).planningCheckAtStartup) {
-            const auto confirm = [this](const PlanningCheck &check) { return m_dialogs.confirmPlanning(check); };
-            planningStartupCheck(m_session, confirm, m_dialogs.planningHost());
+            const ChoosePlanning choose = [this](const PlanningCheck &check) {
+                return m_dialogs.choosePlanning(check);
+            };
+            planningStartupCheck(m_session, choose, m_dialogs.planningHost(), QDate::currentDate(), this);
         }
         correctPlanningFlag(m_session);
         fillStartupPickers(t);

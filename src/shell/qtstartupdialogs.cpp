@@ -30,6 +30,11 @@ bool QtStartupDialogs::confirmPlanning(const PlanningCheck &check)
     return m_planningWarning->ask(check);
 }
 
+PlanningChoice QtStartupDialogs::choosePlanning(const PlanningCheck &check)
+{
+    return m_planningWarning->choose(check);
+}
+
 PlanningHost &QtStartupDialogs::planningHost()
 {
     if (!m_planningHost)

@@ -26,6 +26,7 @@ public:
     LoginPrompt &loginPrompt(const QString &lastLogin) override;
     void loginFinished() override;
     bool confirmPlanning(const PlanningCheck &check) override;
+    PlanningChoice choosePlanning(const PlanningCheck &check) override;
     PlanningHost &planningHost() override;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspections/formplanovani.h"
+
 #include <QString>
 
 namespace ursa {
@@ -22,6 +24,12 @@ public:
     virtual void loginFinished() = 0;
     // The warning "Automatické plánování kontrol"; true when the user answers "Ano".
     virtual bool confirmPlanning(const PlanningCheck &check) = 0;
+    // The same warning with the preview offered besides "Ano" and "Ne" (the program's
+    // window); a dialog without the preview answers through confirmPlanning.
+    virtual PlanningChoice choosePlanning(const PlanningCheck &check)
+    {
+        return confirmPlanning(check) ? PlanningChoice::Plan : PlanningChoice::Decline;
+    }
     // The start dialog and progress display of a planning run.
     virtual PlanningHost &planningHost() = 0;
 };
