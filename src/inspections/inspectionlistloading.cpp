@@ -75,21 +75,36 @@ private:
     std::optional<bool> m_undated;
 };
 
-// Whether at least `rows` rows of the list's kind lie on or after the day, whatever the
-// filter: the table alone through the date's index, counting no further than that.
-bool rowsFrom(db::Transaction &transaction, const FiltrKontrol &filter, const QDate &day, int rows)
+// Whether at least `rows` rows of the list's kind lie on or after a day, whatever the
+// filter: the table alone through the date's index, counting no further than that. One
+// prepared statement serves every step.
+class RowsFrom
 {
-    db::Statement statement(
-        transaction,
-        QStringLiteral("select count(*) from (select first %1 MAININDEX from OPRAVY where HOTOVO = ? and %2 >= ?)")
-            .arg(rows)
-            .arg(dateColumn(filter)));
-    statement.bindAll({stateOf(filter), day});
-    statement.execute();
-    const bool enough = statement.integer(0) >= rows;
-    statement.close();
-    return enough;
-}
+public:
+    RowsFrom(db::Transaction &transaction, const FiltrKontrol &filter, int rows)
+        : m_statement(transaction,
+                      QStringLiteral("select count(*) from (select first %1 MAININDEX from OPRAVY where HOTOVO = ? "
+                                     "and %2 >= ?)")
+                          .arg(rows)
+                          .arg(dateColumn(filter)))
+        , m_state(stateOf(filter))
+        , m_rows(rows)
+    {}
+
+    bool enough(const QDate &day)
+    {
+        m_statement.bindAll({m_state, day});
+        m_statement.execute();
+        const bool found = m_statement.integer(0) >= m_rows;
+        m_statement.close();
+        return found;
+    }
+
+private:
+    db::Statement m_statement;
+    int m_state;
+    int m_rows;
+};
 
 // Days from today where the list's end is looked for: far ahead first (a planned list ends
 // in the future), then back, in steps of about a third.
@@ -116,12 +131,13 @@ ListTail readListTail(db::Transaction &transaction, const FiltrKontrol &filter, 
     clock.start();
     ListTail tail;
     OlderRows olderRows(transaction, filter);
+    RowsFrom rowsFrom(transaction, filter, rows);
     for (const int step : stepsInDays()) {
         const QDate from = today.addDays(step);
         const bool older = olderRows.before(from);
         // Fewer rows than wanted in the table itself: fewer still pass the filter, and the
         // list's own query waits for a wider step (or the last one).
-        if (older && !rowsFrom(transaction, filter, from, rows))
+        if (older && !rowsFrom.enough(from))
             continue;
         tail.keys = readKeys(transaction, inspectionKeyQuery(filter, from));
         if (!older) {
