@@ -3,6 +3,7 @@
 #include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
+#include "data/czechholidays.h"
 #include "data/dates.h"
 #include "inspections/inspectionrecord.h"
 #include "inspections/planningconfig.h"
@@ -113,10 +114,11 @@ private:
 
 } // namespace
 
-PlanningRun::PlanningRun(Session &session, PlanningHost &host, const QDate &today, Mode mode)
+PlanningRun::PlanningRun(Session &session, PlanningHost &host, const QDate &today, bool moveOffHolidays, Mode mode)
     : m_session(session)
     , m_host(host)
     , m_today(today)
+    , m_moveOffHolidays(moveOffHolidays)
     , m_insert(mode == Mode::Write ? std::make_unique<InspectionInsert>(session) : nullptr)
 {}
 
@@ -199,8 +201,10 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
 
     for (;;) {
         const PlanningStep step{datum, system.perKontrol, system.jednotky,
-                                withoutWeekendRule(system.perKontrol, system.jednotky, datum)};
+                                withoutWeekendRule(system.perKontrol, system.jednotky, datum), m_moveOffHolidays};
         datum = addPeriod(system.perKontrol, system.jednotky, datum);
+        if (m_moveOffHolidays)
+            datum = nextWorkingDay(datum);
         if (datum >= horizon)
             break;
         ++counter;
@@ -299,7 +303,7 @@ PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &t
         const QList<PlannedSystem> systems = readPlannedSystems(transaction);
         systemCount = int(systems.size());
         HostRun hostRun(host, systemCount);
-        PlanningRun planning(session, host, today);
+        PlanningRun planning(session, host, today, false); // weekends only: no stored holiday setting yet
         for (const PlannedSystem &system : systems) {
             stopWhenAsked();
             SystemResult result;
@@ -362,7 +366,7 @@ std::optional<QList<SystemPreview>> previewPlanning(Session &session, PlanningHo
             const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
             const QList<PlannedSystem> systems = readPlannedSystems(transaction);
             HostRun hostRun(host, int(systems.size()));
-            PlanningRun planning(session, host, today, PlanningRun::Mode::Preview);
+            PlanningRun planning(session, host, today, false, PlanningRun::Mode::Preview); // as the run
             QList<SystemPreview> systemPreviews;
             for (const PlannedSystem &system : systems) {
                 stopWhenAsked();

@@ -126,12 +126,15 @@ private:
 };
 
 // The state of one planning run: its statements, prepared once, and its front end. A
-// preview run decides every row as a run does but inserts none of them.
+// preview run decides every row as a run does but inserts none of them. With
+// moveOffHolidays (URSACFG.SVATKY) a planned date on a Czech public holiday moves to the
+// next day that is neither a weekend day nor a holiday; without it only weekends move.
 class PlanningRun
 {
 public:
     enum class Mode { Write, Preview };
-    PlanningRun(Session &session, PlanningHost &host, const QDate &today, Mode mode = Mode::Write);
+    PlanningRun(Session &session, PlanningHost &host, const QDate &today, bool moveOffHolidays,
+                Mode mode = Mode::Write);
     ~PlanningRun();
     PlanningRun(const PlanningRun &) = delete;
     PlanningRun &operator=(const PlanningRun &) = delete;
@@ -161,6 +164,7 @@ private:
     Session &m_session;
     PlanningHost &m_host;
     QDate m_today;
+    bool m_moveOffHolidays;
     std::unique_ptr<db::Statement> m_anchorQuery;
     std::unique_ptr<InspectionInsert> m_insert;         // null in a preview
     std::unique_ptr<db::RepeatedSavepoint> m_savepoint; // one per system, prepared once

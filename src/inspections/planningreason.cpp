@@ -1,5 +1,6 @@
 #include "inspections/planningreason.h"
 
+#include "data/czechholidays.h"
 #include "data/dates.h"
 #include "inspections/inspectionrecord.h"
 
@@ -29,6 +30,28 @@ QString weekdayName(const QDate &date)
     return QString::fromUtf8(names[date.dayOfWeek() - 1]);
 }
 
+// The first public holiday from `from` up to the day before `to`; empty when none.
+QString firstHoliday(const QDate &from, const QDate &to)
+{
+    for (QDate day = from; day < to; day = day.addDays(1)) {
+        const QString name = czechHolidayName(day);
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
+// What the date was moved off: the weekday of the raw date, or the holiday it ran into.
+QString movedOff(const PlanningStep &step, const QDate &datum)
+{
+    const QString holiday = step.holidays ? firstHoliday(step.raw, datum) : QString();
+    if (holiday.isEmpty())
+        return weekdayName(step.raw);
+    if (czechHolidayName(step.raw) == holiday)
+        return holiday;
+    return weekdayName(step.raw) + QStringLiteral(", ") + holiday;
+}
+
 } // namespace
 
 QString periodText(int count, int unit)
@@ -51,7 +74,7 @@ QString planningReason(const PlanningStep &step, const QDate &datum, int typ, in
         reason = QStringLiteral("z %1 + %2 → %3")
                      .arg(dateText(step.base), periodText(step.count, step.unit), dateText(step.raw));
         if (step.raw != datum)
-            reason += QStringLiteral(" (%1 → %2 %3)").arg(weekdayName(step.raw), weekdayName(datum), dateText(datum));
+            reason += QStringLiteral(" (%1 → %2 %3)").arg(movedOff(step, datum), weekdayName(datum), dateText(datum));
     }
     if (typ == TypeAutomaticRevision)
         reason += QStringLiteral("; %1. kontrola → revize").arg(kontCnt);

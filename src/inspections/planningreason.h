@@ -13,7 +13,8 @@ struct PlanningStep
     QDate base;
     int count = 0; // the period: count units (JEDNOTKY key)
     int unit = 0;
-    QDate raw; // base + period, before a Saturday or Sunday moved to Monday
+    QDate raw;             // base + period, before a Saturday or Sunday moved to Monday
+    bool holidays = false; // the run moved the date off public holidays as well (SVATKY 1)
 };
 
 // A period in Czech with the unit in the form its count needs: "1 měsíc", "2 měsíce",
@@ -22,6 +23,8 @@ QString periodText(int count, int unit);
 
 // Why a run plans the row on its date, in Czech, for example
 // "z 31.01.2026 + 1 měsíc → 28.02.2026 (sobota → pondělí 02.03.2026); 12. kontrola → revize".
+// A date moved off a public holiday names it: "(Štědrý den → pondělí 28.12.2026)", or
+// "(sobota, Velikonoční pondělí → úterý 30.03.2027)" when the weekend ran into it.
 QString planningReason(const PlanningStep &step, const QDate &datum, int typ, int kontCnt);
 
 } // namespace ursa

@@ -61,6 +61,65 @@ void insertPreviewRegister(TestDatabase &db)
     fixture::insertInspection(db, 6, "29.02.2024 3 0 1");
 }
 
+// The systems of the holiday tests: monthly into Christmas Eve 2026, weekly from a
+// Saturday into Easter Monday 2027, weekly into Good Friday 2027; planned from 01.12.2026
+// for 130 days.
+void insertHolidayRegister(TestDatabase &db)
+{
+    fixture::insertRegister(db);
+    fixture::insertSystem(db, {1, 1, 4, UnitMonths, "1500", 1, 1});
+    fixture::insertSystem(db, {2, 1, 4, UnitWeeks, "800", 2, 2});
+    fixture::insertSystem(db, {3, 1, 4, UnitWeeks, "700", 1, 2});
+    fixture::insertInspection(db, 1, "24.11.2026 3 1 1");
+    fixture::insertInspection(db, 2, "20.03.2027 3 1 1");
+    fixture::insertInspection(db, 3, "19.03.2027 3 1 1");
+    fixture::setPlanning(db, d("01.12.2026"), 130);
+}
+
+// With holidays on a date on a public holiday moves to the next working day and the reason
+// names the holiday; with them off every date and reason is the weekend rule's alone.
+void addHolidayRows()
+{
+    QTest::addColumn<bool>("holidays");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("reasons"); // of the first row of each system
+    QTest::newRow("holidays off") << false << QStringList{"1 24.12.2026 3 2", "1 25.01.2027 3 3", "1 25.02.2027 5 4",
+                                                          "1 25.03.2027 3 5", "2 29.03.2027 3 2", "2 05.04.2027 3 3",
+                                                          "3 26.03.2027 3 2", "3 02.04.2027 3 3", "3 09.04.2027 5 4"}
+                                  << QStringList{"z 24.11.2026 + 1 měsíc → 24.12.2026",
+                                                 "z 20.03.2027 + 1 týden → 27.03.2027 (sobota → pondělí 29.03.2027)",
+                                                 "z 19.03.2027 + 1 týden → 26.03.2027"};
+    QTest::newRow("holidays on")
+        << true << QStringList{"1 28.12.2026 3 2", "1 28.01.2027 3 3", "1 01.03.2027 5 4", "1 01.04.2027 3 5",
+                               "2 30.03.2027 3 2", "2 06.04.2027 3 3", "3 30.03.2027 3 2", "3 06.04.2027 3 3"}
+        << QStringList{"z 24.11.2026 + 1 měsíc → 24.12.2026 (Štědrý den → pondělí 28.12.2026)",
+                       "z 20.03.2027 + 1 týden → 27.03.2027 (sobota, Velikonoční pondělí → úterý 30.03.2027)",
+                       "z 19.03.2027 + 1 týden → 26.03.2027 (Velký pátek → úterý 30.03.2027)"};
+}
+
+// The rows of the systems' previews as "sysobj dd.mm.yyyy typ kont_cnt", and the reason of
+// each system's first row.
+void previewTexts(const QList<SystemPreview> &preview, QStringList &rows, QStringList &firstReasons)
+{
+    for (const SystemPreview &system : preview) {
+        for (const GeneratedInspection &row : system.result.rows)
+            rows << rowText(system.system.key, row);
+        if (!system.result.rows.isEmpty())
+            firstReasons << system.result.rows.first().reason();
+    }
+}
+
+// The rows the program inserted for systems 1 to 3, in the text of rowText.
+QStringList writtenHolidayRows(TestDatabase &db)
+{
+    QStringList written;
+    for (int sysobj = 1; sysobj <= 3; ++sysobj) {
+        for (const QString &row : fixture::chain(db, sysobj, true))
+            written << QString::number(sysobj) + ' ' + row;
+    }
+    return written;
+}
+
 } // namespace
 
 class TestPlanning : public QObject
@@ -322,6 +381,50 @@ private slots:
                  QString("výchozí kontrola zvolená při plánování"));
         QCOMPARE(previewReasons.at(previewRows.indexOf("3 19.01.2026 3 2")),
                  QString("z 07.01.2026 + 10 dní → 17.01.2026 (sobota → pondělí 19.01.2026)"));
+    }
+
+    // The engine's holiday rule, decided by a preview and then written by a run of the same
+    // systems: the same rows, and the dates and reasons of the table.
+    void holidayRuleOfTheEngine_data() { addHolidayRows(); }
+
+    void holidayRuleOfTheEngine()
+    {
+        QFETCH(bool, holidays);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, reasons);
+        TestDatabase db;
+        insertHolidayRegister(db);
+        const QDate today = d("01.12.2026");
+        const QDate horizon = planningHorizon(today, 130);
+        const QList<PlannedSystem> systems{{1, 1, 4, UnitMonths, Money::fromCrowns(1500)},
+                                           {2, 1, 4, UnitWeeks, Money::fromCrowns(800)},
+                                           {3, 1, 4, UnitWeeks, Money::fromCrowns(700)}};
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        QList<SystemPreview> preview;
+        ws.session.tMain().start();
+        {
+            PlanningRun run(ws.session, host, today, holidays, PlanningRun::Mode::Preview);
+            for (const PlannedSystem &system : systems) {
+                preview.append({system, {}});
+                QCOMPARE(run.NaplanovatSystem(system, horizon, &preview.last().result), 0);
+            }
+        }
+        QStringList previewRows;
+        QStringList firstReasons;
+        previewTexts(preview, previewRows, firstReasons);
+        QCOMPARE(previewRows, rows);
+        QCOMPARE(firstReasons, reasons);
+        QCOMPARE(writtenHolidayRows(db), QStringList());
+        {
+            PlanningRun run(ws.session, host, today, holidays);
+            for (const PlannedSystem &system : systems)
+                QCOMPARE(run.planSystem(system, horizon).outcome, SystemResult::Outcome::Planned);
+        }
+        ws.session.tMain().commit();
+        QCOMPARE(writtenHolidayRows(db), rows);
+        QVERIFY(host.asked.isEmpty());
+        QVERIFY(ws.messages.shown().isEmpty());
     }
 
     void secondRunSameDayAddsNothing()
