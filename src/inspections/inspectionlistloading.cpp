@@ -36,7 +36,8 @@ int stateOf(const FiltrKontrol &filter)
 }
 
 // Whether rows older than a day exist: the earliest date of the column in the whole table
-// (either kind of row; its index's first entry) tells at once; only when none is older are
+// (either kind of row; its index's first dated entry, the bound skipping the undated ones
+// that the index keeps first) tells at once; only when none is older are
 // rows of the list's kind without a date looked for (they sort first), once.
 class OlderRows
 {
@@ -45,7 +46,9 @@ public:
         : m_transaction(transaction)
         , m_filter(filter)
     {
-        db::Statement earliest(transaction, QStringLiteral("select min(%1) from OPRAVY").arg(dateColumn(filter)));
+        db::Statement earliest(
+            transaction,
+            QStringLiteral("select min(%1) from OPRAVY where %1 >= date '0001-01-01'").arg(dateColumn(filter)));
         earliest.execute();
         if (!earliest.isNull(0))
             m_earliest = earliest.date(0);
