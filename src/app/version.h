@@ -11,6 +11,6 @@ inline QString programVersion()
 }
 
 // The database schema version this program works with (URSACFG.DBVERSION).
-constexpr int expectedDatabaseVersion = 5;
+constexpr int expectedDatabaseVersion = 6;
 
 } // namespace ursa

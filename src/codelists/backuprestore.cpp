@@ -1,5 +1,6 @@
 #include "codelists/backuprestore.h"
 
+#include "app/databaseupgrade.h"
 #include "app/databaseversion.h"
 #include "app/version.h"
 #include "platform/db/dberror.h"
@@ -203,6 +204,9 @@ void SafeRestore::validate(const QString &backupFile)
         restored.attach({m_services.location().connectionFor(m_restoredPath), m_live.user, m_live.password});
         db::Transaction transaction(restored);
         version = readDatabaseVersion(transaction);
+        // A backup of the previous schema version is upgraded in the restored file.
+        if (version.found == upgradableDatabaseVersion && upgradeDatabase(transaction) == UpgradeOutcome::Upgraded)
+            version = readDatabaseVersion(transaction);
         restored.detach();
     } catch (const db::DbError &error) {
         // Passed on, led by the sentence that names the step that failed.

@@ -299,11 +299,12 @@ PlanningOutcome runPlanning(Session &session, PlanningHost &host, const QDate &t
     try {
         db::WorkScope run(transaction, "URSA_PLANOVANI");
         lockPlanning(transaction);
-        const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
+        const PlanningConfig config = readPlanningConfig(transaction);
+        const QDate horizon = planningHorizon(today, config.dopredu);
         const QList<PlannedSystem> systems = readPlannedSystems(transaction);
         systemCount = int(systems.size());
         HostRun hostRun(host, systemCount);
-        PlanningRun planning(session, host, today, false); // weekends only: no stored holiday setting yet
+        PlanningRun planning(session, host, today, config.svatky);
         for (const PlannedSystem &system : systems) {
             stopWhenAsked();
             SystemResult result;
@@ -363,10 +364,11 @@ std::optional<QList<SystemPreview>> previewPlanning(Session &session, PlanningHo
     std::optional<QList<SystemPreview>> preview;
     try {
         runReading(session, [&](db::Transaction &transaction) {
-            const QDate horizon = planningHorizon(today, readPlanningConfig(transaction).dopredu);
+            const PlanningConfig config = readPlanningConfig(transaction);
+            const QDate horizon = planningHorizon(today, config.dopredu);
             const QList<PlannedSystem> systems = readPlannedSystems(transaction);
             HostRun hostRun(host, int(systems.size()));
-            PlanningRun planning(session, host, today, false, PlanningRun::Mode::Preview); // as the run
+            PlanningRun planning(session, host, today, config.svatky, PlanningRun::Mode::Preview);
             QList<SystemPreview> systemPreviews;
             for (const PlannedSystem &system : systems) {
                 stopWhenAsked();

@@ -14,6 +14,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,8 @@ GroupPlanovani::GroupPlanovani(Session &session, QWidget *parent)
     m_planDo->setFixedWidth(90);
     m_dopredu = daysField(QStringLiteral("Edit16"), QStringLiteral("30"), this);
     m_varovat = daysField(QStringLiteral("Edit17"), QStringLiteral("7"), this);
+    m_svatky =
+        form::checkBox(QStringLiteral("cbSvatky"), QStringLiteral("Posouvat termíny i ze státních svátků"), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Kontroly naplánovány do:"), this), 0, 0);
@@ -55,6 +58,7 @@ GroupPlanovani::GroupPlanovani(Session &session, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Varovat při poklesu pod:"), this), 2, 0);
     grid->addWidget(m_varovat, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("dnů"), this), 2, 2);
+    grid->addWidget(m_svatky, 3, 0, 1, 3);
     grid->setColumnStretch(3, 1);
 
     QPushButton *storno = form::button(QStringLiteral("ButtonStornoPlanovani"), QStringLiteral("Storno"), this);
@@ -83,12 +87,14 @@ void GroupPlanovani::load()
     m_zapsat->setEnabled(!m_session.state().readOnly);
     m_naplanovat->setEnabled(!m_session.state().readOnly);
     m_nahled->setEnabled(!m_session.state().readOnly);
+    m_svatky->setEnabled(!m_session.state().readOnly);
     const std::optional<PlanningConfig> config = readValue(m_session, &readPlanningConfig);
     if (!config)
         return;
     m_planDo->setText(dateText(config->planDo));
     m_dopredu->setText(QString::number(config->dopredu));
     m_varovat->setText(QString::number(config->varovat));
+    m_svatky->setChecked(config->svatky);
 }
 
 std::optional<GroupPlanovani::Days> GroupPlanovani::enteredDays()
@@ -114,7 +120,7 @@ std::optional<GroupPlanovani::Days> GroupPlanovani::enteredDays()
             return std::nullopt;
         }
     }
-    return Days{values[0], values[1]};
+    return Days{values[0], values[1], m_svatky->isChecked()};
 }
 
 bool GroupPlanovani::writeDays()
@@ -125,8 +131,9 @@ bool GroupPlanovani::writeDays()
     return written(runWork(m_session, "PLANNING_DAYS", [&](db::Transaction &transaction) {
         try {
             db::Statement::run(transaction,
-                               QStringLiteral("update URSACFG set DOPREDU = ?, VAROVAT = ? where MAININDEX = 1"),
-                               {days->dopredu, days->varovat});
+                               QStringLiteral("update URSACFG set DOPREDU = ?, VAROVAT = ?, SVATKY = ? "
+                                              "where MAININDEX = 1"),
+                               {days->dopredu, days->varovat, days->svatky ? 1 : 0});
         } catch (const db::DbError &error) {
             // A planning run of another workstation holds the row until it ends: the user
             // reads that planning is busy, not that a record is being changed.

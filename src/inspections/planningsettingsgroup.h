@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <optional>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -13,8 +14,9 @@ namespace ursa {
 class Session;
 
 // The settings group "Parametry plánování kontrol" (page "Nastavení" of the settings tab):
-// PLAN_DO (Edit15, display only), DOPREDU (Edit16) and VAROVAT (Edit17), with "Storno"
-// (reload), "Zapsat" (store the two numbers), "Naplánovat kontroly" (store them, then
+// PLAN_DO (Edit15, display only), DOPREDU (Edit16), VAROVAT (Edit17) and SVATKY (cbSvatky,
+// "Posouvat termíny i ze státních svátků"), with "Storno" (reload), "Zapsat" (store the
+// two numbers and the check box), "Naplánovat kontroly" (store them, then
 // run planning with windows) and "Zobrazit náhled" (store them, show what a run would
 // insert and why, and run it on "Naplánovat").
 class GroupPlanovani : public QGroupBox
@@ -24,8 +26,8 @@ class GroupPlanovani : public QGroupBox
 public:
     explicit GroupPlanovani(Session &session, QWidget *parent = nullptr);
 
-    // Fills the three fields from URSACFG, as "Storno" does, and applies the read-only
-    // flag of the session (levels 3 and 4 cannot write or plan).
+    // Fills the three fields and the check box from URSACFG, as "Storno" does, and applies
+    // the read-only flag of the session (levels 3 and 4 cannot write or plan).
     void load();
 
 signals:
@@ -38,6 +40,7 @@ private:
     {
         int dopredu;
         int varovat;
+        bool svatky;
     };
     std::optional<Days> enteredDays();
     bool writeDays();
@@ -50,6 +53,7 @@ private:
     QLineEdit *m_planDo;
     QLineEdit *m_dopredu;
     QLineEdit *m_varovat;
+    QCheckBox *m_svatky;
     QPushButton *m_zapsat;
     QPushButton *m_naplanovat;
     QPushButton *m_nahled;

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "app/commandline.h"
+#include "app/databaseupgrade.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/updatehandoff.h"
@@ -96,7 +97,9 @@ int runApplication(int argc, char *argv[])
         termination = std::make_unique<TerminationSignals>();
         QObject::connect(termination.get(), &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
         mainWindow = std::make_unique<TMainForm>(session, dialogs);
-        versionMismatch = !mainWindow->createStep(std::move(settings));
+        // A file of the previous version is upgraded first; a failed upgrade (its message
+        // shown) ends the program as another version does.
+        versionMismatch = !upgradeOpenedDatabase(session) || !mainWindow->createStep(std::move(settings));
     } catch (const db::DbError &error) {
         // No window yet and no session to run work in: without its database the program
         // shows the server's message and ends.

@@ -3,12 +3,18 @@
 //   ursa-db create PATH [--demo]
 //   ursa-db backup DATABASE FILE
 //   ursa-db restore FILE DATABASE
+//   ursa-db upgrade DATABASE
 //
 // The ADMIN password comes from URSA_ADMIN_PASSWORD or is asked for at the terminal.
 
 #include "app/commandline.h"
+#include "app/databaseupgrade.h"
+#include "app/databaseversion.h"
+#include "app/session.h"
+#include "app/version.h"
 #include "platform/db/dberror.h"
 #include "tools/backupcommands.h"
+#include "tools/consolemessages.h"
 #include "tools/databasecreator.h"
 
 #include <QCoreApplication>
@@ -65,16 +71,20 @@ const ursa::ProgramUsage usage{
                    "       ursa-db restore ZÁLOHA DATABÁZE\n"
                    "  Obnoví databázi ze zálohy; existující databáze je nahrazena až po úspěšné obnově\n"
                    "  a zůstane vedle jako ...-pred-obnovou-<čas>.\n"
+                   "       ursa-db upgrade DATABÁZE\n"
+                   "  Převede databázi předchozí verze na verzi, se kterou pracuje tento program.\n"
                    "       ursa-db --help | --version\n")};
 
 // What is wrong with arguments that are no command of the tool.
 QString wrongCommand(const QStringList &arguments)
 {
     if (arguments.isEmpty())
-        return QStringLiteral("Chybí příkaz: create, backup nebo restore.");
+        return QStringLiteral("Chybí příkaz: create, backup, restore nebo upgrade.");
     const QString &command = arguments.first();
     if (command == QLatin1String("backup") || command == QLatin1String("restore"))
         return QStringLiteral("Příkaz %1 potřebuje právě dva soubory.").arg(command);
+    if (command == QLatin1String("upgrade"))
+        return QStringLiteral("Příkaz upgrade potřebuje právě jeden soubor.");
     if (command != QLatin1String("create"))
         return QStringLiteral("Neznámý příkaz: %1").arg(command);
     for (const QString &argument : arguments.mid(1)) {
@@ -82,6 +92,29 @@ QString wrongCommand(const QStringList &arguments)
             return QStringLiteral("Neznámá volba: %1").arg(argument);
     }
     return QStringLiteral("Příkaz create potřebuje právě jeden soubor.");
+}
+
+// ursa-db upgrade: 0 when the database has the program's version (now or already), 1 when
+// it cannot be opened, has another version, or the upgrade failed (nothing of a failed
+// step is kept).
+int upgradeCommand(const QString &database)
+{
+    ursa::ConsoleMessages messages;
+    ursa::Session session(messages);
+    try {
+        session.open({database, {}, {}});
+    } catch (const ursa::db::DbError &error) {
+        messages.error(error.message());
+        return 1;
+    }
+    if (!ursa::upgradeOpenedDatabase(session))
+        return 1;
+    // The version check words a version the upgrade does not know.
+    if (!ursa::requireDatabaseVersion(session))
+        return 1;
+    QTextStream(stdout) << QStringLiteral("Databáze %1 má verzi %2.").arg(database).arg(ursa::expectedDatabaseVersion)
+                        << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -103,6 +136,9 @@ int main(int argc, char *argv[])
         std::fflush(stderr);
         _exit(code);
     }
+    if (arguments.size() == 2 && arguments.at(0) == QLatin1String("upgrade")
+        && !arguments.at(1).startsWith(QLatin1String("--")))
+        return upgradeCommand(arguments.at(1));
     const QStringList given = arguments;
     const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
     if (arguments.size() != 2 || arguments.at(0) != QLatin1String("create")

@@ -231,7 +231,7 @@ private slots:
                                      << "Služba databázového serveru skončila, aniž ohlásila úspěšné dokončení.";
         QTest::newRow("older schema version")
             << "version 4"
-            << "Záloha %1 obsahuje databázi verze 4, tento program pracuje s verzí 5. Databáze z ní obnovena nebyla."
+            << "Záloha %1 obsahuje databázi verze 4, tento program pracuje s verzí 6. Databáze z ní obnovena nebyla."
             << "";
     }
 

@@ -182,11 +182,11 @@ private slots:
                                      << true;
         QTest::newRow("older schema version")
             << QByteArray() << "version 4"
-            << "Záloha %1 obsahuje databázi verze 4, tento program pracuje s verzí 5. Databáze z ní obnovena nebyla."
+            << "Záloha %1 obsahuje databázi verze 4, tento program pracuje s verzí 6. Databáze z ní obnovena nebyla."
             << "" << true;
         QTest::newRow("newer schema version")
-            << QByteArray() << "version 6"
-            << "Záloha %1 obsahuje databázi verze 6, tento program pracuje s verzí 5. Databáze z ní obnovena nebyla."
+            << QByteArray() << "version 7"
+            << "Záloha %1 obsahuje databázi verze 7, tento program pracuje s verzí 6. Databáze z ní obnovena nebyla."
             << "" << true;
         QTest::newRow("no schema version")
             << QByteArray() << "version null"

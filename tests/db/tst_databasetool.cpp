@@ -1,11 +1,14 @@
-// ursa-db create: makes a database the program opens, and never overwrites.
+// ursa-db create: makes a database the program opens, and never overwrites; ursa-db upgrade
+// brings a file of the previous schema version to the program's.
 
+#include "app/databaseversion.h"
 #include "app/login.h"
 #include "app/passworddigest.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/testdatabase.h"
+#include "support/toolrun.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -81,6 +84,54 @@ private slots:
         QVERIFY(tool.waitForFinished(60000));
         QVERIFY(tool.exitCode() != 0);
         QVERIFY(!QFile::exists(dir.filePath("a.gdb")));
+    }
+
+    // Exit codes: 0 when the file has the program's version afterwards (upgraded or
+    // already), 1 for another version or a file that cannot be opened, 2 for wrong
+    // arguments; only a version-5 file is changed.
+    void upgradeCommand_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("versionAfter");
+        QTest::newRow("version 5 upgraded") << "5" << 0 << "6";
+        QTest::newRow("version 6 as it is") << "6" << 0 << "6";
+        QTest::newRow("older version 4 refused") << "4" << 1 << "4";
+        QTest::newRow("newer version 7 refused") << "7" << 1 << "7";
+        QTest::newRow("no version refused") << "null" << 1 << "null";
+        QTest::newRow("missing file") << "missing" << 1 << "6";
+        QTest::newRow("no file named") << "usage" << 2 << "6";
+    }
+
+    void upgradeCommand()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, versionAfter);
+        TestDatabase db(TestDatabase::Content::Demo);
+        if (kind != "6" && kind != "missing" && kind != "usage") {
+            db.exec("alter table URSACFG drop SVATKY");
+            db.exec("update URSACFG set DBVERSION = " + kind + " where MAININDEX = 1");
+        }
+        const int customers = db.scalar("select count(*) from ZAKAZNIC").toInt();
+        const int inspections = db.scalar("select count(*) from OPRAVY").toInt();
+        db.disconnect();
+
+        const QStringList arguments = kind == "missing" ? QStringList{"upgrade", db.path() + ".none"}
+                                      : kind == "usage" ? QStringList{"upgrade"}
+                                                        : QStringList{"upgrade", db.path()};
+        const ToolRun run = runTool(URSA_DB_TOOL, arguments);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+        QCOMPARE(run.err.isEmpty(), exitCode == 0);
+        QCOMPARE(run.err.contains(versionMismatchText()), kind == "4" || kind == "7" || kind == "null");
+        if (exitCode == 0)
+            QCOMPARE(run.out.trimmed(), QString("Databáze %1 má verzi 6.").arg(db.path()));
+
+        QCOMPARE(db.scalar("select coalesce(DBVERSION, 'null') from URSACFG").toString(), versionAfter);
+        QCOMPARE(db.scalar("select count(*) from ZAKAZNIC").toInt(), customers);
+        QCOMPARE(db.scalar("select count(*) from OPRAVY").toInt(), inspections);
+        if (versionAfter == "6")
+            QCOMPARE(db.scalar("select SVATKY from URSACFG").toInt(), 0);
     }
 };
 

@@ -57,7 +57,7 @@ private slots:
         row("PCO", "MAININDEX NAZEV TEL ADRESA1 ADRESA2 ADRESA3 PSC KONTAKT FAX EMAIL WEB ICO DIC");
         row("USERS", "MAININDEX USERNAME HESLO OPRAVNENI");
         row("LEVELS", "MAININDEX POPIS");
-        row("URSACFG", "MAININDEX DBVERSION PLAN_DO DOPREDU VAROVAT");
+        row("URSACFG", "MAININDEX DBVERSION PLAN_DO DOPREDU VAROVAT SVATKY");
         row("GRPPRVKYEZS", "MAININDEX PARENT NAZEV ZKRATKA");
         row("PRVKYEZS", "MAININDEX GROUP NAZEV POPIS");
         row("TYPYZONEZS", "MAININDEX NAZEV");
@@ -84,11 +84,12 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("schema version") << "select DBVERSION from URSACFG where MAININDEX = 1" << QVariant(qint64(5));
+        QTest::newRow("schema version") << "select DBVERSION from URSACFG where MAININDEX = 1" << QVariant(qint64(6));
         QTest::newRow("no planning yet") << "select count(*) from URSACFG where MAININDEX = 1 and PLAN_DO is null"
                                          << QVariant(qint64(1));
         QTest::newRow("plan ahead 30 days") << "select DOPREDU from URSACFG" << QVariant(qint64(30));
         QTest::newRow("warn below 7 days") << "select VAROVAT from URSACFG" << QVariant(qint64(7));
+        QTest::newRow("holidays not moved off") << "select SVATKY from URSACFG" << QVariant(qint64(0));
         QTest::newRow("levels 0-4") << "select list(MAININDEX) from (select MAININDEX from LEVELS order by 1)"
                                     << QVariant(QString("0,1,2,3,4"));
         QTest::newRow("units 1-4") << "select list(MAININDEX) from (select MAININDEX from JEDNOTKY order by 1)"

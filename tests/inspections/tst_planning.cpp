@@ -427,6 +427,37 @@ private slots:
         QVERIFY(ws.messages.shown().isEmpty());
     }
 
+    // URSACFG.SVATKY decides the rule for the program and its preview alike: the preview's
+    // rows are the rows the run then writes, with and without holidays.
+    void holidaySettingOfTheRun_data() { addHolidayRows(); }
+
+    void holidaySettingOfTheRun()
+    {
+        QFETCH(bool, holidays);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, reasons);
+        TestDatabase db;
+        insertHolidayRegister(db);
+        db.exec("update URSACFG set SVATKY = ? where MAININDEX = 1", {holidays ? 1 : 0});
+        const QDate today = d("01.12.2026");
+
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        const std::optional<QList<SystemPreview>> preview = previewPlanning(ws.session, host, today);
+        QVERIFY(preview);
+        QStringList previewRows;
+        QStringList firstReasons;
+        previewTexts(*preview, previewRows, firstReasons);
+        QCOMPARE(previewRows, rows);
+        QCOMPARE(firstReasons, reasons);
+        QCOMPARE(writtenHolidayRows(db), QStringList());
+
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+        QCOMPARE(writtenHolidayRows(db), rows);
+        QVERIFY(host.asked.isEmpty());
+        QVERIFY(ws.messages.shown().isEmpty());
+    }
+
     void secondRunSameDayAddsNothing()
     {
         TestDatabase db;

@@ -16,6 +16,7 @@
 #include "support/testdatabase.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,6 +423,22 @@ private slots:
         dopredu->setText("99");
         click(&group, "ButtonStornoPlanovani");
         QCOMPARE(dopredu->text(), QString("45"));
+
+        // The holiday setting is written with the days and read back by "Storno".
+        auto *svatky = child<QCheckBox>(&group, "cbSvatky");
+        QCOMPARE(svatky->text(), QString("Posouvat termíny i ze státních svátků"));
+        QVERIFY(svatky->isEnabled());
+        QVERIFY(!svatky->isChecked());
+        svatky->setChecked(true);
+        click(&group, "ButtonZapsatPlanovani");
+        QCOMPARE(db.scalar("select SVATKY from URSACFG where MAININDEX = 1").toInt(), 1);
+        svatky->setChecked(false);
+        click(&group, "ButtonStornoPlanovani");
+        QVERIFY(svatky->isChecked());
+        svatky->setChecked(false);
+        click(&group, "ButtonZapsatPlanovani");
+        QCOMPARE(db.scalar("select SVATKY from URSACFG where MAININDEX = 1").toInt(), 0);
+        QCOMPARE(db.scalar("select DOPREDU from URSACFG where MAININDEX = 1").toInt(), 45);
         QVERIFY(ws.messages.shown().isEmpty());
     }
 
@@ -495,6 +512,7 @@ private slots:
         QVERIFY(!child<QPushButton>(&group, "ButtonZapsatPlanovani")->isEnabled());
         QVERIFY(!child<QPushButton>(&group, "ButtonNaplanovatKontroly")->isEnabled());
         QVERIFY(!child<QPushButton>(&group, "ButtonNahledPlanovani")->isEnabled());
+        QVERIFY(!child<QCheckBox>(&group, "cbSvatky")->isEnabled());
         QVERIFY(child<QPushButton>(&group, "ButtonStornoPlanovani")->isEnabled());
     }
 };

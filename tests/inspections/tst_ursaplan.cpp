@@ -160,6 +160,50 @@ private slots:
         QCOMPARE(fixture::planDo(db), d("10.02.2026"));
     }
 
+    // ursa-plan follows URSACFG.SVATKY: the dry run and the run move a date off Christmas Eve
+    // only with it on, and the printed reason names the holiday.
+    void followsTheHolidaySetting_data()
+    {
+        QTest::addColumn<int>("svatky");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("holidays off") << 0
+                                      << QStringList{"1\t24.12.2026\t3\t2\tz 24.11.2026 + 1 měsíc → 24.12.2026",
+                                                     "1\t25.01.2027\t3\t3\tz 24.12.2026 + 1 měsíc → 24.01.2027 "
+                                                     "(neděle → pondělí 25.01.2027)"};
+        QTest::newRow("holidays on") << 1
+                                     << QStringList{"1\t28.12.2026\t3\t2\tz 24.11.2026 + 1 měsíc → 24.12.2026 "
+                                                    "(Štědrý den → pondělí 28.12.2026)",
+                                                    "1\t28.01.2027\t3\t3\tz 28.12.2026 + 1 měsíc → 28.01.2027"};
+    }
+
+    void followsTheHolidaySetting()
+    {
+        QFETCH(int, svatky);
+        QFETCH(QStringList, lines);
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 3, "1500", 1, 1});
+        fixture::insertInspection(db, 1, "24.11.2026 3 1 1");
+        fixture::setPlanning(db, d("01.12.2026"), 60);
+        db.exec("update URSACFG set SVATKY = ? where MAININDEX = 1", {svatky});
+        db.disconnect();
+        const QStringList arguments{"--database", db.path(), "--today", "01.12.2026"};
+        const ToolRun dry = runTool(arguments + QStringList{"--dry-run"});
+        QVERIFY2(dry.exitCode == 0, qPrintable(dry.err));
+        QCOMPARE(dry.out.split('\n', Qt::SkipEmptyParts), lines);
+        QCOMPARE(fixture::chain(db, 1, true), QStringList());
+
+        const ToolRun run = runTool(arguments);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QStringList written;
+        for (const QString &row : fixture::chain(db, 1, true))
+            written << "1\t" + QString(row).replace(' ', '\t');
+        QStringList printed;
+        for (const QString &line : lines)
+            printed << line.section('\t', 0, 3);
+        QCOMPARE(written, printed);
+    }
+
     // A system whose inserts the database refuses is listed as not planned, with the
     // refusal on the error output; the others are planned and PLAN_DO is stored. The exit
     // code is 1, so that a nightly job notices the system.
@@ -203,7 +247,8 @@ private slots:
         QTest::newRow("today before 1900") << "today 31.12.1899" << 2 << "Datum 31.12.1899 za --today nelze použít";
         QTest::newRow("today after 2099") << "today 01.01.2100" << 2 << "Datum 01.01.2100 za --today nelze použít";
         QTest::newRow("schema version 4") << "version 4" << 1 << versionMismatchText();
-        QTest::newRow("schema version 6") << "version 6" << 1 << versionMismatchText();
+        QTest::newRow("schema version 5 (ursa-db upgrade)") << "version 5" << 1 << versionMismatchText();
+        QTest::newRow("schema version 7") << "version 7" << 1 << versionMismatchText();
         QTest::newRow("schema version empty") << "version null" << 1 << versionMismatchText();
     }
 

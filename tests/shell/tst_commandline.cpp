@@ -32,7 +32,7 @@ private slots:
         QTest::newRow("ursa: unknown option") << QString(URSA_GUI) << QStringList{"--databse", "x"} << 2 << QString()
                                               << "Neznámý argument: --databse\nPoužití: ursa";
         QTest::newRow("ursa-db: no command") << QString(URSA_DB) << QStringList{} << 2 << QString()
-                                             << "Chybí příkaz: create, backup nebo restore.\nPoužití: ursa-db";
+                                             << "Chybí příkaz: create, backup, restore nebo upgrade.\nPoužití: ursa-db";
         QTest::newRow("ursa-db: unknown command")
             << QString(URSA_DB) << QStringList{"vytvor", "a.gdb"} << 2 << QString() << "Neznámý příkaz: vytvor\n";
         QTest::newRow("ursa-db: unknown option") << QString(URSA_DB) << QStringList{"create", "a.gdb", "--demos"} << 2

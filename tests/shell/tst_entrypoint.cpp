@@ -53,9 +53,10 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("older version 4") << "4" << 1;
-        QTest::newRow("newer version 6") << "6" << 1;
+        QTest::newRow("previous version 5 (ursa-db upgrade)") << "5" << 1;
+        QTest::newRow("newer version 7") << "7" << 1;
         QTest::newRow("no version") << "null" << 1;
-        QTest::newRow("the program's version 5") << "5" << 0;
+        QTest::newRow("the program's version 6") << "6" << 0;
     }
 
     void reportToolChecksTheSchemaVersion()

@@ -45,9 +45,9 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("starts");
-        QTest::newRow("version 5") << QString() << true;
+        QTest::newRow("version 6") << QString() << true;
         QTest::newRow("version 4") << "update URSACFG set DBVERSION = 4" << false;
-        QTest::newRow("version 6") << "update URSACFG set DBVERSION = 6" << false;
+        QTest::newRow("version 7") << "update URSACFG set DBVERSION = 7" << false;
         QTest::newRow("no version") << "update URSACFG set DBVERSION = null" << false;
         QTest::newRow("no row 1") << "delete from URSACFG" << false;
         QTest::newRow("no table") << "drop table URSACFG" << false;
