@@ -56,6 +56,14 @@ int expectedKey(int row)
     return row % 2 == 0 ? 10000 + 2 * daysBack + 1 : 10000 + 2 * daysBack;
 }
 
+// The history (inserted before the workstation opens) and its performed list.
+struct History
+{
+    TestDatabase db;
+    Workstation w{(insertHistory(db), db)};
+    InspectionListTab tab{w.session, InspectionListMode::Performed};
+};
+
 bool waitForWholeList(InspectionListTab &tab)
 {
     return QTest::qWaitFor([&] { return !tab.isLoading(); }, 60000);
@@ -72,10 +80,8 @@ private slots:
 
     void opensOnTheLastRowsAndReadsTheRestAside()
     {
-        TestDatabase db;
-        insertHistory(db);
-        Workstation w(db);
-        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        History h;
+        auto &[db, w, tab] = h;
         MemoryTable &list = *tab.table();
         tab.ObnovitSeznamKontrol(0);
 
@@ -106,10 +112,8 @@ private slots:
     // A reload that is to select a row older than the last ones selects it once it is read.
     void selectsAnOlderRowWhenTheWholeListIsRead()
     {
-        TestDatabase db;
-        insertHistory(db);
-        Workstation w(db);
-        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        History h;
+        auto &[db, w, tab] = h;
         const int older = expectedKey(10);
         tab.ObnovitSeznamKontrol(older);
         QVERIFY(waitForWholeList(tab));
@@ -129,10 +133,8 @@ private slots:
     // next reload drops them.
     void rowsDeletedMeanwhileAreEmptyUntilTheReload()
     {
-        TestDatabase db;
-        insertHistory(db);
-        Workstation w(db);
-        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        History h;
+        auto &[db, w, tab] = h;
         tab.ObnovitSeznamKontrol(0);
         QVERIFY(waitForWholeList(tab));
         db.exec("delete from OPRAVY where MAININDEX = ?", {expectedKey(0)});
@@ -151,10 +153,8 @@ private slots:
     // it read for its grid; selected rows print in list order.
     void aReportReadsTheListWithoutKeepingIt()
     {
-        TestDatabase db;
-        insertHistory(db);
-        Workstation w(db);
-        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        History h;
+        auto &[db, w, tab] = h;
         tab.ObnovitSeznamKontrol(0);
         QVERIFY(waitForWholeList(tab));
         const MemoryTable &list = *tab.table();
@@ -181,10 +181,8 @@ private slots:
     // and equal to the sum of the list's rows.
     void revenueOfTheWholeListIsTheDatabaseSum()
     {
-        TestDatabase db;
-        insertHistory(db);
-        Workstation w(db);
-        InspectionListTab tab(w.session, InspectionListMode::Performed);
+        History h;
+        auto &[db, w, tab] = h;
         tab.ObnovitSeznamKontrol(0);
         QVERIFY(waitForWholeList(tab));
         qint64 halere = 0;

@@ -44,6 +44,19 @@ IXpbBuilder *buildDpb(Status &status, const ConnectionSettings &settings, bool f
     return dpb;
 }
 
+// The engine's attach; its outcome stays in the status for the caller to finish.
+IAttachment *attachTo(const ConnectionSettings &settings, Status &status)
+{
+    IXpbBuilder *dpb = buildDpb(status, settings, false);
+    IProvider *provider = fbMaster()->getDispatcher();
+    const QByteArray name = settings.database.toUtf8();
+    IAttachment *attachment =
+        provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+    dpb->dispose();
+    provider->release();
+    return attachment;
+}
+
 } // namespace
 
 Database::~Database()
@@ -60,13 +73,7 @@ void Database::attach(const ConnectionSettings &settings)
     detach();
     EmbeddedEnvironment::prepare(settings.database);
     Status status;
-    IXpbBuilder *dpb = buildDpb(status, settings, false);
-    IProvider *provider = fbMaster()->getDispatcher();
-    const QByteArray name = settings.database.toUtf8();
-    m_attachment =
-        provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
-    dpb->dispose();
-    provider->release();
+    m_attachment = attachTo(settings, status);
     m_name = settings.database;
     finishOpen(settings.database, status);
     m_settings = settings;
@@ -101,13 +108,7 @@ void Database::attachAlongside(const ConnectionSettings &settings)
 {
     detach();
     Status status;
-    IXpbBuilder *dpb = buildDpb(status, settings, false);
-    IProvider *provider = fbMaster()->getDispatcher();
-    const QByteArray name = settings.database.toUtf8();
-    m_attachment =
-        provider->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
-    dpb->dispose();
-    provider->release();
+    m_attachment = attachTo(settings, status);
     status.check();
     m_name = settings.database;
     m_settings = settings;
