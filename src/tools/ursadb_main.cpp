@@ -16,6 +16,7 @@
 #include "tools/backupcommands.h"
 #include "tools/consolemessages.h"
 #include "tools/databasecreator.h"
+#include "tools/toolsession.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -101,12 +102,8 @@ int upgradeCommand(const QString &database)
 {
     ursa::ConsoleMessages messages;
     ursa::Session session(messages);
-    try {
-        session.open({database, {}, {}});
-    } catch (const ursa::db::DbError &error) {
-        messages.error(error.message());
+    if (!ursa::openToolSession(session, database))
         return 1;
-    }
     if (!ursa::upgradeOpenedDatabase(session))
         return 1;
     // The version check words a version the upgrade does not know.

@@ -29,6 +29,7 @@
 #include "platform/terminationsignals.h"
 #include "tools/consolemessages.h"
 #include "tools/headlessplanninghost.h"
+#include "tools/toolsession.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -115,12 +116,8 @@ int main(int argc, char *argv[])
 
     ursa::ConsoleMessages messages;
     ursa::Session session(messages);
-    try {
-        session.open({database, {}, {}});
-    } catch (const ursa::db::DbError &error) {
-        messages.error(error.message());
+    if (!ursa::openToolSession(session, database))
         return 1;
-    }
     // After the first attach, so that kill and Ctrl+C reach the run instead of the engine.
     const ursa::TerminationSignals termination;
     if (!ursa::requireDatabaseVersion(session))

@@ -1,0 +1,20 @@
+#include "tools/toolsession.h"
+
+#include "app/messages.h"
+#include "app/session.h"
+#include "platform/db/dberror.h"
+
+namespace ursa {
+
+bool openToolSession(Session &session, const QString &database)
+{
+    try {
+        session.open({database, {}, {}});
+        return true;
+    } catch (const db::DbError &error) {
+        session.messages().error(error.message());
+        return false;
+    }
+}
+
+} // namespace ursa
