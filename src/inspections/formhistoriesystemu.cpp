@@ -5,6 +5,8 @@
 #include "app/messages.h"
 #include "app/session.h"
 #include "inspections/systemhistory.h"
+#include "spreadsheet/registersheets.h"
+#include "spreadsheet/spreadsheetexport.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -30,14 +32,17 @@ TFormHistorieSystemu::TFormHistorieSystemu(Session &session, QWidget *parent)
 
     m_print = form::button(QStringLiteral("ButtonTisk"), QStringLiteral("Tisk"), this);
     m_print->setEnabled(false);
+    QPushButton *exportButton = form::button(QStringLiteral("ButtonExport"), QStringLiteral("Export…"), this);
     QPushButton *close = form::button(QStringLiteral("ButtonZavrit"), QStringLiteral("Zavřít"), this);
     close->setDefault(true);
     connect(m_print, &QPushButton::clicked, this, &TFormHistorieSystemu::print);
+    connect(exportButton, &QPushButton::clicked, this, &TFormHistorieSystemu::exportHistory);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_print);
+    buttons->addWidget(exportButton);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -81,6 +86,14 @@ void TFormHistorieSystemu::print()
     } catch (const std::exception &) {
         m_session.messages().notice(QStringLiteral("Při tisku došlo k chybě."), {}, Messages::Icon::Error);
     }
+}
+
+void TFormHistorieSystemu::exportHistory()
+{
+    if (m_sysobj < 1)
+        return;
+    exportSpreadsheet(m_session, this, QStringLiteral("Historie systému"),
+                      [this](db::Transaction &transaction) { return readSystemHistorySheet(transaction, m_sysobj); });
 }
 
 } // namespace ursa

@@ -12,7 +12,8 @@ namespace ursa {
 class Session;
 
 // The history window of an installed system: every performed inspection as plain text in
-// the read-only field m1, with "Tisk" and "Zavřít". Created once and reused for any system.
+// the read-only field m1, with "Tisk", "Export…" (the history as a spreadsheet: date,
+// type, technician, note) and "Zavřít". Created once and reused for any system.
 class TFormHistorieSystemu : public QDialog
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
 
 private:
     void print();
+    void exportHistory();
 
     Session &m_session;
     int m_sysobj = 0;

@@ -1,12 +1,16 @@
 #include "inspections/inspectionlistbuttons.h"
 
+#include "app/accesslevels.h"
 #include "app/formkit.h"
+#include "app/messages.h"
 #include "app/session.h"
 #include "data/memorytable.h"
 #include "inspections/formpruvodcekontrolou.h"
 #include "inspections/inspectionlistcommands.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/revenue.h"
+#include "spreadsheet/memorytablesheet.h"
+#include "spreadsheet/spreadsheetexport.h"
 
 #include <QBoxLayout>
 #include <QItemSelectionModel>
@@ -49,6 +53,9 @@ InspectionListButtons::InspectionListButtons(Session &session, InspectionListTab
                                            QStringLiteral("Tisk jen vybraných"));
     connect(printAll, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(false); });
     connect(printSelected, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(true); });
+    QPushButton *exportButton =
+        addButton(qPrintable(QStringLiteral("ButtonExport") + QLatin1String(suffix)), QStringLiteral("Export…"));
+    connect(exportButton, &QPushButton::clicked, this, &InspectionListButtons::exportList);
 }
 
 bool InspectionListButtons::eventFilter(QObject *watched, QEvent *event)
@@ -110,6 +117,32 @@ void InspectionListButtons::deleteCurrent()
 void InspectionListButtons::showRevenue()
 {
     ursa::showRevenue(m_session, *m_tab->table(), m_tab->listFilter(), m_tab->selectedRows(), m_tab->window());
+}
+
+void InspectionListButtons::exportList()
+{
+    const MemoryTable &list = *m_tab->table();
+    if (list.isEmpty())
+        return;
+    std::optional<QList<int>> rows;
+    if (const QList<int> selected = m_tab->selectedRows(); selected.size() > 1) {
+        const Messages::Answer answer = m_session.messages().question(
+            QStringLiteral("Exportovat jen vybrané řádky (%1)?\n\nNe: celý seznam.").arg(selected.size()), {},
+            Messages::Buttons::YesNoCancel);
+        if (answer == Messages::Answer::Cancel)
+            return;
+        if (answer == Messages::Answer::Yes)
+            rows = selected;
+    }
+    // Every row goes, not only the last ones read.
+    if (!rows && !m_tab->waitUntilLoaded())
+        return;
+    const QList<ColumnDef> columns =
+        shownColumns(*m_tab->grid(), list, accessRules(m_session.state().accessLevel).pricesShown);
+    const QString name = m_tab->mode() == InspectionListMode::Planned ? QStringLiteral("Naplánované kontroly")
+                                                                      : QStringLiteral("Provedené kontroly");
+    exportSpreadsheet(m_session, m_tab->window(), name,
+                      [&](db::Transaction &) { return std::make_unique<MemoryTableSheet>(list, columns, rows); });
 }
 
 } // namespace ursa

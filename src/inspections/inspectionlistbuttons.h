@@ -11,8 +11,8 @@ class Session;
 
 // The command buttons under an inspection list: "Editovat záznam" (and a double-click
 // or Enter on the grid), "Vložit kontrolu" and "Odstranit kontrolu" (and Delete on the
-// grid) on the planned list, "Tržby" on the performed one, and the two print buttons of
-// both.
+// grid) on the planned list, "Tržby" on the performed one, and the two print buttons and
+// "Export…" of both.
 class InspectionListButtons : public QObject
 {
     Q_OBJECT
@@ -26,6 +26,10 @@ public:
     void editCurrent();
     void deleteCurrent();
     void showRevenue();
+    // "Export…": the list as a spreadsheet, the columns the grid shows in its order (prices
+    // only for levels that see them); with several rows selected it asks whether only
+    // those go, otherwise (or on No) the whole list does, read whole first.
+    void exportList();
 
 protected:
     // Enter and Delete on the grid.

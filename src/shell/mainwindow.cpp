@@ -27,6 +27,7 @@
 #include "platform/ursaregistry.h"
 #include "shell/settingstab.h"
 #include "shell/startupdialogs.h"
+#include "spreadsheet/spreadsheetexport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -141,6 +142,9 @@ QWidget *TMainForm::buildCustomersPage()
         connect(print, &QPushButton::clicked, this, [this, kind = kind] { printCustomers(kind); });
         buttons->addWidget(print);
     }
+    QPushButton *exportRegister = form::button(QStringLiteral("ButtonExportZakazniku"), QStringLiteral("Export…"));
+    connect(exportRegister, &QPushButton::clicked, this, [this] { exportCustomerRegister(m_session, this); });
+    buttons->addWidget(exportRegister);
     buttons->addStretch();
     buttons->addWidget(manual);
     auto *layout = new QVBoxLayout(page);

@@ -2,6 +2,7 @@
 // for a weekly job that mails the plan to the technicians.
 //
 //   ursa-report --database PATH REPORT --pdf FILE
+//   ursa-report --database PATH planned|performed|customers|history ... --xlsx FILE | --csv FILE
 //
 // REPORT is one of
 //   planned   [--from dd.mm.yyyy] [--to dd.mm.yyyy]            planned inspections
@@ -15,6 +16,14 @@
 // a PDF (the database above all) is never written over. SIGTERM, SIGINT and SIGHUP stop
 // the work and leave no partial file. Exit code 0 only when the PDF was written; 1 when it
 // could not be made or the work was stopped, 2 on wrong use (refused output included).
+//
+// With --xlsx or --csv instead of --pdf (exactly one of the three) the lists planned,
+// performed (its price with --prices), customers (customers, objects and installed systems
+// as rows; prices with --prices) and history are written as a spreadsheet with the columns
+// of the program's grids: an Excel workbook (date cells, amounts as numbers, a frozen
+// header with a filter) or a CSV text (UTF-8 with a byte-order mark, ';', decimal comma).
+// The file is written whole or not at all, with the same exit codes; an existing file that
+// is not a workbook or not a text (the database above all) is never written over.
 
 #include "app/commandline.h"
 #include "app/databaseversion.h"
@@ -36,6 +45,7 @@
 #include "reports/reportrenderer.h"
 #include "reports/zonereport.h"
 #include "tools/consolemessages.h"
+#include "tools/spreadsheetcommand.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -54,6 +64,9 @@ const ursa::ProgramUsage programUsage{
                    "    customers [--contract]                                     zákazníci a objekty\n"
                    "    history KLÍČ-SYSOBJ                                        historie systému\n"
                    "    zones KLÍČ-SYSOBJ                                          tabulka smyček EZS\n"
+                   "  Místo --pdf VÝSTUP.pdf lze u sestav planned, performed, customers a history\n"
+                   "  zadat --xlsx VÝSTUP.xlsx (sešit Excel) nebo --csv VÝSTUP.csv (oddělený středníky);\n"
+                   "  customers pak přijímá i --prices.\n"
                    "  SOUBOR je cesta k databázi nebo server:/cesta/ursa.gdb.\n"
                    "       ursa-report --help | --version\n")};
 
@@ -66,6 +79,8 @@ struct Request
 {
     QString database;
     QString pdf;
+    QString xlsx; // the list as a spreadsheet instead (--xlsx or --csv, not both, not with --pdf)
+    QString csv;
     QString report;
     int sysobj = 0;
     QDate from;
@@ -83,7 +98,8 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
         return std::nullopt;
     };
     static const QStringList reports = {"planned", "performed", "customers", "history", "zones"};
-    static const QStringList valueOptions = {"--database", "--pdf", "--from", "--to"};
+    static const QStringList spreadsheetReports = {"planned", "performed", "customers", "history"};
+    static const QStringList valueOptions = {"--database", "--pdf", "--xlsx", "--csv", "--from", "--to"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (valueOptions.contains(argument)) {
@@ -94,6 +110,8 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
                 request.database = value;
             } else if (argument == QLatin1String("--pdf")) {
                 request.pdf = value;
+            } else if (argument == QLatin1String("--xlsx") || argument == QLatin1String("--csv")) {
+                (argument == QLatin1String("--xlsx") ? request.xlsx : request.csv) = value;
             } else {
                 const QDate date = ursa::parseDateText(value);
                 if (!date.isValid())
@@ -128,10 +146,17 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
         return wrong(QStringLiteral("Chybí sestava."));
     if (request.database.isEmpty())
         return wrong(QStringLiteral("Chybí volba --database."));
-    if (request.pdf.isEmpty())
-        return wrong(QStringLiteral("Chybí volba --pdf."));
-    if (request.prices && request.report != QLatin1String("performed"))
-        return wrong(QStringLiteral("Volba --prices patří jen k sestavě performed."));
+    const bool spreadsheet = !request.xlsx.isEmpty() || !request.csv.isEmpty();
+    if (int(!request.pdf.isEmpty()) + int(!request.xlsx.isEmpty()) + int(!request.csv.isEmpty()) > 1)
+        return wrong(QStringLiteral("Zadejte jen jednu z voleb --pdf, --xlsx a --csv."));
+    if (request.pdf.isEmpty() && !spreadsheet)
+        return wrong(QStringLiteral("Chybí volba --pdf (nebo --xlsx či --csv)."));
+    if (spreadsheet && !spreadsheetReports.contains(request.report))
+        return wrong(
+            QStringLiteral("Volby --xlsx a --csv patří jen k sestavám %1.").arg(spreadsheetReports.join(", ")));
+    if (request.prices && request.report != QLatin1String("performed")
+        && !(spreadsheet && request.report == QLatin1String("customers")))
+        return wrong(QStringLiteral("Volba --prices patří jen k sestavě performed (s --xlsx a --csv i customers)."));
     if (request.contract && request.report != QLatin1String("customers"))
         return wrong(QStringLiteral("Volba --contract patří jen k sestavě customers."));
     if (!list && (request.from.isValid() || request.to.isValid()))
@@ -140,6 +165,21 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
         return wrong(QStringLiteral("Datum --from %1 je až po datu --to %2.")
                          .arg(ursa::dateText(request.from), ursa::dateText(request.to)));
     return request;
+}
+
+// The spreadsheet the request asks for (--xlsx or --csv), or nullopt for a PDF.
+std::optional<ursa::SpreadsheetRequest> spreadsheetRequest(const Request &request)
+{
+    if (request.xlsx.isEmpty() && request.csv.isEmpty())
+        return std::nullopt;
+    return ursa::SpreadsheetRequest{request.report,
+                                    request.xlsx.isEmpty() ? request.csv : request.xlsx,
+                                    !request.xlsx.isEmpty(),
+                                    request.from,
+                                    request.to,
+                                    request.prices,
+                                    request.contract,
+                                    request.sysobj};
 }
 
 bool systemExists(ursa::Session &session, int sysobj)
@@ -189,8 +229,11 @@ int main(int argc, char *argv[])
     if (!request)
         return usage(problem);
     ursa::ConsoleMessages messages;
+    const std::optional<ursa::SpreadsheetRequest> sheet = spreadsheetRequest(*request);
     // Nothing is touched when the output is refused.
-    if (const QString refusal = ursa::pdfOutputRefusal(request->pdf, request->database); !refusal.isEmpty()) {
+    if (const QString refusal = sheet ? ursa::spreadsheetRequestRefusal(*sheet, request->database)
+                                      : ursa::pdfOutputRefusal(request->pdf, request->database);
+        !refusal.isEmpty()) {
         messages.error(refusal);
         return 2;
     }
@@ -216,6 +259,8 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
             return !stopped;
         };
+        if (sheet)
+            return ursa::writeReportSpreadsheet(session, messages, *sheet, [&goOn] { return goOn(0, 0); });
         // The temporary file is made before the work, so that an output that cannot be
         // written fails at once.
         ursa::PdfFile pdf(request->pdf);

@@ -1,0 +1,838 @@
+// Lists written out as spreadsheets: the workbook and the CSV read back (rows, date cells,
+// numbers, quoting), a write that fails or is stopped leaves no file, the refused outputs,
+// the lists' sources (grid columns, prices by level, the register, the history), the
+// "Export…" buttons and ursa-report --xlsx/--csv with its exit codes.
+
+#include "reportsfixture.h"
+
+#include "app/accesslevels.h"
+#include "app/session.h"
+#include "inspections/formhistoriesystemu.h"
+#include "inspections/inspectionlist.h"
+#include "inspections/inspectionlistloading.h"
+#include "inspections/inspectionlistpage.h"
+#include "inspections/inspectionlisttab.h"
+#include "platform/db/dberror.h"
+#include "platform/db/money.h"
+#include "platform/db/statement.h"
+#include "spreadsheet/memorytablesheet.h"
+#include "spreadsheet/registersheets.h"
+#include "spreadsheet/spreadsheetexport.h"
+#include "spreadsheet/spreadsheetfile.h"
+#include "support/childwidget.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+#include "support/toolrun.h"
+#include "tools/spreadsheetcommand.h"
+
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <memory>
+
+using namespace ursa;
+
+namespace {
+
+struct Workstation
+{
+    ScriptedMessages messages;
+    Session session{messages};
+    explicit Workstation(TestDatabase &db, int level = 0)
+    {
+        session.open({db.path(), {}, {}});
+        session.state().accessLevel = level;
+    }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// One part of a zip archive, through unzip (Qt has no zip reader).
+QByteArray zipEntry(const QString &archive, const QString &entry)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
+    if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+
+// A workbook's first sheet as the cells it holds, with what each cell's style shows.
+struct Workbook
+{
+    struct Cell
+    {
+        QString type; // the cell's t attribute: "inlineStr" for a text, empty for a number
+        QString value;
+        QString numberFormat; // the style's number format, empty for the general one
+        bool bold = false;
+    };
+    QMap<QString, Cell> cells; // by reference: "A1"
+    QMap<int, QStringList> rowCells;
+    QString frozenRows; // the pane's ySplit when the pane is frozen
+    QString filter;     // the autofilter's range
+    QList<double> widths;
+
+    int rowCount() const { return int(rowCells.size()); }
+    QStringList rowTexts(int row) const
+    {
+        QStringList texts;
+        for (const QString &reference : rowCells.value(row))
+            texts << cells.value(reference).value;
+        return texts;
+    }
+
+    static Workbook read(const QString &path)
+    {
+        Workbook book;
+        // The styles: number formats by id, bold fonts, and each cell style's pair.
+        QMap<QString, QString> formats = {{QStringLiteral("0"), QString()}};
+        QList<bool> boldFonts;
+        QList<std::pair<QString, int>> styles;
+        QXmlStreamReader styleXml(zipEntry(path, QStringLiteral("xl/styles.xml")));
+        bool inCellStyles = false;
+        while (!styleXml.atEnd()) {
+            styleXml.readNext();
+            const auto name = styleXml.name();
+            if (styleXml.isStartElement() && name == QLatin1String("numFmt"))
+                formats.insert(styleXml.attributes().value("numFmtId").toString(),
+                               styleXml.attributes().value("formatCode").toString());
+            else if (styleXml.isStartElement() && name == QLatin1String("font"))
+                boldFonts << false;
+            else if (styleXml.isStartElement() && name == QLatin1String("b"))
+                boldFonts.last() = true;
+            else if (name == QLatin1String("cellXfs"))
+                inCellStyles = styleXml.isStartElement();
+            else if (inCellStyles && styleXml.isStartElement() && name == QLatin1String("xf"))
+                styles << std::pair{styleXml.attributes().value("numFmtId").toString(),
+                                    styleXml.attributes().value("fontId").toInt()};
+        }
+        QXmlStreamReader xml(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QString reference;
+        int row = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            const auto name = xml.name();
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (name == QLatin1String("row")) {
+                row = attributes.value("r").toInt();
+                book.rowCells[row];
+            } else if (name == QLatin1String("c")) {
+                reference = attributes.value("r").toString();
+                Cell cell;
+                cell.type = attributes.value("t").toString();
+                const auto [format, font] = styles.value(attributes.value("s").toInt());
+                cell.numberFormat = formats.value(format);
+                cell.bold = boldFonts.value(font);
+                book.cells.insert(reference, cell);
+                book.rowCells[row] << reference;
+            } else if (name == QLatin1String("v") || name == QLatin1String("t")) {
+                book.cells[reference].value = xml.readElementText();
+            } else if (name == QLatin1String("pane") && attributes.value("state") == QLatin1String("frozen")) {
+                book.frozenRows = attributes.value("ySplit").toString();
+            } else if (name == QLatin1String("autoFilter")) {
+                book.filter = attributes.value("ref").toString();
+            } else if (name == QLatin1String("col")) {
+                book.widths << attributes.value("width").toDouble();
+            }
+        }
+        return book;
+    }
+};
+
+// The serial number a workbook stores for a date.
+QString dateSerial(const QDate &date)
+{
+    return QString::number(QDate(1899, 12, 30).daysTo(date));
+}
+
+// The CSV's records read back as a spreadsheet program reads them (';' between fields,
+// CRLF between records, a quoted field may hold ';', '""' and line breaks); false when
+// the text does not start with the byte-order mark or a record is not closed by CRLF.
+bool csvRecords(const QString &path, QList<QStringList> *records)
+{
+    const QByteArray bytes = readFile(path);
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return false;
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text.at(i + 1) == '"')
+                field += text.at(++i);
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"' && field.isEmpty()) {
+            quoted = true;
+        } else if (c == ';') {
+            record << field;
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n') {
+            record << field;
+            *records << record;
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return !quoted && record.isEmpty() && field.isEmpty();
+}
+
+// The sheet's fields as a CSV holds them.
+QList<QStringList> expectedRecords(SheetSource &sheet)
+{
+    const QList<SheetColumn> columns = sheet.columns();
+    QList<QStringList> records;
+    QStringList header;
+    for (const SheetColumn &column : columns)
+        header << column.caption;
+    records << header;
+    for (const SheetRow &row : sheet.nextRows()) {
+        QStringList fields;
+        for (int column = 0; column < columns.size(); ++column)
+            fields << cellText(row.value(column), columns.at(column).kind);
+        records << fields;
+    }
+    return records;
+}
+
+// The sample sheet: every kind of cell, a name with ';' and '"', a note of two lines,
+// an empty row but for its name and a negative amount.
+std::unique_ptr<SheetRows> sampleSheet()
+{
+    auto sheet = std::make_unique<SheetRows>(QList<SheetColumn>{{QStringLiteral("Datum"), CellKind::Date},
+                                                                {QStringLiteral("Zákazník"), CellKind::Text},
+                                                                {QStringLiteral("Cena"), CellKind::Money},
+                                                                {QStringLiteral("Počet"), CellKind::Integer},
+                                                                {QStringLiteral("Poznámka"), CellKind::Text}});
+    sheet->append({QDate(2024, 7, 1), QStringLiteral("Novák; \"Pepa\""), QVariant::fromValue(Money::fromHalere(123450)),
+                   3, QStringLiteral("první řádek\ndruhý řádek")});
+    sheet->append({QVariant(), QStringLiteral("Šťastná Žaneta"), QVariant(), QVariant(), QString()});
+    sheet->append({QDate(2026, 12, 31), QStringLiteral("Beta"), QVariant::fromValue(Money::fromHalere(-5)), 0,
+                   QStringLiteral("x")});
+    return sheet;
+}
+
+// A sheet of many rows handed out in pages, for stopping a write in the middle.
+class CountingSheet : public SheetSource
+{
+public:
+    QList<SheetColumn> columns() const override { return {{QStringLiteral("Číslo"), CellKind::Integer}}; }
+    qint64 rowCount() const override { return 5000; }
+    QList<SheetRow> nextRows() override
+    {
+        QList<SheetRow> page;
+        for (int i = 0; i < 500 && m_next < rowCount(); ++i)
+            page << SheetRow{m_next++};
+        return page;
+    }
+
+private:
+    qint64 m_next = 0;
+};
+
+QStringList folderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+ToolRun runReport(const QStringList &arguments)
+{
+    return runTool(QStringLiteral(URSA_REPORT), arguments);
+}
+
+// The tool writing its output onto a small disk of its own (a tmpfs in a private mount
+// namespace, gone with the run; mounting it needs root), full but for spareKiB; the
+// disk's files are listed afterwards.
+ToolRun runWithOutputOnAFullDisk(const QString &outputName, int spareKiB, const QStringList &arguments,
+                                 QStringList *files)
+{
+    static const char script[] = R"(dir="$1"; name="$2"; spare="$3"; shift 3
+mount -t tmpfs -o size=1024k tmpfs "$dir" || exit 97
+avail=$(df -k --output=avail "$dir" | tail -n 1)
+fill=$((avail - spare))
+if [ "$fill" -gt 0 ]; then dd if=/dev/zero of="$dir/fill" bs=1k count="$fill" 2>/dev/null; fi
+"$@" "$dir/$name"
+rc=$?
+rm -f "$dir/fill"
+echo "--files--" >&2
+ls -A "$dir" >&2
+exit $rc
+)";
+    QTemporaryDir mountPoint;
+    QProcess run;
+    run.start(QStringLiteral("unshare"),
+              QStringList{"-m", "sh", "-c", QString::fromLatin1(script), "sh", mountPoint.path(), outputName,
+                          QString::number(spareKiB), QStringLiteral(URSA_REPORT)}
+                  + arguments);
+    ToolRun result;
+    if (!run.waitForFinished(120000) || run.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = run.exitCode();
+    const QString err = QString::fromUtf8(run.readAllStandardError());
+    // The listing comes last, after the tool's message.
+    const qsizetype listing = err.lastIndexOf(QStringLiteral("--files--\n"));
+    result.err = err.left(listing);
+    *files = err.mid(listing + 10).split('\n', Qt::SkipEmptyParts);
+    return result;
+}
+
+int scalarInt(TestDatabase &db, const QString &sql)
+{
+    return db.scalar(sql).toInt();
+}
+
+} // namespace
+
+class TestSpreadsheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theWorkbookHoldsTypedCells()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("seznam.xlsx");
+        const auto sheet = sampleSheet();
+        QCOMPARE(writeSpreadsheet(*sheet, path, SpreadsheetFormat::Xlsx), QString());
+        const Workbook book = Workbook::read(path);
+        QCOMPARE(book.rowCount(), 4);
+        // The header: bold texts, frozen, with the filter over every row.
+        QCOMPARE(book.rowTexts(1), (QStringList{"Datum", "Zákazník", "Cena", "Počet", "Poznámka"}));
+        for (const QString &reference : book.rowCells.value(1)) {
+            QVERIFY2(book.cells.value(reference).bold, qPrintable(reference));
+            QCOMPARE(book.cells.value(reference).type, QString("inlineStr"));
+        }
+        QCOMPARE(book.frozenRows, QString("1"));
+        QCOMPARE(book.filter, QString("A1:E4"));
+        // Dates are numbers shown dd.mm.yyyy, amounts numbers with two decimals.
+        const auto cell = [&book](const char *reference) { return book.cells.value(QString::fromLatin1(reference)); };
+        QCOMPARE(cell("A2").type, QString());
+        QCOMPARE(cell("A2").value, dateSerial(QDate(2024, 7, 1)));
+        QCOMPARE(cell("A2").value, QString("45474"));
+        QCOMPARE(cell("A2").numberFormat, QString("dd.mm.yyyy"));
+        QCOMPARE(cell("A4").value, dateSerial(QDate(2026, 12, 31)));
+        QCOMPARE(cell("C2").type, QString());
+        QCOMPARE(cell("C2").value.toDouble(), 1234.5);
+        QCOMPARE(cell("C2").numberFormat, QString("#,##0.00"));
+        QCOMPARE(cell("C4").value.toDouble(), -0.05);
+        QCOMPARE(cell("D2").value, QString("3"));
+        QCOMPARE(cell("D2").numberFormat, QString());
+        QVERIFY(!cell("D2").bold);
+        QCOMPARE(cell("D4").value, QString("0"));
+        QCOMPARE(cell("B2").value, QString("Novák; \"Pepa\""));
+        QCOMPARE(cell("E2").value, QString("první řádek\ndruhý řádek"));
+        // Empty values are no cells at all.
+        QCOMPARE(book.rowCells.value(3), QStringList{"B3"});
+        QCOMPARE(cell("B3").value, QString("Šťastná Žaneta"));
+        // Every column at least as wide as its caption, the name's column as its longest name.
+        QCOMPARE(book.widths.size(), 5);
+        QVERIFY(book.widths.at(1) >= QString("Šťastná Žaneta").size());
+        QVERIFY(book.widths.at(0) >= QString("dd.mm.yyyy").size());
+        QVERIFY(book.widths.at(4) >= QString("první řádek\ndruhý řádek").size());
+        QVERIFY(book.widths.at(3) < book.widths.at(4));
+        QCOMPARE(folderEntries(dir.path()), QStringList{"seznam.xlsx"});
+    }
+
+    void theCsvHoldsTheSameRows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("seznam.csv");
+        const auto sheet = sampleSheet();
+        QCOMPARE(writeSpreadsheet(*sheet, path, SpreadsheetFormat::Csv), QString());
+        const QByteArray expected = "\xEF\xBB\xBF"
+                                    "Datum;Zákazník;Cena;Počet;Poznámka\r\n"
+                                    "01.07.2024;\"Novák; \"\"Pepa\"\"\";1234,50;3;\"první řádek\ndruhý řádek\"\r\n"
+                                    ";Šťastná Žaneta;;;\r\n"
+                                    "31.12.2026;Beta;-0,05;0;x\r\n";
+        QCOMPARE(readFile(path), expected);
+        QCOMPARE(folderEntries(dir.path()), QStringList{"seznam.csv"});
+    }
+
+    // A write that cannot be done or is stopped leaves no file and keeps the older one.
+    void aFailedOrStoppedWriteLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("missingFolder");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("xlsx stopped") << int(SpreadsheetFormat::Xlsx) << false << "byl přerušen";
+        QTest::newRow("csv stopped") << int(SpreadsheetFormat::Csv) << false << "byl přerušen";
+        QTest::newRow("xlsx in a missing folder") << int(SpreadsheetFormat::Xlsx) << true << "nelze vytvořit";
+        QTest::newRow("csv in a missing folder") << int(SpreadsheetFormat::Csv) << true << "nelze vytvořit";
+    }
+
+    void aFailedOrStoppedWriteLeavesNoFile()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, missingFolder);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString name = format == int(SpreadsheetFormat::Xlsx) ? "seznam.xlsx" : "seznam.csv";
+        const QString path = missingFolder ? dir.filePath("chybí/" + name) : dir.filePath(name);
+        if (!missingFolder)
+            writeFile(path, "PK\x03\x04 starší");
+        CountingSheet sheet;
+        int pages = 0;
+        const QString failure =
+            writeSpreadsheet(sheet, path, SpreadsheetFormat(format), [&pages](qint64 written, qint64 rows) {
+                ++pages;
+                return written < rows / 2;
+            });
+        QVERIFY2(failure.contains(error) && failure.contains(path), qPrintable(failure));
+        if (missingFolder) {
+            QCOMPARE(pages, 0);
+            QCOMPARE(folderEntries(dir.path()), QStringList());
+        } else {
+            QCOMPARE(pages, 5);
+            QCOMPARE(folderEntries(dir.path()), QStringList{name});
+            QCOMPARE(readFile(path), QByteArray("PK\x03\x04 starší"));
+        }
+    }
+
+    void refusesTheDatabaseAndFilesOfAnotherKind_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("existing"); // "database", "folder" or the file's content
+        QTest::addColumn<bool>("refused");
+        const int xlsx = int(SpreadsheetFormat::Xlsx);
+        const int csv = int(SpreadsheetFormat::Csv);
+        QTest::newRow("the database as xlsx") << xlsx << QByteArray("database") << true;
+        QTest::newRow("the database as csv") << csv << QByteArray("database") << true;
+        QTest::newRow("a folder") << xlsx << QByteArray("folder") << true;
+        QTest::newRow("a PDF as xlsx") << xlsx << QByteArray("%PDF-1.4") << true;
+        QTest::newRow("a text as xlsx") << xlsx << QByteArray("Datum;Zákazník") << true;
+        QTest::newRow("an older workbook") << xlsx << QByteArray("PK\x03\x04") << false;
+        QTest::newRow("an older csv") << csv << QByteArray("Datum;Zákazník") << false;
+        QTest::newRow("a binary file as csv") << csv << QByteArray("PK\x03\x04\0\0", 6) << true;
+        QTest::newRow("no file yet") << csv << QByteArray() << false;
+    }
+
+    void refusesTheDatabaseAndFilesOfAnotherKind()
+    {
+        QFETCH(int, format);
+        QFETCH(QByteArray, existing);
+        QFETCH(bool, refused);
+        TestDatabase db;
+        QTemporaryDir dir;
+        QString path = dir.filePath("vystup");
+        if (existing == QLatin1String("database")) {
+            // Through a link with the spreadsheet's suffix.
+            path = dir.filePath("ursa.xlsx");
+            QVERIFY(QFile::link(db.path(), path));
+        } else if (existing == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir("vystup"));
+        } else if (!existing.isEmpty()) {
+            writeFile(path, existing);
+        }
+        const QByteArray before = readFile(path);
+        const QString refusal = spreadsheetOutputRefusal(path, SpreadsheetFormat(format), db.path());
+        QCOMPARE(!refusal.isEmpty(), refused);
+        if (refused) {
+            QVERIFY2(refusal.contains(path), qPrintable(refusal));
+            QCOMPARE(readFile(path), before);
+        }
+    }
+
+    // The tool's list columns are those of the program's grids.
+    void theToolsColumnsAreTheGrids_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("planned") << int(InspectionListMode::Planned);
+        QTest::newRow("performed") << int(InspectionListMode::Performed);
+    }
+
+    void theToolsColumnsAreTheGrids()
+    {
+        QFETCH(int, mode);
+        TestDatabase db;
+        Workstation w(db);
+        const std::unique_ptr<InspectionListTab> tab(createInspectionListTab(w.session, InspectionListMode(mode)));
+        const QList<ColumnDef> tool = inspectionGridColumns(InspectionListMode(mode), true);
+        const QList<ColumnDef> &grid = tab->table()->columns();
+        QCOMPARE(tool.size(), grid.size());
+        for (int i = 0; i < grid.size(); ++i) {
+            QCOMPARE(tool.at(i).field, grid.at(i).field);
+            QCOMPARE(tool.at(i).caption, grid.at(i).caption);
+        }
+    }
+
+    // "Export…" of a list writes the columns its grid shows, in its order, prices only for
+    // the levels that see them; with several rows selected, the selected ones on Yes.
+    void theListsExportButtonWritesTheGrid_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("header");
+        const int performed = int(InspectionListMode::Performed);
+        const int planned = int(InspectionListMode::Planned);
+        const int yes = int(Messages::Answer::Yes);
+        const int no = int(Messages::Answer::No);
+        const QString withPrice = "Datum;Zákazník;Objekt;Systém;Typ;Pracovník;Cena";
+        const QString withoutPrice = "Datum;Zákazník;Objekt;Systém;Typ;Pracovník";
+        for (int level = 0; level <= 4; ++level)
+            QTest::addRow("performed, level %d", level)
+                << performed << level << 0 << no << (accessRules(level).pricesShown ? withPrice : withoutPrice);
+        QTest::newRow("planned") << planned << 0 << 0 << no << "Datum;Zákazník;Objekt;Systém;Typ;Pásmo;Pracovník";
+        QTest::newRow("three selected, only those") << performed << 0 << 3 << yes << withPrice;
+        QTest::newRow("three selected, all") << performed << 0 << 3 << no << withPrice;
+    }
+
+    void theListsExportButtonWritesTheGrid()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, level);
+        QFETCH(int, selected);
+        QFETCH(int, answer);
+        QFETCH(QString, header);
+        TestDatabase db(TestDatabase::Content::Demo);
+        Workstation w(db, level);
+        const std::unique_ptr<InspectionListTab> tab(createInspectionListTab(w.session, InspectionListMode(mode)));
+        tab->ObnovitSeznamKontrol(0);
+        QVERIFY(tab->waitUntilLoaded());
+        const MemoryTable &list = *tab->table();
+        QVERIFY(list.size() > 10);
+        QList<int> rows;
+        tab->grid()->clearSelection();
+        for (int row : {7, 2, 5}) {
+            if (rows.size() < selected) {
+                tab->grid()->selectionModel()->select(list.index(row, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                rows << row;
+            }
+        }
+        std::sort(rows.begin(), rows.end());
+        if (selected > 1)
+            w.messages.answerNext(Messages::Answer(answer));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("seznam.csv");
+        setSpreadsheetFileChooser([&path](QWidget *, const QString &) { return path; });
+        const char *button = mode == int(InspectionListMode::Performed) ? "ButtonExportP" : "ButtonExportN";
+        child<QPushButton>(tab.get(), button)->click();
+        setSpreadsheetFileChooser({});
+        QList<QStringList> records;
+        QVERIFY(csvRecords(path, &records));
+        QCOMPARE(records.first().join(';'), header);
+        QCOMPARE(w.messages.shown().size(), selected > 1 ? 1 : 0);
+        if (!(selected > 1 && answer == int(Messages::Answer::Yes))) {
+            rows.clear();
+            for (int row = 0; row < list.size(); ++row)
+                rows << row;
+        }
+        QCOMPARE(records.size(), rows.size() + 1);
+        // The rows as the grid shows them (an amount without its thousands blank).
+        const int columns = int(header.count(';')) + 1;
+        for (int i = 0; i < rows.size(); ++i) {
+            QStringList shown;
+            for (int column = 0; column < columns; ++column) {
+                if (list.columns().at(column).field == QLatin1String("CENA"))
+                    shown << cellText(list.record(rows.at(i)).at(list.fieldIndex("CENA")), CellKind::Money);
+                else
+                    shown << list.data(list.index(rows.at(i), column)).toString();
+            }
+            QCOMPARE(records.at(i + 1), shown);
+        }
+    }
+
+    // The register: a row for every installed system, for every object without one and for
+    // every customer without objects; prices only when asked for.
+    void theRegisterHasARowForEverySystem_data()
+    {
+        QTest::addColumn<bool>("contractOnly");
+        QTest::addColumn<bool>("prices");
+        QTest::newRow("all, with prices") << false << true;
+        QTest::newRow("all, without prices") << false << false;
+        QTest::newRow("under contract") << true << false;
+    }
+
+    void theRegisterHasARowForEverySystem()
+    {
+        QFETCH(bool, contractOnly);
+        QFETCH(bool, prices);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        reports::insertMoreCustomers(db);
+        db.exec("update SYSOBJ set UVEDENI = '2023-05-04', PERKONTROL = 6, JEDNOTKY = 3, PERREVIZI = 2, "
+                "CENA = 1500.5, CENAR = 2100 where MAININDEX = 1");
+        Workstation w(db);
+        std::unique_ptr<SheetRows> sheet;
+        URSA_VERIFY_DB(sheet = readCustomerRegisterSheet(w.session.tMain(), contractOnly, prices));
+        const QString condition = contractOnly ? " where O.SMLOUVA > 0" : "";
+        const int systems = scalarInt(db, "select count(*) from ZAKAZNIC Z join OBJEKTY O on O.ZAKAZNIK = Z.MAININDEX "
+                                          "join SYSOBJ S on S.OBJEKT = O.MAININDEX"
+                                              + condition);
+        const int bareObjects = scalarInt(db, "select count(*) from OBJEKTY O where not exists (select 1 from SYSOBJ S "
+                                              "where S.OBJEKT = O.MAININDEX)"
+                                                  + QString(contractOnly ? " and O.SMLOUVA > 0" : ""));
+        const int bareCustomers = contractOnly
+                                      ? 0
+                                      : scalarInt(db, "select count(*) from ZAKAZNIC Z where not exists "
+                                                      "(select 1 from OBJEKTY O where O.ZAKAZNIK = Z.MAININDEX)");
+        QVERIFY(systems > 0);
+        QCOMPARE(sheet->rowCount(), qint64(systems + bareObjects + bareCustomers));
+        QStringList captions;
+        for (const SheetColumn &column : sheet->columns())
+            captions << column.caption;
+        QCOMPARE(captions.contains("Cena kontroly"), prices);
+        QCOMPARE(captions.contains("Cena revize"), prices);
+        const int system = int(captions.indexOf("Uvedení do provozu"));
+        QCOMPARE(sheet->columns().at(system).kind, CellKind::Date);
+        bool found = false;
+        for (const SheetRow &row : sheet->rows()) {
+            if (row.at(system).toDate() != QDate(2023, 5, 4))
+                continue;
+            found = true;
+            QCOMPARE(row.at(captions.indexOf("Kontrola po")).toInt(), 6);
+            QCOMPARE(row.at(captions.indexOf("Jednotka")).toString(), QString("měsíců"));
+            QCOMPARE(row.at(captions.indexOf("Revize každá")).toInt(), 2);
+            QCOMPARE(row.at(captions.indexOf("Systém")).toString(), QString("Galaxy 48"));
+            if (prices) {
+                QCOMPARE(row.at(captions.indexOf("Cena kontroly")).value<Money>(), Money::fromHalere(150050));
+                QCOMPARE(row.at(captions.indexOf("Cena revize")).value<Money>(), Money::fromCrowns(2100));
+            }
+        }
+        QCOMPARE(found, scalarInt(db, "select count(*) from SYSOBJ S join OBJEKTY O on O.MAININDEX = S.OBJEKT "
+                                      "where S.MAININDEX = 1"
+                                          + QString(contractOnly ? " and O.SMLOUVA > 0" : ""))
+                            == 1);
+    }
+
+    // The history window's "Export…": the inspections it shows, one a row.
+    void theHistoryWindowExportsItsInspections()
+    {
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        Workstation w(db);
+        const int sysobj = scalarInt(db, "select first 1 SYSOBJ from OPRAVY where HOTOVO = 1 group by SYSOBJ "
+                                         "order by count(*) desc");
+        TFormHistorieSystemu window(w.session);
+        QVERIFY(window.load(sysobj));
+        const QStringList dates = window.lines().filter(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+        QVERIFY(dates.size() >= 2);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("historie.xlsx");
+        setSpreadsheetFileChooser([&path](QWidget *, const QString &) { return path; });
+        child<QPushButton>(&window, "ButtonExport")->click();
+        setSpreadsheetFileChooser({});
+        const Workbook book = Workbook::read(path);
+        QCOMPARE(book.rowTexts(1), (QStringList{"Datum", "Typ kontroly", "Pracovník", "Poznámka"}));
+        QCOMPARE(book.rowCount(), dates.size() + 1);
+        for (int i = 0; i < dates.size(); ++i) {
+            const Workbook::Cell date = book.cells.value(QStringLiteral("A%1").arg(i + 2));
+            QCOMPARE(date.value, dateSerial(QDate::fromString(dates.at(i), "dd.MM.yyyy")));
+            QCOMPARE(date.numberFormat, QString("dd.mm.yyyy"));
+        }
+        QVERIFY(w.messages.shown().isEmpty());
+    }
+
+    // A refused output is said in one message box and leaves the file as it was.
+    void theExportRefusesTheDatabase()
+    {
+        TestDatabase db;
+        Workstation w(db);
+        QTemporaryDir dir;
+        const QString link = dir.filePath("ursa.csv");
+        QVERIFY(QFile::link(db.path(), link));
+        const QByteArray before = readFile(db.path());
+        setSpreadsheetFileChooser([&link](QWidget *, const QString &) { return link; });
+        exportCustomerRegister(w.session, nullptr);
+        setSpreadsheetFileChooser({});
+        QCOMPARE(w.messages.shown().size(), 1);
+        QCOMPARE(w.messages.shown().first().kind, QString("error"));
+        QVERIFY(w.messages.shown().first().text.contains("databáze"));
+        QCOMPARE(readFile(db.path()).size(), before.size());
+    }
+
+    // ursa-report --xlsx: the rows of the list, real dates, prices as numbers that add up
+    // to the list's sum.
+    void theToolWritesTheListAsAWorkbook()
+    {
+        TestDatabase db(TestDatabase::Content::Demo);
+        const FiltrKontrol filter = FiltrKontrol::unfiltered(InspectionListMode::Performed);
+        const int rows = int(readInspectionKeys(db.transaction(), filter).size());
+        QVERIFY(rows > 100);
+        const InspectionQuery sumQuery = inspectionPriceSumQuery(filter);
+        const Money sum = db.scalar(sumQuery.sql, sumQuery.values).value<Money>();
+        const QVector<int> keys = readInspectionKeys(db.transaction(), filter);
+        const QDate first = db.scalar("select DATUMP from OPRAVY where MAININDEX = ?", {keys.first()}).toDate();
+        db.disconnect();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("provedene.xlsx");
+        const ToolRun run = runReport({"--database", db.path(), "performed", "--prices", "--xlsx", path});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const Workbook book = Workbook::read(path);
+        QCOMPARE(book.rowCount(), rows + 1);
+        QCOMPARE(book.rowTexts(1), (QStringList{"Datum", "Zákazník", "Objekt", "Systém", "Typ", "Pracovník", "Cena"}));
+        QCOMPARE(book.cells.value("A2").value, dateSerial(first));
+        std::int64_t halere = 0;
+        for (int row = 2; row <= rows + 1; ++row) {
+            const Workbook::Cell date = book.cells.value(QStringLiteral("A%1").arg(row));
+            QCOMPARE(date.numberFormat, QString("dd.mm.yyyy"));
+            QVERIFY(date.value.toInt() >= dateSerial(first).toInt());
+            const Workbook::Cell price = book.cells.value(QStringLiteral("G%1").arg(row));
+            if (!price.value.isEmpty()) {
+                QCOMPARE(price.numberFormat, QString("#,##0.00"));
+                halere += std::llround(price.value.toDouble() * 100);
+            }
+        }
+        QCOMPARE(Money::fromHalere(halere), sum);
+        QVERIFY(sum.halere() > 0);
+    }
+
+    // ursa-report --csv: the register and the history as the program has them; prices only
+    // with --prices.
+    void theToolWritesCsv_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("customers")
+            << QStringList{"customers"}
+            << "Zákazník;IČO;Adresa zákazníka;PSČ zákazníka;Kontaktní osoba zákazníka;Telefon zákazníka;GSM "
+               "zákazníka;E-mail zákazníka;Smluvní zákazník;Objekt;Adresa objektu;PSČ objektu;Kontaktní osoba "
+               "objektu;Telefon objektu;GSM objektu;E-mail objektu;Smluvní objekt;Systém;Typ systému;Uvedení do "
+               "provozu;Kontrola po;Jednotka;Revize každá";
+        QTest::newRow("customers with prices")
+            << QStringList{"customers", "--prices"}
+            << "Zákazník;IČO;Adresa zákazníka;PSČ zákazníka;Kontaktní osoba zákazníka;Telefon zákazníka;GSM "
+               "zákazníka;E-mail zákazníka;Smluvní zákazník;Objekt;Adresa objektu;PSČ objektu;Kontaktní osoba "
+               "objektu;Telefon objektu;GSM objektu;E-mail objektu;Smluvní objekt;Systém;Typ systému;Uvedení do "
+               "provozu;Kontrola po;Jednotka;Revize každá;Cena kontroly;Cena revize";
+        QTest::newRow("performed without prices")
+            << QStringList{"performed"} << "Datum;Zákazník;Objekt;Systém;Typ;Pracovník";
+        QTest::newRow("planned") << QStringList{"planned"} << "Datum;Zákazník;Objekt;Systém;Typ;Pásmo;Pracovník";
+        QTest::newRow("history") << QStringList{"history", "3"} << "Datum;Typ kontroly;Pracovník;Poznámka";
+    }
+
+    void theToolWritesCsv()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, header);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        reports::insertMoreCustomers(db);
+        QList<QStringList> expected;
+        {
+            Workstation w(db);
+            std::unique_ptr<SheetSource> sheet;
+            if (arguments.first() == QLatin1String("customers"))
+                sheet = readCustomerRegisterSheet(w.session.tMain(), false, arguments.contains("--prices"));
+            else if (arguments.first() == QLatin1String("history"))
+                sheet = readSystemHistorySheet(w.session.tMain(), arguments.at(1).toInt());
+            if (sheet)
+                expected = expectedRecords(*sheet);
+        }
+        db.disconnect();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("seznam.csv");
+        const ToolRun run = runReport(QStringList{"--database", db.path()} + arguments + QStringList{"--csv", path});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QList<QStringList> records;
+        QVERIFY(csvRecords(path, &records));
+        QCOMPARE(records.first().join(';'), header);
+        QVERIFY(records.size() > 2);
+        if (!expected.isEmpty())
+            QCOMPARE(records, expected);
+    }
+
+    // Wrong use is exit 2 and touches nothing; a write that fails is exit 1 with no file.
+    void theToolsExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("pdf and xlsx") << QStringList{"customers", "--pdf", "x.pdf", "--xlsx", "@out"} << 2 << "--pdf";
+        QTest::newRow("xlsx and csv") << QStringList{"customers", "--csv", "x.csv", "--xlsx", "@out"} << 2 << "--csv";
+        QTest::newRow("zones as a workbook") << QStringList{"zones", "11", "--xlsx", "@out"} << 2 << "--xlsx";
+        QTest::newRow("prices of the planned list")
+            << QStringList{"planned", "--prices", "--xlsx", "@out"} << 2 << "--prices";
+        QTest::newRow("a folder that does not exist")
+            << QStringList{"customers", "--xlsx", "@missing"} << 1 << "nelze vytvořit";
+        QTest::newRow("a csv in a folder that does not exist")
+            << QStringList{"performed", "--csv", "@missing"} << 1 << "nelze vytvořit";
+        QTest::newRow("an unknown system") << QStringList{"history", "999", "--csv", "@out"} << 1 << "999";
+    }
+
+    void theToolsExitCodes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, named);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        db.disconnect();
+        QTemporaryDir dir;
+        for (QString &argument : arguments) {
+            if (argument == QLatin1String("@out"))
+                argument = dir.filePath("vystup.xlsx");
+            else if (argument == QLatin1String("@missing"))
+                argument = dir.filePath("chybí/vystup.xlsx");
+            else if (argument.startsWith(QLatin1String("x.")))
+                argument = dir.filePath(argument);
+        }
+        const ToolRun run = runReport(QStringList{"--database", db.path()} + arguments);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QVERIFY2(run.err.contains(named), qPrintable(run.err));
+        QCOMPARE(run.err.contains("Použití:"), exitCode == 2);
+        QCOMPARE(folderEntries(dir.path()), QStringList());
+    }
+
+    // A full disk: exit 1, neither the file nor its temporary file left.
+    void aFullDiskLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("spareKiB");
+        QTest::newRow("xlsx, no room") << "--xlsx" << 0;
+        QTest::newRow("xlsx, some room") << "--xlsx" << 4;
+        QTest::newRow("csv, no room") << "--csv" << 0;
+        QTest::newRow("csv, some room") << "--csv" << 4;
+    }
+
+    void aFullDiskLeavesNoFile()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, spareKiB);
+        TestDatabase db(TestDatabase::Content::Demo);
+        db.disconnect();
+        // The whole file is larger than the room.
+        QTemporaryDir dir;
+        const QString name = option == QLatin1String("--xlsx") ? "seznam.xlsx" : "seznam.csv";
+        const ToolRun whole = runReport({"--database", db.path(), "performed", "--prices", option, dir.filePath(name)});
+        QCOMPARE(whole.exitCode, 0);
+        QVERIFY(QFileInfo(dir.filePath(name)).size() > spareKiB * 1024 + 2048);
+        QStringList files;
+        const ToolRun run = runWithOutputOnAFullDisk(
+            name, spareKiB, {"--database", db.path(), "performed", "--prices", option}, &files);
+        QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QVERIFY2(run.err.contains(name), qPrintable(run.err));
+        QCOMPARE(files, QStringList());
+    }
+};
+
+QTEST_MAIN(TestSpreadsheet)
+#include "tst_spreadsheet.moc"
