@@ -53,6 +53,17 @@ InspectionListButtons::InspectionListButtons(Session &session, InspectionListTab
                                            QStringLiteral("Tisk jen vybraných"));
     connect(printAll, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(false); });
     connect(printSelected, &QPushButton::clicked, tab, [tab] { emit tab->printRequested(true); });
+    // The protocol and the notice are printed by another area; it connects the signals.
+    QPushButton *protocol =
+        addButton(qPrintable(QStringLiteral("ButtonProtokol") + QLatin1String(suffix)), QStringLiteral("Protokol"));
+    connect(protocol, &QPushButton::clicked, this, [this] {
+        if (!m_tab->table()->isEmpty())
+            emit protocolRequested(m_tab->table()->current(QStringLiteral("MAININDEX")).toInt());
+    });
+    if (planned) {
+        QPushButton *notice = addButton("ButtonOznamitPCO", QStringLiteral("Oznámit PCO"));
+        connect(notice, &QPushButton::clicked, this, &InspectionListButtons::pcoNoticeRequested);
+    }
     QPushButton *exportButton =
         addButton(qPrintable(QStringLiteral("ButtonExport") + QLatin1String(suffix)), QStringLiteral("Export…"));
     connect(exportButton, &QPushButton::clicked, this, &InspectionListButtons::exportList);

@@ -11,8 +11,8 @@ class Session;
 
 // The command buttons under an inspection list: "Editovat záznam" (and a double-click
 // or Enter on the grid), "Vložit kontrolu" and "Odstranit kontrolu" (and Delete on the
-// grid) on the planned list, "Tržby" on the performed one, and the two print buttons and
-// "Export…" of both.
+// grid) on the planned list, "Tržby" on the performed one, and the two print buttons,
+// "Protokol" and "Export…" of both ("Oznámit PCO" of the planned list after "Protokol").
 class InspectionListButtons : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,14 @@ public:
     // only for levels that see them); with several rows selected it asks whether only
     // those go, otherwise (or on No) the whole list does, read whole first.
     void exportList();
+
+signals:
+    // "Protokol" (ButtonProtokolN / ButtonProtokolP): the protocol of the current row's
+    // inspection (its OPRAVY key); nothing for an empty list.
+    void protocolRequested(int inspectionKey);
+    // "Oznámit PCO" (ButtonOznamitPCO, the planned list's): the notice for the monitoring
+    // stations over the list's dates.
+    void pcoNoticeRequested();
 
 protected:
     // Enter and Delete on the grid.

@@ -1,6 +1,7 @@
 #include "reports/printing.h"
 
 #include "app/accesslevels.h"
+#include "app/databasework.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "data/memorytable.h"
@@ -8,6 +9,7 @@
 #include "reports/formvolbypritisku.h"
 #include "reports/historyreport.h"
 #include "reports/inspectionreports.h"
+#include "reports/protocolreport.h"
 #include "reports/reportdata.h"
 #include "reports/zonereport.h"
 
@@ -100,6 +102,29 @@ void printCustomerList(Session &session, const CustomerListSelection &selection,
 void printSystemHistory(Session &session, const QStringList &lines, QWidget *parent, ReportPresenter &presenter)
 {
     runPrint(session, parent, presenter, [&] { return systemHistoryReport(lines); });
+}
+
+void printInspectionProtocol(Session &session, int inspectionKey, QWidget *parent, ReportPresenter &presenter)
+{
+    const std::optional<std::optional<ProtocolData>> data =
+        readValue(session, [inspectionKey](db::Transaction &transaction) {
+            return readProtocolData(transaction, inspectionKey);
+        });
+    if (!data)
+        return;
+    if (!*data) {
+        reportMissingRecord(session.messages());
+        return;
+    }
+    runPrint(session, parent, presenter, [&] { return inspectionProtocolReport(**data); });
+}
+
+void printPcoNotice(Session &session, const PcoNoticeRequest &request, QWidget *parent, ReportPresenter &presenter)
+{
+    const std::optional<PcoNoticeData> data =
+        readValue(session, [&request](db::Transaction &transaction) { return readPcoNotice(transaction, request); });
+    if (data)
+        runPrint(session, parent, presenter, [&] { return pcoNoticeReport(*data); });
 }
 
 ReportDefinition prepareZoneTableReport(Session &session, int sysobj, const QDate &today)

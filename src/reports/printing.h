@@ -2,6 +2,7 @@
 
 #include "inspections/inspectionlist.h"
 #include "reports/customerreport.h"
+#include "reports/pconotice.h"
 #include "reports/reportpresenter.h"
 
 #include <QList>
@@ -47,6 +48,17 @@ void printSystemHistory(Session &session, const QStringList &lines, QWidget *par
 // "Tisk" of the zones window, after the window has stored its notes and "Stav ke dni"
 // (so the stored ones print).
 void printZoneTable(Session &session, int sysobj, QWidget *parent, ReportPresenter &presenter = previewPresenter());
+
+// "Protokol" of an inspection list (ButtonProtokolN / ButtonProtokolP): the protocol of the
+// inspection with the key (OPRAVY); one that is no longer in the database gives the
+// missing-record notice and prints nothing.
+void printInspectionProtocol(Session &session, int inspectionKey, QWidget *parent,
+                             ReportPresenter &presenter = previewPresenter());
+
+// "Oznámit PCO" of the planned list (ButtonOznamitPCO): the notice for the monitoring
+// stations over the request's days.
+void printPcoNotice(Session &session, const PcoNoticeRequest &request, QWidget *parent,
+                    ReportPresenter &presenter = previewPresenter());
 
 // The zones report of an installed system, ready to lay out, with its element lines read
 // through the database while it prints (used by the program and by ursa-report).

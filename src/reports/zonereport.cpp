@@ -46,26 +46,6 @@ void readHeader(db::Transaction &transaction, int sysobj, ZoneReportData &data)
     header.close();
 }
 
-void readZones(db::Transaction &transaction, int sysobj, ZoneReportData &data)
-{
-    data.zones = std::make_shared<TextRows>(QStringList{QStringLiteral("MAININDEX"), QStringLiteral("ZONA"),
-                                                        QStringLiteral("TYPTXT"), QStringLiteral("BLOK"),
-                                                        QStringLiteral("UMISTENI"), QStringLiteral("POZN")});
-    // A zone whose type assignment or type is missing is not listed, as in the zones window.
-    db::Statement zones(
-        transaction,
-        QStringLiteral(
-            "select EZSTABLE.MAININDEX, EZSTABLE.NR, SYSTYPYZON.KOD, EZSTABLE.BLOK, EZSTABLE.UMISTENI, EZSTABLE.POZN\n"
-            "from EZSTABLE, SYSTYPYZON, TYPYZONEZS\n"
-            "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX\n"
-            "  and EZSTABLE.SYSOBJ = ?\n"
-            "order by EZSTABLE.NR"));
-    zones.bind(0, sysobj);
-    for (zones.execute(); zones.hasRow(); zones.next())
-        data.zones->append({zones.text(0), zones.text(1), zones.text(2), zones.text(3), zones.text(4), zones.text(5)});
-    zones.close();
-}
-
 void readLegends(db::Transaction &transaction, int sysobj, ZoneReportData &data)
 {
     db::Statement types(
@@ -113,12 +93,33 @@ void readNotes(db::Transaction &transaction, int sysobj, const QDate &today, Zon
 
 } // namespace
 
+std::shared_ptr<TextRows> readZoneRows(db::Transaction &transaction, int sysobj)
+{
+    auto rows = std::make_shared<TextRows>(QStringList{QStringLiteral("MAININDEX"), QStringLiteral("ZONA"),
+                                                       QStringLiteral("TYPTXT"), QStringLiteral("BLOK"),
+                                                       QStringLiteral("UMISTENI"), QStringLiteral("POZN")});
+    // A zone whose type assignment or type is missing is not listed, as in the zones window.
+    db::Statement zones(
+        transaction,
+        QStringLiteral(
+            "select EZSTABLE.MAININDEX, EZSTABLE.NR, SYSTYPYZON.KOD, EZSTABLE.BLOK, EZSTABLE.UMISTENI, EZSTABLE.POZN\n"
+            "from EZSTABLE, SYSTYPYZON, TYPYZONEZS\n"
+            "where EZSTABLE.TYP = SYSTYPYZON.MAININDEX and SYSTYPYZON.NAZEV = TYPYZONEZS.MAININDEX\n"
+            "  and EZSTABLE.SYSOBJ = ?\n"
+            "order by EZSTABLE.NR"));
+    zones.bind(0, sysobj);
+    for (zones.execute(); zones.hasRow(); zones.next())
+        rows->append({zones.text(0), zones.text(1), zones.text(2), zones.text(3), zones.text(4), zones.text(5)});
+    zones.close();
+    return rows;
+}
+
 ZoneReportData readZoneReportData(db::ReadScope reading, int sysobj, const QDate &today)
 {
     ZoneReportData data;
     db::Transaction &transaction = reading;
     readHeader(transaction, sysobj, data);
-    readZones(transaction, sysobj, data);
+    data.zones = readZoneRows(transaction, sysobj);
     readLegends(transaction, sysobj, data);
     readNotes(transaction, sysobj, today, data);
     reading.commit();

@@ -33,6 +33,12 @@ struct ZoneReportData
     std::shared_ptr<TextRows> zones;
 };
 
+// The zones of an installed system by zone number: MAININDEX, ZONA (the number), TYPTXT (the
+// type's code), BLOK, UMISTENI (the zone's name), POZN. A zone whose type assignment or type
+// is missing is not listed, as in the zones window. Reads in the caller's transaction;
+// throws db::DbError.
+std::shared_ptr<TextRows> readZoneRows(db::Transaction &transaction, int sysobj);
+
 // Reads the header, the zone list, the legends and the stored notes and "Stav ke dni" of an
 // installed system (when the system has no notes row yet, the date is the given day, as the
 // zones window shows it). Reads in the transaction (started and committed when it is not

@@ -10,8 +10,14 @@
 //   customers [--contract]                                     customers and their objects
 //   history SYSOBJ-KEY                                         history of an installed system
 //   zones SYSOBJ-KEY                                           zone table of an alarm system
+//   protocol OPRAVY-KEY                                        protocol of one inspection
+//   pco-notice (--date dd.mm.yyyy | --from dd.mm.yyyy --to dd.mm.yyyy) [--firm PCO-KEY]
+//                                                              planned inspections of the systems
+//                                                              connected to a monitoring station,
+//                                                              by firm, for the station
 // The dates bound the list's own date (planned date, performed date), both inclusive. The
-// planned list prints with the default print options. The PDF is written through a
+// planned list prints with the default print options. An unknown inspection or firm key
+// fails (exit 1). The PDF is written through a
 // temporary file that takes its place only when it is whole; an existing file that is not
 // a PDF (the database above all) is never written over. SIGTERM, SIGINT and SIGHUP stop
 // the work and leave no partial file. Exit code 0 only when the PDF was written; 1 when it
@@ -39,7 +45,9 @@
 #include "reports/customerreport.h"
 #include "reports/historyreport.h"
 #include "reports/inspectionreports.h"
+#include "reports/pconotice.h"
 #include "reports/printing.h"
+#include "reports/protocolreport.h"
 #include "reports/reportdata.h"
 #include "reports/reportlayout.h"
 #include "reports/reportrenderer.h"
@@ -64,6 +72,9 @@ const ursa::ProgramUsage programUsage{
                    "    customers [--contract]                                     zákazníci a objekty\n"
                    "    history KLÍČ-SYSOBJ                                        historie systému\n"
                    "    zones KLÍČ-SYSOBJ                                          tabulka smyček EZS\n"
+                   "    protocol KLÍČ-OPRAVY                                       protokol o kontrole\n"
+                   "    pco-notice (--date dd.mm.rrrr | --from dd.mm.rrrr --to dd.mm.rrrr) [--firm KLÍČ-PCO]\n"
+                   "                                                               oznámení PCO\n"
                    "  Místo --pdf VÝSTUP.pdf lze u sestav planned, performed, customers a history\n"
                    "  zadat --xlsx VÝSTUP.xlsx (sešit Excel) nebo --csv VÝSTUP.csv (oddělený středníky);\n"
                    "  customers pak přijímá i --prices.\n"
@@ -83,6 +94,9 @@ struct Request
     QString csv;
     QString report;
     int sysobj = 0;
+    int inspection = 0;
+    int firm = ursa::PcoNoticeRequest::allFirms;
+    bool day = false;
     QDate from;
     QDate to;
     bool prices = false;
@@ -97,9 +111,11 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
         *problem = text;
         return std::nullopt;
     };
-    static const QStringList reports = {"planned", "performed", "customers", "history", "zones"};
+    static const QStringList reports = {"planned", "performed", "customers", "history",
+                                        "zones",   "protocol",  "pco-notice"};
     static const QStringList spreadsheetReports = {"planned", "performed", "customers", "history"};
-    static const QStringList valueOptions = {"--database", "--pdf", "--xlsx", "--csv", "--from", "--to"};
+    static const QStringList valueOptions = {"--database", "--pdf", "--xlsx", "--csv",
+                                             "--from",     "--to",  "--date", "--firm"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (valueOptions.contains(argument)) {
@@ -112,12 +128,22 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
                 request.pdf = value;
             } else if (argument == QLatin1String("--xlsx") || argument == QLatin1String("--csv")) {
                 (argument == QLatin1String("--xlsx") ? request.xlsx : request.csv) = value;
+            } else if (argument == QLatin1String("--firm")) {
+                bool number = false;
+                request.firm = value.toInt(&number);
+                if (!number || request.firm < 0)
+                    return wrong(QStringLiteral("Volba --firm potřebuje klíč firmy PCO (číslo), ne „%1“.").arg(value));
             } else {
                 const QDate date = ursa::parseDateText(value);
                 if (!date.isValid())
                     return wrong(
                         QStringLiteral("Neplatné datum u volby %1: %2 (má být dd.mm.rrrr).").arg(argument, value));
-                (argument == QLatin1String("--from") ? request.from : request.to) = date;
+                if (argument == QLatin1String("--date")) {
+                    request.day = true;
+                    request.from = request.to = date;
+                } else {
+                    (argument == QLatin1String("--from") ? request.from : request.to) = date;
+                }
             }
         } else if (argument == QLatin1String("--prices")) {
             request.prices = true;
@@ -131,6 +157,13 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
             return wrong(QStringLiteral("Neznámá sestava: %1").arg(argument));
         } else {
             request.report = argument;
+            if (request.report == QLatin1String("protocol")) {
+                bool number = false;
+                const QString key = i + 1 < arguments.size() ? arguments.at(++i) : QString();
+                request.inspection = key.toInt(&number);
+                if (!number)
+                    return wrong(QStringLiteral("Sestava protocol potřebuje klíč kontroly (číslo), ne „%1“.").arg(key));
+            }
             if (request.report == QLatin1String("history") || request.report == QLatin1String("zones")) {
                 bool number = false;
                 const QString key = i + 1 < arguments.size() ? arguments.at(++i) : QString();
@@ -159,8 +192,13 @@ std::optional<Request> parse(const QStringList &arguments, QString *problem)
         return wrong(QStringLiteral("Volba --prices patří jen k sestavě performed (s --xlsx a --csv i customers)."));
     if (request.contract && request.report != QLatin1String("customers"))
         return wrong(QStringLiteral("Volba --contract patří jen k sestavě customers."));
-    if (!list && (request.from.isValid() || request.to.isValid()))
-        return wrong(QStringLiteral("Volby --from a --to patří jen k sestavám planned a performed."));
+    const bool notice = request.report == QLatin1String("pco-notice");
+    if (const QString problem = ursa::pcoNoticeOptionsProblem(notice, request.day, request.from, request.to,
+                                                              request.firm != ursa::PcoNoticeRequest::allFirms);
+        !problem.isEmpty())
+        return wrong(problem);
+    if (!list && !notice && (request.from.isValid() || request.to.isValid()))
+        return wrong(QStringLiteral("Volby --from a --to patří jen k sestavám planned, performed a pco-notice."));
     if (request.from.isValid() && request.to.isValid() && request.from > request.to)
         return wrong(QStringLiteral("Datum --from %1 je až po datu --to %2.")
                          .arg(ursa::dateText(request.from), ursa::dateText(request.to)));
@@ -289,6 +327,15 @@ int main(int argc, char *argv[])
             report = request->report == QLatin1String("history")
                          ? ursa::systemHistoryReport(ursa::systemHistoryLines(session.tMain(), request->sysobj))
                          : ursa::prepareZoneTableReport(session, request->sysobj, QDate::currentDate());
+        } else if (request->report == QLatin1String("protocol") || request->report == QLatin1String("pco-notice")) {
+            const QString refusal =
+                request->report == QLatin1String("protocol")
+                    ? ursa::readProtocolReport(session.tMain(), request->inspection, report)
+                    : ursa::readPcoNoticeReport(session.tMain(), {request->from, request->to, request->firm}, report);
+            if (!refusal.isEmpty()) {
+                messages.error(refusal);
+                return 1;
+            }
         } else {
             report = inspectionReport(session, *request, table);
         }

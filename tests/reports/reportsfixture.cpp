@@ -108,6 +108,42 @@ void insertZoneRegister(TestDatabase &db)
     db.exec("insert into EZSINFO (SYSOBJ, POZN, STAVKEDNI) values (13, '', null)");
 }
 
+void insertMonitoringRegister(TestDatabase &db)
+{
+    db.exec("insert into KATEGOR (MAININDEX, NAZEV, ZKRATKA) values (1, 'Stupeň 2', 'S2')");
+    db.exec("insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (1, 'Brno a okolí', 'BRNO')");
+    db.exec("update OBJEKTY set PASMO = 1");
+    db.exec("update OBJEKTY set KATEGORIE = 1 where MAININDEX = 11");
+    db.exec("insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (1, 'Karel Dvořák', 1)");
+    db.exec("insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (2, 'Kamerový systém', 'CCTV')");
+    db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED) values (2, 'Hikvision NVR', 2, 1)");
+    db.exec("update PCO set TEL = '541 000 111', EMAIL = 'pult@example.cz' where MAININDEX = 1");
+    db.exec("insert into PCO (MAININDEX, NAZEV, TEL) values (2, 'Agentura Orel', '312 245 800')");
+    db.exec("update SYSOBJ set PCO = 1, PCO_NR = '1001', PCO_SUB_NR = '01', PCO_TEL = 1, PCO_TEL_NR = '', "
+            "PCO_GSM = 1, PCO_GSM_NR = '+420 602 118 440' where MAININDEX = 11");
+    db.exec("update SYSOBJ set PCO_NR = '1002' where MAININDEX = 12");
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, PCO, PCO_FIRMA, PCO_NR, PCO_RADIO, PCO_RADIO_CODE) "
+            "values (14, 12, 2, 1, 2, '2210', 1, 'R-4471')");
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, PCO, PCO_FIRMA, PCO_NR) values (15, 11, 1, 0, 2, '9')");
+    const QString inspection =
+        QStringLiteral("insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, DATUMP, PRACOVNIK, TYP, CENA, AUTOGENER, "
+                       "KONT_CNT, SLOUCITS, HOTOVO, POZN) values (?, ?, ?, ?, ?, ?, 1000, 0, 0, 0, ?, ?)");
+    const QDate day(2026, 2, 2);
+    db.exec(inspection, {201, 11, day, {}, 1, 3, 0, "Vyměnit akumulátor v ústředně."});
+    db.exec(inspection, {202, 14, day, {}, 0, 5, 0, {}});
+    db.exec(inspection, {203, 12, day, {}, 1, 3, 0, {}});
+    db.exec(inspection, {204, 15, day, {}, 1, 3, 0, {}});
+    db.exec(inspection, {205, 14, QDate(2026, 1, 20), QDate(2026, 1, 21), 1, 3, 1, "Bez závad."});
+    db.exec(inspection, {206, 13, QDate(2026, 2, 3), {}, 0, 3, 0, {}});
+    db.exec(inspection, {207, 12, QDate(2026, 2, 4), {}, 0, 3, 0, {}});
+}
+
+Workstation::Workstation(TestDatabase &db, int level)
+{
+    session.open({db.path(), {}, {}});
+    session.state().accessLevel = level;
+}
+
 void CapturePresenter::present(const ursa::ReportDefinition &report, QWidget *, ursa::Messages &)
 {
     ursa::ReportDefinition dated = report;

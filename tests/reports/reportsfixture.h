@@ -2,8 +2,10 @@
 
 // Registers for the report tests and what they compare the reports with.
 
+#include "app/session.h"
 #include "reports/reportdocument.h"
 #include "reports/reportpresenter.h"
+#include "support/scriptedmessages.h"
 
 #include <QDate>
 #include <QList>
@@ -28,6 +30,21 @@ void insertMoreCustomers(TestDatabase &db);
 // SYSOBJ 12 connected to a monitoring firm, without zones and notes; SYSOBJ 13 whose firm
 // reference matches no firm, with neither notes nor a "Stav ke dni" date.
 void insertZoneRegister(TestDatabase &db);
+
+// After insertZoneRegister (the objects in a zone, so that the lists show them): the alarm system 11 connected to "Pult
+// Brno" (codes 1001/01, phone and GSM) in an object of security degree "Stupeň 2"; a second firm "Agentura Orel" with a
+// camera system 14 (radio); the system 15 not connected. Planned inspections on 02.02.2026: 201 (system 11, with a
+// note), 202 (14, a revision), 203 (12) and 204 (15); 206 on 03.02.2026 (13, whose firm is missing) and 207 on
+// 04.02.2026 (12); 205 is the camera system's performed inspection of 21.01.2026. Nothing is planned on 01.02.2026.
+void insertMonitoringRegister(TestDatabase &db);
+
+// A session on the test database at an access level, its messages recorded.
+struct Workstation
+{
+    ScriptedMessages messages;
+    ursa::Session session{messages};
+    explicit Workstation(TestDatabase &db, int level = 0);
+};
 
 // Keeps the laid-out pages of every report shown, printed on printDay.
 class CapturePresenter : public ursa::ReportPresenter

@@ -23,19 +23,9 @@
 
 using namespace ursa;
 using reports::CapturePresenter;
+using reports::Workstation;
 
 namespace {
-
-struct Workstation
-{
-    ScriptedMessages messages;
-    Session session{messages};
-    explicit Workstation(TestDatabase &db, int level = 0)
-    {
-        session.open({db.path(), {}, {}});
-        session.state().accessLevel = level;
-    }
-};
 
 std::unique_ptr<MemoryTable> loadList(Session &session, InspectionListMode mode)
 {

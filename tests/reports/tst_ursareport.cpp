@@ -37,6 +37,22 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
+// Runs the tool on the database with the arguments and "--pdf": it must write the PDF,
+// whose text holds every present text and none of the absent ones.
+void checkPdfText(TestDatabase &db, const QStringList &arguments, const QStringList &present, const QStringList &absent)
+{
+    db.disconnect();
+    QTemporaryDir out;
+    const QString pdf = out.filePath("sestava.pdf");
+    const ToolRun run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString text = pdfText(pdf);
+    for (const QString &expected : present)
+        QVERIFY2(text.contains(expected), qPrintable(expected + " missing in:\n" + text));
+    for (const QString &unexpected : absent)
+        QVERIFY2(!text.contains(unexpected), qPrintable(unexpected + " present in:\n" + text));
+}
+
 // A small PDF made by the tool: the history of an installed system.
 QByteArray olderPdf(TestDatabase &db, const QString &folder)
 {
@@ -150,16 +166,7 @@ private slots:
             reports::insertZoneRegister(db);
         else
             reports::insertInspectionRegister(db);
-        db.disconnect();
-        QTemporaryDir out;
-        const QString pdf = out.filePath("sestava.pdf");
-        const ToolRun run = runTool(QStringList{"--database", db.path()} + arguments + QStringList{"--pdf", pdf});
-        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        const QString text = pdfText(pdf);
-        for (const QString &expected : present)
-            QVERIFY2(text.contains(expected), qPrintable(expected + " missing in:\n" + text));
-        for (const QString &unexpected : absent)
-            QVERIFY2(!text.contains(unexpected), qPrintable(unexpected + " present in:\n" + text));
+        checkPdfText(db, arguments, present, absent);
     }
 
     void failsWithoutWritingAPdf_data()
@@ -187,6 +194,30 @@ private slots:
         QTest::newRow("zones of a camera system")
             << QStringList{"zones", "4"} << 1 << QStringList{"4", "není systém EZS"};
         QTest::newRow("zones of a subsystem") << QStringList{"zones", "5"} << 1 << QStringList{"5", "je subsystém"};
+        QTest::newRow("unknown inspection") << QStringList{"protocol", "999"} << 1 << QStringList{"Kontrola 999"};
+        QTest::newRow("protocol without a key") << QStringList{"protocol"} << 2 << QStringList{"protocol"};
+        QTest::newRow("an inspection key that is no number")
+            << QStringList{"protocol", "x1"} << 2 << QStringList{"protocol", "x1"};
+        QTest::newRow("unknown firm") << QStringList{"pco-notice", "--date", "02.02.2026", "--firm", "77"} << 1
+                                      << QStringList{"77"};
+        QTest::newRow("a firm key that is no number")
+            << QStringList{"pco-notice", "--date", "02.02.2026", "--firm", "Orel"} << 2
+            << QStringList{"--firm", "Orel"};
+        QTest::newRow("notice without a day") << QStringList{"pco-notice"} << 2 << QStringList{"--date"};
+        QTest::newRow("notice with --from alone")
+            << QStringList{"pco-notice", "--from", "02.02.2026"} << 2 << QStringList{"--from", "--to"};
+        QTest::newRow("a day and a range") << QStringList{"pco-notice", "--date", "02.02.2026", "--to", "04.02.2026"}
+                                           << 2 << QStringList{"--date", "--from"};
+        QTest::newRow("a day that is none")
+            << QStringList{"pco-notice", "--date", "30.02.2026"} << 2 << QStringList{"--date", "30.02.2026"};
+        QTest::newRow("a range backwards") << QStringList{"pco-notice", "--from", "04.02.2026", "--to", "02.02.2026"}
+                                           << 2 << QStringList{"04.02.2026", "02.02.2026"};
+        QTest::newRow("a day for the planned list")
+            << QStringList{"planned", "--date", "02.02.2026"} << 2 << QStringList{"--date"};
+        QTest::newRow("a firm for the protocol")
+            << QStringList{"protocol", "201", "--firm", "1"} << 2 << QStringList{"--firm"};
+        QTest::newRow("dates for the protocol")
+            << QStringList{"protocol", "201", "--from", "02.02.2026"} << 2 << QStringList{"--from"};
     }
 
     void failsWithoutWritingAPdf()
@@ -320,6 +351,49 @@ private slots:
         QFile after(back);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QVERIFY(after.readAll() == older);
+    }
+
+    // The inspection protocol and the notice for the monitoring stations.
+    void writesTheProtocolAndTheNotice_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("protocol of an alarm system") << QStringList{"protocol", "201"}
+                                                     << QStringList{"Protokol o kontrole",
+                                                                    "Sklad Brno",
+                                                                    "Galaxy 48 (EZS - Zabezpečovací systém)",
+                                                                    "1001 / 01",
+                                                                    "Vstupní chodba",
+                                                                    "2x JS-20 Largo (PIR)",
+                                                                    "Sirény a signalizace",
+                                                                    "Podpis zákazníka:"}
+                                                     << QStringList{"Hikvision"};
+        QTest::newRow("protocol of a camera system")
+            << QStringList{"protocol", "205"} << QStringList{"Protokol o kontrole", "Hikvision NVR", "21.01.2026"}
+            << QStringList{"Zóny systému", "Vstupní chodba"};
+        QTest::newRow("notice for a day with two firms")
+            << QStringList{"pco-notice", "--date", "02.02.2026"}
+            << QStringList{"Oznámení PCO", "Agentura Orel", "Pult Brno", "Rádio: R-4471", "1001 / 01"}
+            << QStringList{"03.02.2026", "nejsou naplánovány"};
+        QTest::newRow("notice for a day with none")
+            << QStringList{"pco-notice", "--date", "01.02.2026"}
+            << QStringList{"V zadaném období nejsou naplánovány žádné kontroly systémů připojených na PCO."}
+            << QStringList{"Pult Brno", "Agentura Orel"};
+        QTest::newRow("notice for a range and one firm")
+            << QStringList{"pco-notice", "--from", "02.02.2026", "--to", "04.02.2026", "--firm", "1"}
+            << QStringList{"02.02.2026 - 04.02.2026", "Pult Brno", "1002"} << QStringList{"Agentura Orel", "2210"};
+    }
+
+    void writesTheProtocolAndTheNotice()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        TestDatabase db;
+        reports::insertZoneRegister(db);
+        reports::insertMonitoringRegister(db);
+        checkPdfText(db, arguments, present, absent);
     }
 
     // SIGTERM, SIGINT and SIGHUP stop the work: exit 1, no partial file, an older PDF kept.
