@@ -25,13 +25,19 @@ const QString csvFilter = QStringLiteral("CSV oddělený středníky (*.csv)");
 
 QString askWithDialog(QWidget *parent, const QString &suggestedName)
 {
-    QString filter = xlsxFilter;
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Export do tabulky"),
-                                                QDir::home().filePath(suggestedName + QStringLiteral(".xlsx")),
-                                                xlsxFilter + QStringLiteral(";;") + csvFilter, &filter);
-    if (!path.isEmpty() && !spreadsheetFormatOf(path))
-        path += filter == csvFilter ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
-    return path;
+    QFileDialog dialog(parent, QStringLiteral("Export do tabulky"),
+                       QDir::home().filePath(suggestedName + QStringLiteral(".xlsx")),
+                       xlsxFilter + QStringLiteral(";;") + csvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without a suffix gets the chosen filter's before the dialog asks about
+    // replacing an existing file.
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        dialog.setDefaultSuffix(filter == csvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 SpreadsheetFileChooser &fileChooser()

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -149,8 +150,12 @@ QString libraryError(lxw_error error)
 SheetWriting writeXlsx(SheetSource &source, const QString &path, const SheetProgress &progress)
 {
     const QByteArray fileName = QFile::encodeName(path);
+    // The rows wait in a temporary file of the library until the workbook closes: beside the
+    // workbook, on the disk that must hold it anyway (removed as soon as it is made).
+    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    options.tmpdir = folder.data();
     Workbook workbook(workbook_new_opt(fileName.constData(), &options));
     if (!workbook)
         return {false, QStringLiteral("sešit nelze založit")};

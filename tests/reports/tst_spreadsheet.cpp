@@ -651,6 +651,38 @@ private slots:
         QVERIFY(w.messages.shown().isEmpty());
     }
 
+    // The register's "Export…": prices only for the levels that see them.
+    void theRegisterExportFollowsTheLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        for (int level = 0; level <= 4; ++level)
+            QTest::addRow("level %d", level) << level;
+    }
+
+    void theRegisterExportFollowsTheLevel()
+    {
+        QFETCH(int, level);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        db.exec("update SYSOBJ set CENA = 1500.5, CENAR = 2100 where MAININDEX = 1");
+        Workstation w(db, level);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zakaznici.csv");
+        setSpreadsheetFileChooser([&path](QWidget *, const QString &) { return path; });
+        exportCustomerRegister(w.session, nullptr);
+        setSpreadsheetFileChooser({});
+        QVERIFY(w.messages.shown().isEmpty());
+        QList<QStringList> records;
+        QVERIFY(csvRecords(path, &records));
+        const bool prices = accessRules(level).pricesShown;
+        QCOMPARE(records.first().contains("Cena kontroly"), prices);
+        QCOMPARE(records.first().contains("Cena revize"), prices);
+        bool priceWritten = false;
+        for (const QStringList &record : records)
+            priceWritten = priceWritten || record.contains("1500,50") || record.contains("2100,00");
+        QCOMPARE(priceWritten, prices);
+    }
+
     // A refused output is said in one message box and leaves the file as it was.
     void theExportRefusesTheDatabase()
     {
