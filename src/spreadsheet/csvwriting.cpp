@@ -7,6 +7,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
 
 namespace ursa {
 
@@ -30,23 +31,31 @@ void appendLine(QByteArray &out, const QStringList &fields)
     out += "\r\n";
 }
 
-bool writeAll(QIODevice &device, const QByteArray &bytes)
+// Writes the bytes; on failure systemError holds the system's reason.
+bool writeAll(QIODevice &device, const QByteArray &bytes, int &systemError)
 {
-    return device.write(bytes) == bytes.size();
+    errno = 0;
+    if (device.write(bytes) == bytes.size())
+        return true;
+    systemError = errno;
+    return false;
 }
 
 } // namespace
 
 SheetWriting writeCsv(SheetSource &source, QIODevice &device, const SheetProgress &progress)
 {
-    const auto failed = [&device] { return SheetWriting{false, device.errorString()}; };
+    int systemError = 0;
+    const auto failed = [&device, &systemError] {
+        return SheetWriting{false, writeFailureReason(systemError, device.errorString())};
+    };
     const QList<SheetColumn> columns = source.columns();
     QByteArray out("\xEF\xBB\xBF");
     QStringList captions;
     for (const SheetColumn &column : columns)
         captions << column.caption;
     appendLine(out, captions);
-    if (!writeAll(device, out))
+    if (!writeAll(device, out, systemError))
         return failed();
     const qint64 rows = source.rowCount();
     qint64 written = 0;
@@ -58,7 +67,7 @@ SheetWriting writeCsv(SheetSource &source, QIODevice &device, const SheetProgres
                 fields << cellText(row.value(column), columns.at(column).kind);
             appendLine(out, fields);
         }
-        if (!writeAll(device, out))
+        if (!writeAll(device, out, systemError))
             return failed();
         written += page.size();
         if (progress && !progress(written, rows))

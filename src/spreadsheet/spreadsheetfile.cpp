@@ -26,6 +26,31 @@ bool isOfFormat(QFile &file, SpreadsheetFormat format)
     return !start.contains('\0');
 }
 
+} // namespace
+
+QString writeFailureReason(int systemError, const QString &fallback)
+{
+    switch (systemError) {
+    case 0:
+        return fallback;
+    case ENOSPC:
+        return QStringLiteral("na disku není volné místo");
+    case EDQUOT:
+        return QStringLiteral("je vyčerpána kvóta disku");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("chybí oprávnění k zápisu");
+    case EROFS:
+        return QStringLiteral("disk je jen pro čtení");
+    case EIO:
+        return QStringLiteral("chyba čtení nebo zápisu na disk");
+    default:
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    }
+}
+
+namespace {
+
 QString formatName(SpreadsheetFormat format)
 {
     return format == SpreadsheetFormat::Xlsx ? QStringLiteral("sešit XLSX") : QStringLiteral("soubor CSV");
@@ -76,8 +101,11 @@ QString writeSpreadsheet(SheetSource &source, const QString &path, SpreadsheetFo
     if (format == SpreadsheetFormat::Csv) {
         writing = writeCsv(source, temporary, progress);
         // The last buffered bytes are written here, where a failure is seen.
-        if (!writing.stopped && writing.error.isEmpty() && !temporary.flush())
-            writing.error = temporary.errorString();
+        if (!writing.stopped && writing.error.isEmpty()) {
+            errno = 0;
+            if (!temporary.flush())
+                writing.error = writeFailureReason(errno, temporary.errorString());
+        }
         temporary.close();
     } else {
         // The library writes the file by its name.

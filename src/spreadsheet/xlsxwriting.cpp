@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <vector>
 #include <xlsxwriter.h>
@@ -140,9 +141,13 @@ private:
     lxw_row_t m_row = 0;
 };
 
-QString libraryError(lxw_error error)
+// The reason of a library error, told by the system's error number where it has one (the
+// library's own texts are English).
+QString libraryError(lxw_error error, int systemError = 0)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        return QStringLiteral("nedostatek paměti");
+    return writeFailureReason(systemError, QString::fromUtf8(lxw_strerror(error)));
 }
 
 } // namespace
@@ -182,8 +187,9 @@ SheetWriting writeXlsx(SheetSource &source, const QString &path, const SheetProg
     if (const lxw_error error = sheet.finish())
         return {false, libraryError(error)};
     // Closing writes the file and frees the workbook, whatever it returns.
+    errno = 0;
     if (const lxw_error error = workbook_close(workbook.release()))
-        return {false, libraryError(error)};
+        return {false, libraryError(error, errno)};
     return {};
 }
 

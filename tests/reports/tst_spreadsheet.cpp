@@ -861,7 +861,7 @@ private slots:
         const ToolRun run = runWithOutputOnAFullDisk(
             name, spareKiB, {"--database", db.path(), "performed", "--prices", option}, &files);
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
-        QVERIFY2(run.err.contains(name), qPrintable(run.err));
+        QVERIFY2(run.err.contains(name + " nelze zapsat: na disku není volné místo"), qPrintable(run.err));
         QCOMPARE(files, QStringList());
     }
 };
