@@ -44,6 +44,9 @@ QString writeFailureReason(int systemError, const QString &fallback)
         return QStringLiteral("disk je jen pro čtení");
     case EIO:
         return QStringLiteral("chyba čtení nebo zápisu na disk");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("složka neexistuje");
     default:
         return QString::fromLocal8Bit(std::strerror(systemError));
     }
@@ -95,8 +98,10 @@ QString writeSpreadsheet(SheetSource &source, const QString &path, SpreadsheetFo
     // The temporary file lies beside the target, so that renaming it is one step on one
     // disk; it is removed on every way out but the last.
     QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    errno = 0;
     if (!temporary.open())
-        return QStringLiteral("Soubor %1 nelze vytvořit: %2").arg(path, temporary.errorString());
+        return QStringLiteral("Soubor %1 nelze vytvořit: %2")
+            .arg(path, writeFailureReason(errno, temporary.errorString()));
     SheetWriting writing;
     if (format == SpreadsheetFormat::Csv) {
         writing = writeCsv(source, temporary, progress);

@@ -267,8 +267,8 @@ ToolRun runReport(const QStringList &arguments)
 }
 
 // The tool writing its output onto a small disk of its own (a tmpfs in a private mount
-// namespace, gone with the run; mounting it needs root), full but for spareKiB; the
-// disk's files are listed afterwards.
+// namespace, gone with the run; mounting it needs root), full but for spareKiB (a negative
+// spareKiB: empty but read-only); the disk's files are listed afterwards.
 ToolRun runWithOutputOnAFullDisk(const QString &outputName, int spareKiB, const QStringList &arguments,
                                  QStringList *files)
 {
@@ -276,10 +276,11 @@ ToolRun runWithOutputOnAFullDisk(const QString &outputName, int spareKiB, const 
 mount -t tmpfs -o size=1024k tmpfs "$dir" || exit 97
 avail=$(df -k --output=avail "$dir" | tail -n 1)
 fill=$((avail - spare))
-if [ "$fill" -gt 0 ]; then dd if=/dev/zero of="$dir/fill" bs=1k count="$fill" 2>/dev/null; fi
+if [ "$spare" -lt 0 ]; then mount -o remount,ro "$dir" || exit 97
+elif [ "$fill" -gt 0 ]; then dd if=/dev/zero of="$dir/fill" bs=1k count="$fill" 2>/dev/null; fi
 "$@" "$dir/$name"
 rc=$?
-rm -f "$dir/fill"
+rm -f "$dir/fill" 2>/dev/null
 echo "--files--" >&2
 ls -A "$dir" >&2
 exit $rc
@@ -382,8 +383,10 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("xlsx stopped") << int(SpreadsheetFormat::Xlsx) << false << "byl přerušen";
         QTest::newRow("csv stopped") << int(SpreadsheetFormat::Csv) << false << "byl přerušen";
-        QTest::newRow("xlsx in a missing folder") << int(SpreadsheetFormat::Xlsx) << true << "nelze vytvořit";
-        QTest::newRow("csv in a missing folder") << int(SpreadsheetFormat::Csv) << true << "nelze vytvořit";
+        QTest::newRow("xlsx in a missing folder")
+            << int(SpreadsheetFormat::Xlsx) << true << "nelze vytvořit: složka neexistuje";
+        QTest::newRow("csv in a missing folder")
+            << int(SpreadsheetFormat::Csv) << true << "nelze vytvořit: složka neexistuje";
     }
 
     void aFailedOrStoppedWriteLeavesNoFile()
@@ -834,21 +837,26 @@ private slots:
         QCOMPARE(folderEntries(dir.path()), QStringList());
     }
 
-    // A full disk: exit 1, neither the file nor its temporary file left.
+    // A full disk or a read-only one: exit 1, neither the file nor its temporary file left.
     void aFullDiskLeavesNoFile_data()
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<int>("spareKiB");
-        QTest::newRow("xlsx, no room") << "--xlsx" << 0;
-        QTest::newRow("xlsx, some room") << "--xlsx" << 4;
-        QTest::newRow("csv, no room") << "--csv" << 0;
-        QTest::newRow("csv, some room") << "--csv" << 4;
+        QTest::addColumn<QString>("reason");
+        const QString full = "nelze zapsat: na disku není volné místo";
+        QTest::newRow("xlsx, no room") << "--xlsx" << 0 << full;
+        QTest::newRow("xlsx, some room") << "--xlsx" << 4 << full;
+        QTest::newRow("csv, no room") << "--csv" << 0 << full;
+        QTest::newRow("csv, some room") << "--csv" << 4 << full;
+        QTest::newRow("xlsx, read-only disk") << "--xlsx" << -1 << "nelze vytvořit: disk je jen pro čtení";
+        QTest::newRow("csv, read-only disk") << "--csv" << -1 << "nelze vytvořit: disk je jen pro čtení";
     }
 
     void aFullDiskLeavesNoFile()
     {
         QFETCH(QString, option);
         QFETCH(int, spareKiB);
+        QFETCH(QString, reason);
         TestDatabase db(TestDatabase::Content::Demo);
         db.disconnect();
         // The whole file is larger than the room.
@@ -861,8 +869,42 @@ private slots:
         const ToolRun run = runWithOutputOnAFullDisk(
             name, spareKiB, {"--database", db.path(), "performed", "--prices", option}, &files);
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
-        QVERIFY2(run.err.contains(name + " nelze zapsat: na disku není volné místo"), qPrintable(run.err));
+        QVERIFY2(run.err.contains(name + ' ' + reason), qPrintable(run.err));
         QCOMPARE(files, QStringList());
+    }
+
+    // SIGTERM, SIGINT and SIGHUP stop the writing: exit 1, no file, an older one kept.
+    void aSignalStopsTheToolAndLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("SIGTERM, xlsx") << int(SIGTERM) << "--xlsx";
+        QTest::newRow("SIGINT, csv") << int(SIGINT) << "--csv";
+        QTest::newRow("SIGHUP, xlsx") << int(SIGHUP) << "--xlsx";
+    }
+
+    void aSignalStopsTheToolAndLeavesNoFile()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QString, option);
+        TestDatabase db(TestDatabase::Content::Demo);
+        db.disconnect();
+        QTemporaryDir out;
+        const QString path = out.filePath(option == QLatin1String("--xlsx") ? "seznam.xlsx" : "seznam.csv");
+        const QByteArray older = option == QLatin1String("--xlsx") ? QByteArray("PK\x03\x04 starší") : "Datum;starší";
+        writeFile(path, older);
+        // Held back until the tool's own handlers are in place after the database is open:
+        // the signal arrives while the list is read and written.
+        QProcess tool;
+        holdSignalInTool(tool, signalNumber, true);
+        tool.start(QStringLiteral(URSA_REPORT), {"--database", db.path(), "performed", option, path});
+        QVERIFY(tool.waitForFinished(120000));
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == 1, qPrintable(QString("exit %1: %2").arg(tool.exitCode()).arg(err)));
+        QVERIFY2(err.contains("Zápis souboru " + path + " byl přerušen."), qPrintable(err));
+        QCOMPARE(folderEntries(out.path()), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(readFile(path), older);
     }
 };
 
