@@ -706,20 +706,35 @@ private slots:
 
     // ursa-report --xlsx: the rows of the list, real dates, prices as numbers that add up
     // to the list's sum.
+    void theToolWritesTheListAsAWorkbook_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("the whole list") << QDate() << QDate();
+        QTest::newRow("one year") << QDate(2025, 1, 1) << QDate(2025, 12, 31);
+    }
+
     void theToolWritesTheListAsAWorkbook()
     {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
         TestDatabase db(TestDatabase::Content::Demo);
-        const FiltrKontrol filter = FiltrKontrol::unfiltered(InspectionListMode::Performed);
-        const int rows = int(readInspectionKeys(db.transaction(), filter).size());
-        QVERIFY(rows > 100);
+        FiltrKontrol filter = FiltrKontrol::unfiltered(InspectionListMode::Performed);
+        filter.dateFrom = from;
+        filter.dateTo = to;
+        const QVector<int> keys = readInspectionKeys(db.transaction(), filter);
+        const int rows = int(keys.size());
+        QVERIFY(rows > 10);
         const InspectionQuery sumQuery = inspectionPriceSumQuery(filter);
         const Money sum = db.scalar(sumQuery.sql, sumQuery.values).value<Money>();
-        const QVector<int> keys = readInspectionKeys(db.transaction(), filter);
         const QDate first = db.scalar("select DATUMP from OPRAVY where MAININDEX = ?", {keys.first()}).toDate();
         db.disconnect();
         QTemporaryDir dir;
         const QString path = dir.filePath("provedene.xlsx");
-        const ToolRun run = runReport({"--database", db.path(), "performed", "--prices", "--xlsx", path});
+        QStringList arguments{"--database", db.path(), "performed", "--prices", "--xlsx", path};
+        if (from.isValid())
+            arguments << "--from" << from.toString("dd.MM.yyyy") << "--to" << to.toString("dd.MM.yyyy");
+        const ToolRun run = runReport(arguments);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const Workbook book = Workbook::read(path);
         QCOMPARE(book.rowCount(), rows + 1);
@@ -730,6 +745,8 @@ private slots:
             const Workbook::Cell date = book.cells.value(QStringLiteral("A%1").arg(row));
             QCOMPARE(date.numberFormat, QString("dd.mm.yyyy"));
             QVERIFY(date.value.toInt() >= dateSerial(first).toInt());
+            if (to.isValid())
+                QVERIFY(date.value.toInt() <= dateSerial(to).toInt());
             const Workbook::Cell price = book.cells.value(QStringLiteral("G%1").arg(row));
             if (!price.value.isEmpty()) {
                 QCOMPARE(price.numberFormat, QString("#,##0.00"));
