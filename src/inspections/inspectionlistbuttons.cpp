@@ -135,19 +135,22 @@ void InspectionListButtons::exportList()
     const MemoryTable &list = *m_tab->table();
     if (list.isEmpty())
         return;
-    std::optional<QList<int>> rows;
-    if (const QList<int> selected = m_tab->selectedRows(); selected.size() > 1) {
+    bool onlySelected = false;
+    if (const qsizetype selected = m_tab->selectedRows().size(); selected > 1) {
         const Messages::Answer answer = m_session.messages().question(
-            QStringLiteral("Exportovat jen vybrané řádky (%1)?\n\nNe: celý seznam.").arg(selected.size()), {},
+            QStringLiteral("Exportovat jen vybrané řádky (%1)?\n\nNe: celý seznam.").arg(selected), {},
             Messages::Buttons::YesNoCancel);
         if (answer == Messages::Answer::Cancel)
             return;
-        if (answer == Messages::Answer::Yes)
-            rows = selected;
+        onlySelected = answer == Messages::Answer::Yes;
     }
-    // Every row goes, not only the last ones read.
-    if (!rows && !m_tab->waitUntilLoaded())
+    // The whole list is read first: every row goes, and rows joining the list while it is
+    // written would move the selected ones (the selection stays on its rows meanwhile).
+    if (!m_tab->waitUntilLoaded())
         return;
+    std::optional<QList<int>> rows;
+    if (onlySelected)
+        rows = m_tab->selectedRows();
     const QList<ColumnDef> columns =
         shownColumns(*m_tab->grid(), list, accessRules(m_session.state().accessLevel).pricesShown);
     const QString name = m_tab->mode() == InspectionListMode::Planned ? QStringLiteral("Naplánované kontroly")

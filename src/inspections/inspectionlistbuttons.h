@@ -28,7 +28,7 @@ public:
     void showRevenue();
     // "Export…": the list as a spreadsheet, the columns the grid shows in its order (prices
     // only for levels that see them); with several rows selected it asks whether only
-    // those go, otherwise (or on No) the whole list does, read whole first.
+    // those go, otherwise (or on No) the whole list does. The list is read whole first.
     void exportList();
 
 signals:
