@@ -25,6 +25,9 @@ InspectionQuery SestavitDotazKontrol(const FiltrKontrol &filter);
 InspectionQuery inspectionKeyQuery(const FiltrKontrol &filter, const QDate &from = {});
 // The list columns of the rows with the given keys, one "?" for each key.
 QString inspectionRowsSql(qsizetype keyCount);
+// The visits of the calendar: key, planned date, technician key and name, object, system
+// type, customer, system, inspection type and the contract flag, by date, object and key.
+InspectionQuery calendarVisitQuery(const FiltrKontrol &filter);
 // The sum of the prices of the filter's rows (null for none).
 InspectionQuery inspectionPriceSumQuery(const FiltrKontrol &filter);
 

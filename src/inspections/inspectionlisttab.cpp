@@ -6,6 +6,7 @@
 #include "data/dates.h"
 #include "data/listgrid.h"
 #include "data/memorytable.h"
+#include "inspections/duecolour.h"
 #include "inspections/inspectionfilterpanel.h"
 #include "inspections/inspectionlistloading.h"
 #include "platform/db/backgroundkeyquery.h"
@@ -199,16 +200,7 @@ QVariant InspectionListTab::rowStyle(int row, int role) const
         const QDate due = m_table->value(row, QStringLiteral("DATUM")).toDate();
         if (!m_today.isValid())
             m_today = m_clock(); // the colours keep the day of the first paint
-        const QDate today = m_today;
-        if (!due.isValid())
-            return QColor(Qt::black);
-        if (due < today)
-            return QColor(Qt::red);
-        if (due == today)
-            return QColor(Qt::blue);
-        if (due.addDays(-7) < today)
-            return QColor(0, 175, 0); // one to six days ahead: lime, dark enough to read on white
-        return QColor(Qt::black);
+        return dueDateColour(due, m_today);
     }
     if (role == Qt::FontRole && m_table->value(row, QStringLiteral("SMLOUVA")).toBool()) {
         QFont font = m_grid->font();

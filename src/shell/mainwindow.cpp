@@ -15,6 +15,7 @@
 #include "customers/customerdialogs.h"
 #include "customers/customerstab.h"
 #include "data/codelist.h"
+#include "inspections/calendartab.h"
 #include "inspections/formhistoriesystemu.h"
 #include "inspections/formplanovani.h"
 #include "inspections/inspectionfilterpanel.h"
@@ -46,7 +47,13 @@ namespace {
 
 const QString designCaption = QStringLiteral("Ursa");
 
-enum TabPosition { PositionCustomers = 0, PositionPerformed = 1, PositionPlanned = 2, PositionSettings = 3 };
+enum TabPosition {
+    PositionCustomers = 0,
+    PositionPerformed = 1,
+    PositionPlanned = 2,
+    PositionSettings = 3,
+    PositionCalendar = 4
+};
 
 // The splash window's steps of loading the customer tree (customers, objects, systems).
 constexpr int customerTreeLoadSteps = 3;
@@ -73,6 +80,7 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     , m_customers(new CustomersTab(session, *this))
     , m_performed(createInspectionListTab(session, InspectionListMode::Performed))
     , m_planned(createInspectionListTab(session, InspectionListMode::Planned))
+    , m_calendar(new CalendarTab(session))
     , m_settings(new SettingsTab(session, *this))
 {
     setObjectName(QStringLiteral("TMainForm"));
@@ -91,6 +99,7 @@ TMainForm::TMainForm(Session &session, StartupDialogs &dialogs, QWidget *parent)
     addTab(m_customersPage, "PageTabZakaznici", QStringLiteral("Zákazníci"));
     addTab(buildListPage(m_performed, "Button7"), "PageTabKontrolyP", QStringLiteral("Provedené kontroly"));
     addTab(buildListPage(m_planned, nullptr), "PageTabKontrolyN", QStringLiteral("Naplánované kontroly"));
+    addTab(m_calendar, "PageTabKalendar", QStringLiteral("Kalendář"));
     addTab(m_settings, "PageTabNastaveni", QStringLiteral("Nastavení"));
     setCentralWidget(m_pageControl);
 
@@ -337,6 +346,8 @@ int TMainForm::currentTabPosition() const
         return PositionPlanned;
     if (current == m_performed)
         return PositionPerformed;
+    if (current == m_calendar)
+        return PositionCalendar;
     return PositionCustomers;
 }
 
@@ -374,6 +385,9 @@ void TMainForm::tabChanged()
         break;
     case PositionSettings:
         m_settings->loadSelectedPage();
+        break;
+    case PositionCalendar:
+        m_calendar->showCurrent();
         break;
     default:
         if (m_customers)

@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace ursa {
 
+class CalendarTab;
 class CustomersTab;
 class InspectionListTab;
 class Session;
@@ -46,7 +47,7 @@ public:
 
     // The tab-change handler: commits tMain and loads what the new tab shows.
     void tabChanged();
-    // Position of the current tab as the handler counts it (0 Zákazníci ... 3 Nastavení),
+    // Position of the current tab as the handler counts it (0 Zákazníci ... 3 Nastavení, 4 Kalendář),
     // whichever tabs the level has.
     int currentTabPosition() const;
 
@@ -55,6 +56,7 @@ public:
     CustomersTab *customersTab() const;
     InspectionListTab *performedTab() const { return m_performed; }
     InspectionListTab *plannedTab() const { return m_planned; }
+    CalendarTab *calendarTab() const { return m_calendar; }
     SettingsTab *settingsTab() const;
     TFormSplashScreen *splash() const { return m_splash.get(); }
     TUrsaRegistry *localSettings() const { return m_localSettings.get(); }
@@ -85,6 +87,7 @@ private:
     QPointer<QWidget> m_customersPage;
     InspectionListTab *m_performed;
     InspectionListTab *m_planned;
+    CalendarTab *m_calendar;
     QPointer<SettingsTab> m_settings;
     QPointer<QWidget> m_shownPage;
     bool m_switchingBack = false;

@@ -10,6 +10,7 @@
 #include "inspections/formhistoriesystemu.h"
 #include "inspections/formpruvodcekontrolou.h"
 #include "inspections/inspectionlisttab.h"
+#include "reports/listprintbuttons.h"
 #include "reports/printing.h"
 #include "shell/settingstab.h"
 
@@ -43,6 +44,7 @@ void TMainForm::connectHandOffs()
                 [this](int system, const QString &name) { openSystemZoneTypes(m_session, system, name, this); });
     }
     for (InspectionListTab *list : {m_performed, m_planned}) {
+        connectListPrintButtons(m_session, list, this);
         connect(list, &InspectionListTab::printRequested, this, [this, list](bool selectedOnly) {
             if (selectedOnly)
                 printSelectedInspections(m_session, *list->table(), list->selectedRows(), list->mode(), this);

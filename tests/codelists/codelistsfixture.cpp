@@ -112,7 +112,7 @@ bool SettingsFixture::start(const QString &user)
 {
     if (!startAs(user))
         return false;
-    window->pageControl()->setCurrentIndex(3);
+    window->pageControl()->setCurrentWidget(window->settingsTab());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "customers/nodetag.h"
 #include "data/dates.h"
 #include "data/memorytable.h"
+#include "inspections/calendartab.h"
 #include "inspections/inspectionlisttab.h"
 #include "shell/mainwindowfixture.h"
 #include "shell/settingstab.h"
@@ -99,7 +100,9 @@ private slots:
         MainWindowFixture f; // PLAN_DO is empty: the warning is due for whoever checks it
         QVERIFY(f.startAs(QString("user%1").arg(level)));
         QTabWidget *tabs = f.window->pageControl();
-        QCOMPARE(tabs->count(), 2 + int(customersTab) + int(settingsTab));
+        // Both lists and the calendar for every level.
+        QCOMPARE(tabs->count(), 3 + int(customersTab) + int(settingsTab));
+        QVERIFY(tabs->indexOf(f.window->calendarTab()) >= 0);
         QCOMPARE(f.window->customersTab() != nullptr, customersTab);
         QCOMPARE(f.window->settingsTab() != nullptr, settingsTab);
         QCOMPARE(f.session.state().readOnly, readOnly);
@@ -172,8 +175,8 @@ private slots:
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<QList<int>>("positions"); // what the tab-change handler may see
-        const QList<int> all{0, 1, 2, 3};
-        const QList<int> listsOnly{1, 2};
+        const QList<int> all{0, 1, 2, 3, 4};
+        const QList<int> listsOnly{1, 2, 4};
         QTest::newRow("0 administrator") << 0 << all;
         QTest::newRow("1 full editing") << 1 << all;
         QTest::newRow("2 inspections only") << 2 << listsOnly;
@@ -280,7 +283,7 @@ private slots:
         QVERIFY2(f.messages.texts().join('\n').contains("PRACOVNIK"), qPrintable(f.messages.texts().join('\n')));
 
         QTabWidget *tabs = f.window->pageControl();
-        QCOMPARE(tabs->count(), allTabs ? 4 : 2);
+        QCOMPARE(tabs->count(), allTabs ? 5 : 3);
         QVERIFY(f.window->performedTab()->grid()->isColumnHidden(6));
         QCOMPARE(f.session.state().readOnly, readOnly);
         for (const char *name :
@@ -419,7 +422,7 @@ private slots:
     {
         MainWindowFixture f(TestDatabase::Content::Demo);
         QVERIFY(f.startAs("user0"));
-        f.window->pageControl()->setCurrentIndex(3);
+        f.window->pageControl()->setCurrentWidget(f.window->settingsTab());
         auto *degrees = f.window->findChild<QGroupBox *>("GroupKategorie");
         QVERIFY(degrees->isVisibleTo(f.window.get()));
         QCOMPARE(degrees->title(), QString("Stupně zabezpečení"));

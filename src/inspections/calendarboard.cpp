@@ -1,0 +1,340 @@
+#include "inspections/calendarboard.h"
+
+#include "data/dates.h"
+#include "inspections/calendarcell.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ursa {
+
+namespace {
+
+constexpr int laneLabelWidth = 150;
+constexpr int weekDayWidth = 150;
+constexpr int monthDayWidth = 92;
+const QColor weekendBackground(243, 243, 243);
+const QColor todayBackground(255, 250, 224);
+
+QLabel *headingLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setMargin(4);
+    return label;
+}
+
+QString cellName(const QString &lane, const QDate &day)
+{
+    static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    return QStringLiteral("%1, %2 %3").arg(lane, czech.dayName(day.dayOfWeek()), dateText(day));
+}
+
+QString visitCountText(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 kontrola");
+    if (count >= 2 && count <= 4)
+        return QStringLiteral("%1 kontroly").arg(count);
+    return QStringLiteral("%1 kontrol").arg(count);
+}
+
+} // namespace
+
+CalendarBoard::CalendarBoard(QWidget *parent)
+    : QWidget(parent)
+    , m_laneArea(new QScrollArea(this))
+    , m_dayArea(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("KalendarMrizka"));
+    for (QScrollArea *area : {m_laneArea, m_dayArea}) {
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+    }
+    m_laneArea->setFixedWidth(laneLabelWidth);
+    m_laneArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_laneArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_laneArea->setFocusPolicy(Qt::NoFocus);
+    connect(m_dayArea->verticalScrollBar(), &QScrollBar::valueChanged, m_laneArea->verticalScrollBar(),
+            &QScrollBar::setValue);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_laneArea);
+    layout->addWidget(m_dayArea, 1);
+}
+
+void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const QDate &today)
+{
+    // The old grid may be what asked for this view (a key in one of its cells): it goes
+    // when the event it handles is over.
+    int focusTechnician = -1;
+    QDate focusDay;
+    if (m_lastFocused && m_lastFocused->hasFocus()) {
+        focusTechnician = m_lastFocused->technician();
+        focusDay = m_lastFocused->day();
+    }
+    for (QScrollArea *area : {m_laneArea, m_dayArea}) {
+        if (QWidget *old = area->takeWidget()) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    m_cells.clear();
+    m_lastFocused = nullptr;
+    m_view = view;
+
+    m_grid = new QWidget;
+    m_grid->setObjectName(QStringLiteral("KalendarDny"));
+    auto *grid = new QGridLayout(m_grid);
+    grid->setSpacing(2);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const bool compact = span == CalendarSpan::Month;
+    const int days = int(view.period.dayCount());
+    const int headingHeight = fontMetrics().height() + 10;
+    auto *laneNames = new QWidget;
+    auto *lanes = new QVBoxLayout(laneNames);
+    lanes->setSpacing(grid->spacing());
+    lanes->setContentsMargins(0, 0, 0, 0);
+    lanes->addSpacing(headingHeight);
+    for (int day = 0; day < days; ++day) {
+        const QDate date = view.period.first.addDays(day);
+        QLabel *heading = headingLabel(calendarDayHeading(date), m_grid);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setFixedHeight(headingHeight);
+        if (date == today) {
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            heading->setAutoFillBackground(true);
+            QPalette palette = heading->palette();
+            palette.setColor(QPalette::Window, todayBackground);
+            heading->setPalette(palette);
+        } else if (date.dayOfWeek() > 5) {
+            heading->setEnabled(false);
+        }
+        grid->addWidget(heading, 0, day);
+        grid->setColumnStretch(day, 1);
+        grid->setColumnMinimumWidth(day, compact ? monthDayWidth : weekDayWidth);
+    }
+
+    QHash<int, int> laneOfTechnician;
+    for (int lane = 0; lane < view.lanes.size(); ++lane) {
+        const CalendarLane &info = view.lanes.at(lane);
+        laneOfTechnician.insert(info.technician, lane);
+        QLabel *name = headingLabel(info.name, laneNames);
+        name->setWordWrap(true);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lanes->addWidget(name);
+        QList<CalendarCell *> row;
+        for (int day = 0; day < days; ++day) {
+            const QDate date = view.period.first.addDays(day);
+            auto *cell = new CalendarCell(date, info.technician, m_grid);
+            cell->setObjectName(
+                QStringLiteral("KalendarDen_%1_%2").arg(info.technician).arg(date.toString("yyyyMMdd")));
+            cell->setAccessibleName(cellName(info.name, date));
+            if (date == today || date.dayOfWeek() > 5) {
+                QPalette palette = cell->palette();
+                palette.setColor(QPalette::Base, date == today ? todayBackground : weekendBackground);
+                cell->setPalette(palette);
+            }
+            row.append(cell);
+            addCell(cell, lane + 1, day);
+        }
+        m_cells.append(row);
+    }
+    for (const CalendarVisit &visit : view.visits) {
+        const int lane = laneOfTechnician.value(visit.technician, -1);
+        const qint64 day = view.period.first.daysTo(visit.date);
+        if (lane >= 0 && day >= 0 && day < days)
+            m_cells[lane][day]->addVisit(visit, today, compact);
+    }
+
+    // Every cell of a lane is as high as its fullest day, and at least one visit high.
+    const int lineHeight = fontMetrics().lineSpacing();
+    const int emptyHeight = (compact ? 1 : 3) * lineHeight + 12;
+    for (int lane = 0; lane < m_cells.size(); ++lane) {
+        const QList<CalendarCell *> &row = m_cells.at(lane);
+        int height = emptyHeight;
+        for (CalendarCell *cell : row) {
+            int content = 2 * cell->frameWidth() + 4;
+            for (int item = 0; item < cell->count(); ++item)
+                content += cell->sizeHintForRow(item);
+            height = std::max(height, content);
+            cell->setAccessibleDescription(visitCountText(cell->count()));
+        }
+        for (CalendarCell *cell : row)
+            cell->setFixedHeight(height);
+        lanes->itemAt(lane + 1)->widget()->setFixedHeight(height);
+    }
+    grid->setRowStretch(int(m_cells.size()) + 1, 1);
+    lanes->addStretch(1);
+    m_laneArea->setWidget(laneNames);
+    m_dayArea->setWidget(m_grid);
+    setMoves(m_moves, m_dateMoves);
+
+    // One cell of the board is reached by Tab; the arrows walk the others.
+    if (!m_cells.isEmpty() && !m_cells.first().isEmpty()) {
+        const QDate entryDay = view.period.contains(today) ? today : view.period.first;
+        if (focusTechnician >= 0)
+            focusCell(focusTechnician, focusDay);
+        else if (CalendarCell *entry = cell(view.lanes.first().technician, entryDay))
+            m_lastFocused = entry, entry->setFocusPolicy(Qt::StrongFocus);
+        // A month opens with today in the middle once its grid has its size.
+        if (CalendarCell *entry = m_lastFocused)
+            QTimer::singleShot(0, entry, [this, entry] {
+                m_dayArea->ensureWidgetVisible(entry, (m_dayArea->viewport()->width() - entry->width()) / 2, 0);
+            });
+    }
+}
+
+void CalendarBoard::addCell(CalendarCell *cell, int laneRow, int dayColumn)
+{
+    cell->setFocusPolicy(Qt::ClickFocus);
+    static_cast<QGridLayout *>(m_grid->layout())->addWidget(cell, laneRow, dayColumn);
+    connect(cell, &CalendarCell::openRequested, this, &CalendarBoard::openRequested);
+    connect(cell, &CalendarCell::visitDropped, this, &CalendarBoard::takeDrop);
+    connect(cell, &CalendarCell::dragStarted, this, [this] { m_dragging = true; });
+    connect(cell, &CalendarCell::dragFinished, this, [this] {
+        m_dragging = false;
+        if (m_pendingMove)
+            QTimer::singleShot(0, this, &CalendarBoard::applyPendingMove);
+    });
+    connect(cell, &CalendarCell::neighbourRequested, this,
+            [this, cell](int days, int lanes) { moveToNeighbour(cell, days, lanes); });
+    connect(cell, &CalendarCell::moveByKeyRequested, this,
+            [this, cell](int key, int days, int lanes) { moveVisitByKey(cell, key, days, lanes); });
+    connect(cell, &CalendarCell::periodStepRequested, this, &CalendarBoard::periodStepRequested);
+    connect(cell, &QListWidget::currentRowChanged, this, [this, cell] {
+        if (cell->hasFocus())
+            m_lastFocused = cell;
+    });
+}
+
+void CalendarBoard::setMoves(bool allowed, bool dateMovesAllowed)
+{
+    m_moves = allowed;
+    m_dateMoves = dateMovesAllowed;
+    for (const QList<CalendarCell *> &row : std::as_const(m_cells))
+        for (CalendarCell *cell : row)
+            cell->setMoves(allowed, dateMovesAllowed);
+}
+
+CalendarCell *CalendarBoard::cell(int technician, const QDate &day) const
+{
+    const qint64 column = m_view.period.first.daysTo(day);
+    for (int lane = 0; lane < m_view.lanes.size(); ++lane) {
+        if (m_view.lanes.at(lane).technician == technician && column >= 0 && column < m_cells.value(lane).size())
+            return m_cells.at(lane).at(column);
+    }
+    return nullptr;
+}
+
+bool CalendarBoard::selectVisit(int key, bool focus)
+{
+    for (const CalendarVisit &visit : std::as_const(m_view.visits)) {
+        if (visit.key != key)
+            continue;
+        CalendarCell *target = cell(visit.technician, visit.date);
+        if (!target)
+            return false;
+        if (focus)
+            focusCell(visit.technician, visit.date);
+        return target->selectKey(key);
+    }
+    return false;
+}
+
+int CalendarBoard::currentVisitKey() const
+{
+    return m_lastFocused ? m_lastFocused->currentKey() : 0;
+}
+
+void CalendarBoard::focusCell(int technician, const QDate &day)
+{
+    const QDate within = std::clamp(day, m_view.period.first, m_view.period.last);
+    CalendarCell *target = cell(technician, within);
+    if (!target && !m_view.lanes.isEmpty())
+        target = cell(m_view.lanes.first().technician, within);
+    if (!target)
+        return;
+    if (m_lastFocused && m_lastFocused != target)
+        m_lastFocused->setFocusPolicy(Qt::ClickFocus);
+    target->setFocusPolicy(Qt::StrongFocus);
+    m_lastFocused = target;
+    target->setFocus(Qt::OtherFocusReason);
+    m_dayArea->ensureWidgetVisible(target, 0, 0);
+}
+
+std::optional<std::pair<int, int>> CalendarBoard::position(const CalendarCell *wanted) const
+{
+    for (int lane = 0; lane < m_cells.size(); ++lane) {
+        const int day = int(m_cells.at(lane).indexOf(wanted));
+        if (day >= 0)
+            return std::pair{lane, day};
+    }
+    return std::nullopt;
+}
+
+void CalendarBoard::moveToNeighbour(CalendarCell *from, int days, int lanes)
+{
+    const auto at = position(from);
+    if (!at)
+        return;
+    const int lane = std::clamp(at->first + lanes, 0, int(m_cells.size()) - 1);
+    const QDate day = from->day().addDays(days);
+    if (!m_view.period.contains(day)) {
+        // Past the first or last day: the view goes on to the next period.
+        emit periodStepRequested(days);
+        focusCell(from->technician(), day);
+        return;
+    }
+    const int row = from->currentRow();
+    focusCell(m_view.lanes.at(lane).technician, day);
+    CalendarCell *target = m_lastFocused;
+    if (!target || target == from || target->count() == 0)
+        return;
+    if (lanes > 0)
+        target->setCurrentRow(0);
+    else if (lanes < 0)
+        target->setCurrentRow(target->count() - 1);
+    else
+        target->setCurrentRow(std::clamp(row, 0, target->count() - 1));
+}
+
+void CalendarBoard::moveVisitByKey(CalendarCell *from, int key, int days, int lanes)
+{
+    const auto at = position(from);
+    if (!at)
+        return;
+    const int lane = std::clamp(at->first + lanes, 0, int(m_cells.size()) - 1);
+    const int technician = m_view.lanes.at(lane).technician;
+    const QDate day = from->day().addDays(days);
+    if (technician == from->technician() && day == from->day())
+        return;
+    takeDrop(key, day, technician);
+}
+
+void CalendarBoard::takeDrop(int key, const QDate &day, int technician)
+{
+    m_pendingMove = Move{key, day, technician};
+    // During a drag the cells stay as they are until it ends (see CalendarCell::startDrag).
+    if (!m_dragging)
+        QTimer::singleShot(0, this, &CalendarBoard::applyPendingMove);
+}
+
+void CalendarBoard::applyPendingMove()
+{
+    if (!m_pendingMove || m_dragging)
+        return;
+    const Move move = *m_pendingMove;
+    m_pendingMove.reset();
+    emit moveRequested(move.key, move.day, move.technician);
+}
+
+} // namespace ursa

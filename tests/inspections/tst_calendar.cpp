@@ -1,0 +1,439 @@
+// The calendar of planned inspections against a small register: the days a view covers,
+// the one query's visits and lanes with the filters, and moving a visit by a drop or by the
+// keyboard under each access level, with the planned list following.
+
+#include "app/accesslevels.h"
+#include "app/session.h"
+#include "data/dates.h"
+#include "data/memorytable.h"
+#include "inspections/calendarboard.h"
+#include "inspections/calendarcell.h"
+#include "inspections/calendartab.h"
+#include "inspections/calendarvisits.h"
+#include "inspections/inspectionedit.h"
+#include "inspections/inspectionlistpage.h"
+#include "inspections/inspectionlisttab.h"
+#include "planningfixture.h"
+#include "platform/db/statement.h"
+#include "support/testdatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace ursa;
+using fixture::d;
+using fixture::Workstation;
+
+namespace {
+
+// Wednesday of the week 14.12.–20.12.2026.
+const QDate today = d("16.12.2026");
+
+// Customer 1 "Alfa" (objects 10 "Sklad" in zone 1, 11 "Dílna" in zone 2, contract) and an
+// alarm system on each; technicians 1 "Novák", 2 "Dvořák" in use and 3 "Starý" out of use.
+//
+// Planned in the week: 101 Sklad on Monday (overdue) for nobody, 102 Dílna today for Novák,
+// 103 Sklad on Friday for Starý, 104 Dílna on Sunday for Dvořák. Around it: 105 on the
+// Sunday before and 106 on the Monday after (planned), 107 on Tuesday performed.
+void insertRegister(TestDatabase &db)
+{
+    db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV, ENABLED) values (1, 'Alfa', 1)");
+    db.exec("insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (1, 'Brno', 'BR')");
+    db.exec("insert into PASMA (MAININDEX, NAZEV, ZKRATKA) values (2, 'Praha', 'PH')");
+    db.exec("insert into OBJEKTY (MAININDEX, NAZEV, PASMO, ZAKAZNIK, ENABLED, TYP, SMLOUVA) "
+            "values (10, 'Sklad', 1, 1, 1, 0, 0)");
+    db.exec("insert into OBJEKTY (MAININDEX, NAZEV, PASMO, ZAKAZNIK, ENABLED, TYP, SMLOUVA) "
+            "values (11, 'Dílna', 2, 1, 1, 0, 1)");
+    db.exec("insert into TYPYSYS (MAININDEX, NAZEV, ZKRATKA) values (1, 'Zabezpečovací', 'EZS')");
+    db.exec("insert into SYSTEMY (MAININDEX, NAZEV, TYP, ENABLED) values (1, 'Galaxy', 1, 1)");
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, POSLPLAN) values (100, 10, 1, 0)");
+    db.exec("insert into SYSOBJ (MAININDEX, OBJEKT, SYSTEM, POSLPLAN) values (200, 11, 1, 0)");
+    db.exec("insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (1, 'Novák', 1)");
+    db.exec("insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (2, 'Dvořák', 1)");
+    db.exec("insert into PRAC (MAININDEX, PRACOVNIK, ENABLED) values (3, 'Starý', 0)");
+    db.exec("insert into TYPYOPR (MAININDEX, NAZEV, ZKRATKA) values (1, 'Oprava', 'O')");
+    const char *insert = "insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, DATUMP, PRACOVNIK, TYP, CENA, AUTOGENER, "
+                         "KONT_CNT, SLOUCITS, HOTOVO, POZN) values (?, ?, ?, ?, ?, 1, 900, 0, 0, 0, ?, ?)";
+    const QVariant none;
+    db.exec(insert, {101, 100, d("14.12.2026"), none, 0, 0, "klíč u vrátného"});
+    db.exec(insert, {102, 200, d("16.12.2026"), none, 1, 0, none});
+    db.exec(insert, {103, 100, d("18.12.2026"), none, 3, 0, none});
+    db.exec(insert, {104, 200, d("20.12.2026"), none, 2, 0, none});
+    db.exec(insert, {105, 100, d("13.12.2026"), none, 1, 0, none});
+    db.exec(insert, {106, 100, d("21.12.2026"), none, 1, 0, none});
+    db.exec(insert, {107, 200, d("15.12.2026"), d("15.12.2026"), 1, 1, none});
+}
+
+void setLevel(Session &session, int level)
+{
+    session.state().accessLevel = level;
+    session.state().readOnly = accessRules(level).readOnly;
+}
+
+// The stored "DATUM PRACOVNIK TYP CENA POZN" of a row.
+QString storedRow(TestDatabase &db, int key)
+{
+    auto &t = db.transaction();
+    t.start();
+    db::Statement row(t, "select DATUM, PRACOVNIK, TYP, CENA, POZN from OPRAVY where MAININDEX = ?");
+    row.bind(0, key);
+    row.execute();
+    QString result;
+    if (row.hasRow())
+        result = QStringList{dateText(row.date(0)), QString::number(row.integer(1)), QString::number(row.integer(2)),
+                             row.money(3).toString(), row.text(4)}
+                     .join(' ');
+    row.close();
+    t.commit();
+    return result;
+}
+
+// What the board shows: "technician day: key key" for each cell with visits.
+QStringList shownCells(CalendarBoard *board)
+{
+    QStringList cells;
+    const CalendarView &view = board->view();
+    for (const CalendarLane &lane : view.lanes) {
+        for (QDate day = view.period.first; day <= view.period.last; day = day.addDays(1)) {
+            CalendarCell *cell = board->cell(lane.technician, day);
+            QStringList keys;
+            for (int row = 0; row < cell->count(); ++row)
+                keys << cell->item(row)->data(Qt::UserRole).toString();
+            if (!keys.isEmpty())
+                cells << QStringLiteral("%1 %2: %3").arg(lane.name, day.toString("dd.MM."), keys.join(' '));
+        }
+    }
+    return cells;
+}
+
+TestDatabase &registered(TestDatabase &db)
+{
+    insertRegister(db);
+    return db;
+}
+
+// The register, a workstation at an access level and its calendar, on the week of today.
+struct CalendarFixture
+{
+    TestDatabase db;
+    Workstation station{registered(db)};
+    CalendarTab tab{station.session};
+
+    explicit CalendarFixture(int level)
+    {
+        setLevel(station.session, level);
+        station.session.state().plannedListReload = false;
+        tab.setClock([] { return today; });
+        tab.resize(1200, 600);
+    }
+
+    // Shows the tab as the main window does; onScreen also makes it the active window,
+    // where the keyboard goes.
+    bool show(bool onScreen)
+    {
+        if (onScreen) {
+            tab.show();
+            if (!QTest::qWaitForWindowActive(&tab))
+                return false;
+        }
+        tab.showCurrent();
+        return true;
+    }
+};
+
+CalendarCell *focusedCell()
+{
+    return qobject_cast<CalendarCell *>(QApplication::focusWidget());
+}
+
+// Presses a key in the cell with the focus, once one has it.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTRY_VERIFY(focusedCell());
+    QTest::keyClick(focusedCell(), key, modifiers);
+}
+
+// Drops the visit on a cell as a mouse drag from its own cell ends.
+void drop(CalendarCell *target, int key, const QDate &from)
+{
+    QMimeData data;
+    data.setData(CalendarCell::mimeType(), QStringLiteral("%1 %2").arg(key).arg(from.toJulianDay()).toLatin1());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(QPoint(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &enter);
+    QDropEvent event(QPointF(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &event);
+}
+
+} // namespace
+
+class TestCalendar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void periods_data()
+    {
+        QTest::addColumn<int>("span");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QDate>("next");
+        QTest::addColumn<QDate>("previous");
+        const int week = int(CalendarSpan::Week);
+        const int month = int(CalendarSpan::Month);
+        QTest::newRow("week from a Wednesday")
+            << week << d("16.12.2026") << d("14.12.2026") << d("20.12.2026") << "51. týden: 14.12.2026 – 20.12.2026"
+            << d("23.12.2026") << d("09.12.2026");
+        QTest::newRow("week from its Sunday")
+            << week << d("20.12.2026") << d("14.12.2026") << d("20.12.2026") << "51. týden: 14.12.2026 – 20.12.2026"
+            << d("27.12.2026") << d("13.12.2026");
+        QTest::newRow("week across the new year")
+            << week << d("31.12.2026") << d("28.12.2026") << d("03.01.2027") << "53. týden: 28.12.2026 – 03.01.2027"
+            << d("07.01.2027") << d("24.12.2026");
+        QTest::newRow("leap February") << month << d("15.02.2028") << d("01.02.2028") << d("29.02.2028") << "únor 2028"
+                                       << d("15.03.2028") << d("15.01.2028");
+        QTest::newRow("month from its last day keeps the end of shorter months")
+            << month << d("31.01.2026") << d("01.01.2026") << d("31.01.2026") << "leden 2026" << d("28.02.2026")
+            << d("31.12.2025");
+    }
+
+    void periods()
+    {
+        QFETCH(int, span);
+        QFETCH(QDate, day);
+        const auto kind = CalendarSpan(span);
+        const CalendarPeriod period = calendarPeriod(kind, day);
+        QTEST(period.first, "first");
+        QTEST(period.last, "last");
+        QTEST(calendarPeriodTitle(kind, period), "title");
+        QTEST(stepCalendar(kind, day, 1), "next");
+        QTEST(stepCalendar(kind, day, -1), "previous");
+        QVERIFY(period.contains(day));
+    }
+
+    void viewsAndFilters_data()
+    {
+        QTest::addColumn<int>("technician");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<QStringList>("lanes");
+        QTest::addColumn<QList<int>>("visits");
+        QTest::newRow("everything") << -1 << -1 << QStringList{"neurčen", "Dvořák", "Novák", "Starý"}
+                                    << QList<int>{101, 102, 103, 104};
+        QTest::newRow("zone Brno") << -1 << 1 << QStringList{"neurčen", "Dvořák", "Novák", "Starý"}
+                                   << QList<int>{101, 103};
+        QTest::newRow("one technician") << 1 << -1 << QStringList{"Novák"} << QList<int>{102};
+        QTest::newRow("nobody's visits") << 0 << -1 << QStringList{"neurčen"} << QList<int>{101};
+        QTest::newRow("a technician out of use with no visit in the zone")
+            << -1 << 2 << QStringList{"neurčen", "Dvořák", "Novák"} << QList<int>{102, 104};
+    }
+
+    // One query with the week's dates bound: planned rows of those days only, a lane for
+    // "neurčen", every technician in use and one out of use while he still has a visit.
+    void viewsAndFilters()
+    {
+        CalendarFixture f(1);
+        QFETCH(int, technician);
+        QFETCH(int, zone);
+        auto &t = f.station.session.tMain();
+        t.start();
+        const CalendarView view = readCalendarView(t, calendarPeriod(CalendarSpan::Week, today), {technician, zone});
+        t.commit();
+        QStringList lanes;
+        for (const CalendarLane &lane : view.lanes)
+            lanes << lane.name;
+        QList<int> visits;
+        for (const CalendarVisit &visit : view.visits)
+            visits << visit.key;
+        QTEST(lanes, "lanes");
+        QTEST(visits, "visits");
+    }
+
+    // Each visit says object, system type and customer to a screen reader, in the planned
+    // list's colours, contracts in bold.
+    void visitsReadAndColouredLikeTheList()
+    {
+        CalendarFixture f(1);
+        QVERIFY(f.show(false));
+        CalendarBoard *board = f.tab.board();
+        QCOMPARE(shownCells(board),
+                 (QStringList{"neurčen 14.12.: 101", "Dvořák 20.12.: 104", "Novák 16.12.: 102", "Starý 18.12.: 103"}));
+        const auto item = [board](int technician, const char *day) { return board->cell(technician, d(day))->item(0); };
+        QCOMPARE(item(1, "16.12.2026")->data(Qt::AccessibleTextRole).toString(), "Dílna, Zabezpečovací, Alfa");
+        QCOMPARE(item(0, "14.12.2026")->foreground().color(), QColor(Qt::red));
+        QCOMPARE(item(1, "16.12.2026")->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(item(3, "18.12.2026")->foreground().color(), QColor(0, 175, 0));
+        QVERIFY(item(1, "16.12.2026")->font().bold());
+        QVERIFY(!item(0, "14.12.2026")->font().bold());
+        QCOMPARE(board->cell(2, d("20.12.2026"))->accessibleName(), "Dvořák, neděle 20.12.2026");
+        QCOMPARE(child<QLabel>(&f.tab, "LabelKalendarObdobi")->text(), "51. týden: 14.12.2026 – 20.12.2026");
+
+        // The month reads its own days in one view; the pickers narrow it.
+        f.tab.setSpan(CalendarSpan::Month);
+        QCOMPARE(board->view().period.dayCount(), 31);
+        QCOMPARE(board->view().visits.size(), 6);
+        auto *zone = child<QComboBox>(&f.tab, "cbKalendarPasmo");
+        zone->setCurrentIndex(zone->findData(2));
+        QCOMPARE(board->view().visits.size(), 2);
+        QCOMPARE(child<QLabel>(&f.tab, "LabelKalendarPocet")->text(), "Naplánovaných kontrol v období: 2");
+    }
+
+    void dropping_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("technician"); // the lane dropped on
+        QTest::addColumn<QDate>("day");      // the day dropped on
+        QTest::addColumn<QString>("stored"); // visit 101 afterwards
+        QTest::addColumn<QStringList>("messages");
+        const QString unchanged = "14.12.2026 0 1 900 klíč u vrátného";
+        QTest::newRow("level 1 to another day and technician")
+            << 1 << 2 << d("17.12.2026") << "17.12.2026 2 1 900 klíč u vrátného" << QStringList{};
+        QTest::newRow("level 0 to another technician")
+            << 0 << 1 << d("14.12.2026") << "14.12.2026 1 1 900 klíč u vrátného" << QStringList{};
+        QTest::newRow("level 2 to another day") << 2 << 2 << d("17.12.2026") << unchanged << QStringList{};
+        QTest::newRow("level 2 to another technician of the day")
+            << 2 << 1 << d("14.12.2026") << "14.12.2026 1 1 900 klíč u vrátného" << QStringList{};
+        QTest::newRow("level 3 reads only") << 3 << 2 << d("17.12.2026") << unchanged << QStringList{};
+        QTest::newRow("level 4 reads only") << 4 << 1 << d("14.12.2026") << unchanged << QStringList{};
+    }
+
+    // A drop makes the editing dialog's change under its rules; a refused one changes nothing
+    // and the board still shows the visit where it was. The planned list shows what was stored.
+    void dropping()
+    {
+        QFETCH(int, level);
+        QFETCH(int, technician);
+        QFETCH(QDate, day);
+        QFETCH(QString, stored);
+        CalendarFixture f(level);
+        InspectionListTab *list = createInspectionListTab(f.station.session, InspectionListMode::Planned);
+        const std::unique_ptr<QWidget> listOwner(list);
+        list->ObnovitSeznamKontrol(0);
+        QVERIFY(f.show(true));
+        CalendarCell *target = f.tab.board()->cell(technician, day);
+        QCOMPARE(target->acceptDrops(), !accessRules(level).readOnly);
+
+        drop(target, 101, d("14.12.2026"));
+        QTRY_COMPARE(storedRow(f.db, 101), stored);
+        QTest::qWait(20); // a refused drop has had its chance to change something
+        QCOMPARE(storedRow(f.db, 101), stored);
+        QTEST(f.station.messages.texts(), "messages");
+
+        const QStringList parts = stored.split(' ');
+        const QString shownDay = d(qPrintable(parts.at(0))).toString("dd.MM.");
+        const int shownTechnician = parts.at(1).toInt();
+        const QString laneName = shownTechnician == 0 ? "neurčen" : shownTechnician == 1 ? "Novák" : "Dvořák";
+        QVERIFY2(shownCells(f.tab.board()).join('|').contains(QStringLiteral("%1 %2: 101").arg(laneName, shownDay)),
+                 qPrintable(shownCells(f.tab.board()).join('|')));
+
+        const bool moved = stored != "14.12.2026 0 1 900 klíč u vrátného";
+        QCOMPARE(f.station.session.state().plannedListReload, moved);
+        list->reloadIfFlagged();
+        MemoryTable &rows = *list->table();
+        const int row = listRowOfKey(rows, 101);
+        QVERIFY(row >= 0);
+        QCOMPARE(dateText(rows.value(row, "DATUM").toDate()), parts.at(0));
+        QCOMPARE(rows.value(row, "PRACOVNIK").toString(), laneName);
+    }
+
+    // The keyboard walks days and lanes and moves the current visit with Ctrl+arrows;
+    // PgDn shows the next week; Enter opens the editing dialog on the visit.
+    void keyboard()
+    {
+        CalendarFixture f(1);
+        QVERIFY(f.show(true));
+        CalendarBoard *board = f.tab.board();
+        QVERIFY(board->selectVisit(102, true));
+        QCOMPARE(board->currentVisitKey(), 102);
+
+        press(Qt::Key_Right, Qt::ControlModifier);
+        QTRY_COMPARE(storedRow(f.db, 102), "17.12.2026 1 1 900 ");
+        QTRY_COMPARE(board->currentVisitKey(), 102);
+        press(Qt::Key_Up, Qt::ControlModifier);
+        QTRY_COMPARE(storedRow(f.db, 102), "17.12.2026 2 1 900 "); // Dvořák's lane is above Novák's
+        QTRY_COMPARE(board->currentVisitKey(), 102);
+
+        // Plain arrows only move the focus.
+        press(Qt::Key_Left);
+        CalendarCell *focused = focusedCell();
+        QVERIFY(focused);
+        QCOMPARE(focused->day(), d("16.12.2026"));
+        QCOMPARE(focused->technician(), 2);
+        QCOMPARE(storedRow(f.db, 102), "17.12.2026 2 1 900 ");
+
+        QString caption;
+        QString plannedDate;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                plannedDate = child<QLineEdit>(dialog, "edDatumPlan")->text();
+                qobject_cast<QDialog *>(dialog)->reject();
+            }
+        });
+        QVERIFY(board->selectVisit(104, true));
+        press(Qt::Key_Return);
+        QCOMPARE(caption, "Editace naplánované kontroly");
+        QCOMPARE(plannedDate, "20.12.2026");
+
+        f.tab.activateWindow(); // the offscreen platform leaves no window active after a dialog
+        QVERIFY(QTest::qWaitForWindowActive(&f.tab));
+        QCOMPARE(focusedCell()->currentKey(), 104);
+        press(Qt::Key_PageDown);
+        QCOMPARE(f.tab.board()->view().period.first, d("21.12.2026"));
+        QCOMPARE(shownCells(f.tab.board()), QStringList{"Novák 21.12.: 106"});
+    }
+
+    // The levels whose editing dialog locks the planned date cannot move a visit to another
+    // day by the keyboard either; they are told why.
+    void keyboardKeepsTheDateOfLevel2()
+    {
+        CalendarFixture f(2);
+        QVERIFY(f.show(true));
+        QVERIFY(f.tab.board()->selectVisit(101, true));
+        press(Qt::Key_Right, Qt::ControlModifier);
+        QTRY_COMPARE(f.station.messages.texts(),
+                     QStringList{"Na vaší úrovni přístupu nelze měnit datum plánované kontroly, jen pracovníka."});
+        QCOMPARE(storedRow(f.db, 101), "14.12.2026 0 1 900 klíč u vrátného");
+        QVERIFY(!f.station.session.state().plannedListReload);
+    }
+
+    // A visit performed or deleted on another workstation meanwhile is not moved.
+    void changedElsewhere_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("performed") << "update OPRAVY set HOTOVO = 1, DATUMP = '2026-12-15' where MAININDEX = 101"
+                                   << "14.12.2026 0 1 900 klíč u vrátného"
+                                   << "Kontrola již byla mezitím provedena, v kalendáři ji nelze přesunout.";
+        QTest::newRow("deleted") << "delete from OPRAVY where MAININDEX = 101"
+                                 << ""
+                                 << "Záznam již v databázi neexistuje, byl pravděpodobně odstraněn na jiné pracovní "
+                                    "stanici.";
+    }
+
+    void changedElsewhere()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        CalendarFixture f(1);
+        QVERIFY(f.show(false));
+        f.db.exec(change);
+        drop(f.tab.board()->cell(1, d("15.12.2026")), 101, d("14.12.2026"));
+        QTRY_COMPARE(f.station.messages.texts(), QStringList{message});
+        QTEST(storedRow(f.db, 101), "stored");
+        QTRY_VERIFY(!shownCells(f.tab.board()).join('|').contains("101"));
+    }
+};
+
+QTEST_MAIN(TestCalendar)
+#include "tst_calendar.moc"
