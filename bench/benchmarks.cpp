@@ -4,7 +4,7 @@
 //   ursa-bench JOB DATABASE
 //
 // JOB is tree, tree-accessible, tree-expand-all, planned, planned-filtered, performed,
-// planned-first-screen, performed-first-screen, search, report or planning. The program's
+// planned-first-screen, performed-first-screen, calendar-month, search, report or planning. The program's
 // part and its baseline run several times each (5, or 3 when the program's first run takes
 // over 10 s), in alternating order, so that neither always meets the warmer cache. Prints
 // one line:
@@ -26,6 +26,8 @@
 #include "customers/customertree.h"
 #include "customers/registersearch.h"
 #include "data/memorytable.h"
+#include "inspections/calendarboard.h"
+#include "inspections/calendartab.h"
 #include "inspections/inspectionlist.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/planning.h"
@@ -469,6 +471,33 @@ Job listFirstScreen(Session &session, InspectionListTab &tab, InspectionListMode
             }};
 }
 
+// ---------------------------------------------------------------- the calendar
+
+// The calendar's month of today: the tab reads the month's visits and lanes and lays out a
+// cell for each technician and day with the visits in it; the baseline fetches the same
+// visits with the same bound dates, each column read.
+Job calendarMonth(Session &session, CalendarTab &tab, qsizetype &visits)
+{
+    tab.setSpan(CalendarSpan::Month);
+    return {[&tab, &visits] {
+                const Sample sample = measure([&tab] {
+                    tab.showCurrent();
+                    settle();
+                });
+                visits = tab.board()->view().visits.size();
+                return sample;
+            },
+            [&session] {
+                const CalendarPeriod period = calendarPeriod(CalendarSpan::Month, QDate::currentDate());
+                FiltrKontrol filter = FiltrKontrol::unfiltered(InspectionListMode::Planned);
+                filter.dateFrom = period.first;
+                filter.dateTo = period.last;
+                const InspectionQuery query = calendarVisitQuery(filter);
+                db::Transaction &t = session.tMain();
+                return measureReading(t, [&] { fetchRows(t, query.sql, repeated(Read::Value, 10), query.values); });
+            }};
+}
+
 // ---------------------------------------------------------------- search and report
 
 // The search reads every customer and object and matches its line in the program; the
@@ -802,6 +831,7 @@ const QStringList jobNames = {QStringLiteral("tree"),
                               QStringLiteral("performed"),
                               QStringLiteral("planned-first-screen"),
                               QStringLiteral("performed-first-screen"),
+                              QStringLiteral("calendar-month"),
                               QStringLiteral("search"),
                               QStringLiteral("report"),
                               QStringLiteral("planning")};
@@ -826,6 +856,12 @@ Samples runNamedJob(const QString &name, Session &session, const QString &databa
                                               {QStringLiteral("tree-expand-all"), TreeJob::ExpandAll}};
     if (trees.contains(name)) {
         treeLoad(session, name, trees.at(name), run);
+    } else if (name == QLatin1String("calendar-month")) {
+        session.state().accessLevel = 1;
+        CalendarTab tab(session);
+        qsizetype visits = 0;
+        run(calendarMonth(session, tab, visits));
+        note(name, QStringLiteral("%1 visits in the month").arg(visits));
     } else if (name == QLatin1String("search")) {
         qsizetype hits = 0;
         run(search(session, hits));

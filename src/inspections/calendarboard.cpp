@@ -155,17 +155,20 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
             m_cells[lane][day]->addVisit(visit, today, compact);
     }
 
-    // Every cell of a lane is as high as its fullest day, and at least one visit high.
+    // Every cell of a lane is as high as its fullest day, at least one visit high and at
+    // most a screenful of visits: a crowded day scrolls in its cell, the lanes below stay near.
     const int lineHeight = fontMetrics().lineSpacing();
-    const int emptyHeight = (compact ? 1 : 3) * lineHeight + 12;
+    const int linesPerVisit = compact ? 1 : 3;
+    const int emptyHeight = linesPerVisit * lineHeight + 12;
+    const int fullHeight = (compact ? 24 : 8) * (linesPerVisit * lineHeight + 4);
     for (int lane = 0; lane < m_cells.size(); ++lane) {
         const QList<CalendarCell *> &row = m_cells.at(lane);
         int height = emptyHeight;
         for (CalendarCell *cell : row) {
-            int content = 2 * cell->frameWidth() + 4;
-            for (int item = 0; item < cell->count(); ++item)
-                content += cell->sizeHintForRow(item);
-            height = std::max(height, content);
+            // Every visit of a view has as many lines (CalendarCell keeps uniform sizes).
+            const int visitHeight = cell->count() > 0 ? cell->sizeHintForRow(0) + 2 * cell->spacing() : 0;
+            const int content = 2 * cell->frameWidth() + 4 + int(cell->count()) * visitHeight;
+            height = std::clamp(content, height, std::max(height, fullHeight));
             cell->setAccessibleDescription(visitCountText(cell->count()));
         }
         for (CalendarCell *cell : row)
@@ -188,7 +191,8 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
         // A month opens with today in the middle once its grid has its size.
         if (CalendarCell *entry = m_lastFocused)
             QTimer::singleShot(0, entry, [this, entry] {
-                m_dayArea->ensureWidgetVisible(entry, (m_dayArea->viewport()->width() - entry->width()) / 2, 0);
+                m_dayArea->horizontalScrollBar()->setValue(entry->x()
+                                                           + (entry->width() - m_dayArea->viewport()->width()) / 2);
             });
     }
 }

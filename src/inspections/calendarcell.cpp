@@ -25,9 +25,11 @@ CalendarCell::CalendarCell(const QDate &day, int technician, QWidget *parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideRight);
     setSpacing(1);
+    setUniformItemSizes(true); // a view's visits all have the same lines
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setDefaultDropAction(Qt::MoveAction);
     connect(this, &QListWidget::itemDoubleClicked, this,

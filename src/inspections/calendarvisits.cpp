@@ -38,8 +38,7 @@ QList<CalendarLane> readTechnicianLanes(db::Transaction &transaction, const Cale
     }
     sql += QStringLiteral(" order by PRACOVNIK, MAININDEX");
     db::Statement query(transaction, sql);
-    for (int i = 0; i < values.size(); ++i)
-        query.bind(i, values.at(i));
+    query.bindAll(values);
     query.execute();
     QList<CalendarLane> lanes;
     for (; query.hasRow(); query.next())
@@ -97,8 +96,7 @@ CalendarView readCalendarView(db::Transaction &transaction, const CalendarPeriod
     CalendarView view;
     view.period = period;
     db::Statement query(transaction, visitQuery.sql);
-    for (int i = 0; i < visitQuery.values.size(); ++i)
-        query.bind(i, visitQuery.values.at(i));
+    query.bindAll(visitQuery.values);
     query.execute();
     for (; query.hasRow(); query.next()) {
         CalendarVisit visit;
