@@ -5,7 +5,6 @@
 #include "app/messages.h"
 #include "app/session.h"
 #include "inspections/systemhistory.h"
-#include "spreadsheet/registersheets.h"
 #include "spreadsheet/spreadsheetexport.h"
 
 #include <QHBoxLayout>

@@ -37,6 +37,27 @@ QList<FieldDef> inspectionListFields()
     };
 }
 
+QList<ColumnDef> inspectionListColumns(InspectionListMode mode, bool prices)
+{
+    if (mode == InspectionListMode::Planned)
+        return {{QStringLiteral("DATUM"), QStringLiteral("Datum"), 92},
+                {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 160},
+                {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 140},
+                {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 110},
+                {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ"), 60},
+                {QStringLiteral("PASMO"), QStringLiteral("Pásmo"), 60},
+                {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 110}};
+    QList<ColumnDef> columns = {{QStringLiteral("DATUMP"), QStringLiteral("Datum"), 92},
+                                {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 160},
+                                {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 140},
+                                {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 110},
+                                {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ"), 60},
+                                {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 110}};
+    if (prices)
+        columns << ColumnDef{QStringLiteral("CENA"), QStringLiteral("Cena"), 80};
+    return columns;
+}
+
 namespace {
 
 // The columns of inspectionListFields(), in their order.

@@ -31,6 +31,11 @@ InspectionQuery calendarVisitQuery(const FiltrKontrol &filter);
 // The sum of the prices of the filter's rows (null for none).
 InspectionQuery inspectionPriceSumQuery(const FiltrKontrol &filter);
 
+// The columns an inspection list's grid shows, in its order, with their widths; the
+// performed list's price only with prices (the planned list has none). The grids and the
+// lists' spreadsheets take them from here.
+QList<ColumnDef> inspectionListColumns(InspectionListMode mode, bool prices);
+
 // The 31 fields of an inspection list row, in the order the list query selects them.
 QList<FieldDef> inspectionListFields();
 

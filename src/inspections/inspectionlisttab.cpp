@@ -72,22 +72,9 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
     const bool performed = mode == InspectionListMode::Performed;
     m_table->setObjectName(performed ? QStringLiteral("tabKontrolyP") : QStringLiteral("tabKontrolyN"));
     m_grid->setObjectName(performed ? QStringLiteral("RxDBGrid6") : QStringLiteral("RxDBGrid7"));
-    if (performed) {
-        m_table->setColumns({{QStringLiteral("DATUMP"), QStringLiteral("Datum"), 92},
-                             {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 160},
-                             {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 140},
-                             {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 110},
-                             {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ"), 60},
-                             {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 110},
-                             {QStringLiteral("CENA"), QStringLiteral("Cena"), 80}});
-    } else {
-        m_table->setColumns({{QStringLiteral("DATUM"), QStringLiteral("Datum"), 92},
-                             {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník"), 160},
-                             {QStringLiteral("OBJEKT"), QStringLiteral("Objekt"), 140},
-                             {QStringLiteral("SYSTEM"), QStringLiteral("Systém"), 110},
-                             {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ"), 60},
-                             {QStringLiteral("PASMO"), QStringLiteral("Pásmo"), 60},
-                             {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník"), 110}});
+    // The performed list's price column is hidden for levels without prices (setPricesVisible).
+    m_table->setColumns(inspectionListColumns(mode, true));
+    if (!performed) {
         m_table->setRowStyler([this](int row, int role) { return rowStyle(row, role); });
     }
     m_table->attachView(m_grid);

@@ -1,14 +1,33 @@
 #pragma once
 
 #include "platform/db/transaction.h"
+#include "spreadsheet/sheet.h"
 
+#include <QDate>
+#include <QList>
 #include <QStringList>
+#include <memory>
 
 namespace ursa {
 
 namespace db {
 class Transaction;
 }
+
+// One performed inspection of a system's history.
+struct HistoryEntry
+{
+    QDate performed;
+    QString type; // the type's full name
+    QString technician;
+    QString note;
+};
+
+// The performed inspections (HOTOVO 1) of an installed system, oldest first, those of one
+// day in the order they were entered; inspections whose type or technician row is missing
+// are left out, as in the performed list. Reads in the transaction (started and committed
+// when not active); throws db::DbError.
+QList<HistoryEntry> readSystemHistory(db::ReadScope reading, int sysobj);
 
 // The history of an installed system as plain text lines: for every performed inspection
 // (HOTOVO 1), oldest first, its performed date "dd.mm.yyyy", the type's full name,
@@ -17,5 +36,9 @@ class Transaction;
 // technician row is missing are left out, as in the performed list. Reads in the
 // transaction (started and committed when not active); throws db::DbError.
 QStringList systemHistoryLines(db::ReadScope reading, int sysobj);
+
+// A system's history as a sheet: one row for every entry of readSystemHistory with its
+// date, the inspection type, the technician and the note (its lines kept in the cell).
+std::unique_ptr<SheetRows> readSystemHistorySheet(db::ReadScope reading, int sysobj);
 
 } // namespace ursa

@@ -108,27 +108,4 @@ std::unique_ptr<SheetRows> readCustomerRegisterSheet(db::ReadScope reading, bool
     return sheet;
 }
 
-std::unique_ptr<SheetRows> readSystemHistorySheet(db::ReadScope reading, int sysobj)
-{
-    auto sheet = std::make_unique<SheetRows>(QList<SheetColumn>{{QStringLiteral("Datum"), CellKind::Date},
-                                                                {QStringLiteral("Typ kontroly"), CellKind::Text},
-                                                                {QStringLiteral("Pracovník"), CellKind::Text},
-                                                                {QStringLiteral("Poznámka"), CellKind::Text}});
-    db::Transaction &transaction = reading;
-    // The rows of the history window (systemHistoryLines): inspections whose type or
-    // technician is missing are left out; those of one day in the order of entry.
-    db::Statement query(transaction, QStringLiteral("select OP.DATUMP, TOP.NAZEV, P.PRACOVNIK, OP.POZN\n"
-                                                    "from OPRAVY OP\n"
-                                                    "  join TYPYOPR TOP on TOP.MAININDEX = OP.TYP\n"
-                                                    "  join PRAC P on P.MAININDEX = OP.PRACOVNIK\n"
-                                                    "where OP.SYSOBJ = ? and OP.HOTOVO = 1\n"
-                                                    "order by OP.DATUMP, OP.MAININDEX"));
-    query.bind(0, sysobj);
-    for (query.execute(); query.hasRow(); query.next())
-        sheet->append({dateOrEmpty(query, 0), query.text(1), query.text(2), query.text(3)});
-    query.close();
-    reading.commit();
-    return sheet;
-}
-
 } // namespace ursa

@@ -15,9 +15,4 @@ namespace ursa {
 // Reads in the transaction (started and committed when not active); throws db::DbError.
 std::unique_ptr<SheetRows> readCustomerRegisterSheet(db::ReadScope reading, bool contractOnly, bool prices);
 
-// A system's history as a sheet: one row for every performed inspection, oldest first, with
-// its date, the inspection type, the technician and the note (its lines kept in the cell),
-// the same inspections as the history window shows. Throws db::DbError.
-std::unique_ptr<SheetRows> readSystemHistorySheet(db::ReadScope reading, int sysobj);
-
 } // namespace ursa

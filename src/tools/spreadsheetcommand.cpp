@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "inspections/inspectionlist.h"
 #include "inspections/inspectionlistloading.h"
+#include "inspections/systemhistory.h"
 #include "platform/db/statementhelpers.h"
 #include "spreadsheet/memorytablesheet.h"
 #include "spreadsheet/registersheets.h"
@@ -21,27 +22,6 @@ SpreadsheetFormat formatOf(const SpreadsheetRequest &request)
 }
 
 } // namespace
-
-QList<ColumnDef> inspectionGridColumns(InspectionListMode mode, bool prices)
-{
-    if (mode == InspectionListMode::Planned)
-        return {{QStringLiteral("DATUM"), QStringLiteral("Datum")},
-                {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník")},
-                {QStringLiteral("OBJEKT"), QStringLiteral("Objekt")},
-                {QStringLiteral("SYSTEM"), QStringLiteral("Systém")},
-                {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ")},
-                {QStringLiteral("PASMO"), QStringLiteral("Pásmo")},
-                {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník")}};
-    QList<ColumnDef> columns = {{QStringLiteral("DATUMP"), QStringLiteral("Datum")},
-                                {QStringLiteral("ZAKAZNIK"), QStringLiteral("Zákazník")},
-                                {QStringLiteral("OBJEKT"), QStringLiteral("Objekt")},
-                                {QStringLiteral("SYSTEM"), QStringLiteral("Systém")},
-                                {QStringLiteral("TYPOPRAVY"), QStringLiteral("Typ")},
-                                {QStringLiteral("PRACOVNIK"), QStringLiteral("Pracovník")}};
-    if (prices)
-        columns << ColumnDef{QStringLiteral("CENA"), QStringLiteral("Cena")};
-    return columns;
-}
 
 QString spreadsheetRequestRefusal(const SpreadsheetRequest &request, const QString &database)
 {
@@ -80,7 +60,7 @@ int writeReportSpreadsheet(Session &session, Messages &messages, const Spreadshe
             readInspectionKeys(transaction, filter),
             [&transaction, &table](const QList<int> &keys) { return readInspectionRows(transaction, table, keys); }, 0,
             false);
-        sheet = std::make_unique<MemoryTableSheet>(table, inspectionGridColumns(mode, request.prices));
+        sheet = std::make_unique<MemoryTableSheet>(table, inspectionListColumns(mode, request.prices));
     }
     const QString failure =
         writeSpreadsheet(*sheet, request.path, formatOf(request), [&goOn](qint64, qint64) { return goOn(); });

@@ -25,10 +25,6 @@ struct SpreadsheetRequest
     int sysobj = 0;        // history
 };
 
-// The columns of an inspection list's grid, in its order; the performed list's price only
-// with prices.
-QList<ColumnDef> inspectionGridColumns(InspectionListMode mode, bool prices);
-
 // Why the output must not be written (the database, an existing file of another kind),
 // or empty.
 QString spreadsheetRequestRefusal(const SpreadsheetRequest &request, const QString &database);

@@ -12,6 +12,7 @@
 #include "inspections/inspectionlistloading.h"
 #include "inspections/inspectionlistpage.h"
 #include "inspections/inspectionlisttab.h"
+#include "inspections/systemhistory.h"
 #include "platform/db/dberror.h"
 #include "platform/db/money.h"
 #include "platform/db/statement.h"
@@ -461,27 +462,34 @@ private slots:
         }
     }
 
-    // The tool's list columns are those of the program's grids.
-    void theToolsColumnsAreTheGrids_data()
+    // The lists' columns: the grid shows them all; the price is the performed list's last
+    // column and goes without prices; the planned list has none either way.
+    void theListsColumnsAndPrices_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("planned") << int(InspectionListMode::Planned);
-        QTest::newRow("performed") << int(InspectionListMode::Performed);
+        QTest::addColumn<bool>("prices");
+        QTest::addColumn<QString>("fields");
+        const int planned = int(InspectionListMode::Planned);
+        const int performed = int(InspectionListMode::Performed);
+        QTest::newRow("planned") << planned << true << "DATUM ZAKAZNIK OBJEKT SYSTEM TYPOPRAVY PASMO PRACOVNIK";
+        QTest::newRow("performed with prices")
+            << performed << true << "DATUMP ZAKAZNIK OBJEKT SYSTEM TYPOPRAVY PRACOVNIK CENA";
+        QTest::newRow("performed without") << performed << false << "DATUMP ZAKAZNIK OBJEKT SYSTEM TYPOPRAVY PRACOVNIK";
     }
 
-    void theToolsColumnsAreTheGrids()
+    void theListsColumnsAndPrices()
     {
         QFETCH(int, mode);
+        QFETCH(bool, prices);
         TestDatabase db;
         Workstation w(db);
         const std::unique_ptr<InspectionListTab> tab(createInspectionListTab(w.session, InspectionListMode(mode)));
-        const QList<ColumnDef> tool = inspectionGridColumns(InspectionListMode(mode), true);
-        const QList<ColumnDef> &grid = tab->table()->columns();
-        QCOMPARE(tool.size(), grid.size());
-        for (int i = 0; i < grid.size(); ++i) {
-            QCOMPARE(tool.at(i).field, grid.at(i).field);
-            QCOMPARE(tool.at(i).caption, grid.at(i).caption);
-        }
+        QStringList fields;
+        for (const ColumnDef &column : inspectionListColumns(InspectionListMode(mode), prices))
+            fields << column.field;
+        QTEST(fields.join(' '), "fields");
+        // The grid has every column, the price hidden rather than missing.
+        QCOMPARE(tab->table()->columns().size(), inspectionListColumns(InspectionListMode(mode), true).size());
     }
 
     // "Export…" of a list writes the columns its grid shows, in its order, prices only for
