@@ -1,11 +1,14 @@
 #include "customers/customertree.h"
 
+#include "app/asidereading.h"
 #include "app/databasework.h"
 #include "customers/customertreenodes.h"
 #include "customers/treeicons.h"
 #include "platform/db/statement.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QProgressDialog>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -166,7 +169,7 @@ void loadCustomerTree(QTreeWidget *tree, db::Transaction &transaction, const std
         throw NodeNotFound(LevelObject, *missingObject);
 }
 
-void addCustomerChildren(QTreeWidgetItem *customer, const QList<ObjectRow> &objects, const QList<SystemRow> &systems)
+QList<QTreeWidgetItem *> makeCustomerChildren(const QList<ObjectRow> &objects, const QList<SystemRow> &systems)
 {
     QList<QTreeWidgetItem *> objectNodes;
     QHash<int, QTreeWidgetItem *> objectByKey;
@@ -187,6 +190,16 @@ void addCustomerChildren(QTreeWidgetItem *customer, const QList<ObjectRow> &obje
         it.key()->addChildren(it.value());
     }
     sortSiblings(objectNodes);
+    return objectNodes;
+}
+
+void addCustomerChildren(QTreeWidgetItem *customer, const QList<ObjectRow> &objects, const QList<SystemRow> &systems)
+{
+    attachCustomerChildren(customer, makeCustomerChildren(objects, systems));
+}
+
+void attachCustomerChildren(QTreeWidgetItem *customer, const QList<QTreeWidgetItem *> &objectNodes)
+{
     setChildrenPending(customer, false);
     customer->addChildren(objectNodes);
 }
@@ -234,24 +247,57 @@ bool CustomerTree::fetchAllChildren()
     }
     if (pending.isEmpty())
         return true;
-    return runReading(m_session, [&](db::Transaction &t) {
-        QHash<int, QList<ObjectRow>> objectsOf;
-        QHash<int, int> customerOfObject;
-        for (const ObjectRow &row : readObjectRows(t)) {
-            if (pending.contains(row.customer)) {
-                objectsOf[row.customer].append(row);
-                customerOfObject.insert(row.key, row.customer);
+    // Two queries for all customers, aside: the window answers and "Storno" stops them.
+    const auto rows =
+        readAside(m_session, window(), QStringLiteral("Načítají se objekty a systémy…"), [](db::Transaction &t) {
+            return std::pair{readObjectRows(t), readSystemRows(t)};
+        });
+    if (!rows)
+        return false;
+    QHash<int, QList<ObjectRow>> objectsOf;
+    QHash<int, int> customerOfObject;
+    for (const ObjectRow &row : rows->first) {
+        if (pending.contains(row.customer)) {
+            objectsOf[row.customer].append(row);
+            customerOfObject.insert(row.key, row.customer);
+        }
+    }
+    QHash<int, QList<SystemRow>> systemsOf;
+    for (const SystemRow &row : rows->second) {
+        const auto customer = customerOfObject.constFind(row.object);
+        if (customer != customerOfObject.constEnd())
+            systemsOf[*customer].append(row);
+    }
+    // The nodes are made apart from the tree (nothing for the tree to lay out meanwhile), a
+    // slice at a time under a progress window; "Storno" leaves every customer as it was.
+    // They join the tree together at the end.
+    QProgressDialog progress(QStringLiteral("Rozbalují se zákazníci…"), QStringLiteral("Storno"), 0,
+                             int(pending.size()), window());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    QList<std::pair<QTreeWidgetItem *, QList<QTreeWidgetItem *>>> made;
+    made.reserve(pending.size());
+    const auto dropMade = [&made] {
+        for (const auto &customer : std::as_const(made))
+            qDeleteAll(customer.second);
+    };
+    QElapsedTimer slice;
+    slice.start();
+    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
+        made.append({it.value(), makeCustomerChildren(objectsOf.value(it.key()), systemsOf.value(it.key()))});
+        if (slice.elapsed() >= 50) {
+            progress.setValue(int(made.size()));
+            slice.restart();
+            if (progress.wasCanceled()) {
+                dropMade();
+                return false;
             }
         }
-        QHash<int, QList<SystemRow>> systemsOf;
-        for (const SystemRow &row : readSystemRows(t)) {
-            const auto customer = customerOfObject.constFind(row.object);
-            if (customer != customerOfObject.constEnd())
-                systemsOf[*customer].append(row);
-        }
-        for (auto it = pending.constBegin(); it != pending.constEnd(); ++it)
-            addCustomerChildren(it.value(), objectsOf.value(it.key()), systemsOf.value(it.key()));
-    });
+    }
+    for (const auto &[customer, objectNodes] : std::as_const(made))
+        attachCustomerChildren(customer, objectNodes);
+    progress.setValue(int(made.size()));
+    return true;
 }
 
 QTreeWidgetItem *CustomerTree::findNode(int level, int key)

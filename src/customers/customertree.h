@@ -75,6 +75,10 @@ void loadCustomerTree(QTreeWidget *tree, db::Transaction &transaction, const std
 // level sorted; the customer's children are read then. Systems of other objects are
 // left out.
 void addCustomerChildren(QTreeWidgetItem *customer, const QList<ObjectRow> &objects, const QList<SystemRow> &systems);
+// The same in two steps: the object nodes with their systems, sorted, made apart from any
+// tree; then hung under the customer.
+QList<QTreeWidgetItem *> makeCustomerChildren(const QList<ObjectRow> &objects, const QList<SystemRow> &systems);
+void attachCustomerChildren(QTreeWidgetItem *customer, const QList<QTreeWidgetItem *> &objectNodes);
 
 // The customer tree TVMain: the customers are read at the start, the objects and
 // installed systems of a customer when it is first opened, made current, or asked for
@@ -93,8 +97,10 @@ public:
     void fetchChildren(QTreeWidgetItem *node, db::Transaction &transaction);
     // The same as a reading of its own; false after a database error was shown.
     bool fetchChildren(QTreeWidgetItem *node);
-    // Reads the children of every customer not opened yet (before "Rozbalit vše");
-    // false after a database error was shown.
+    // Reads the children of every customer not opened yet (before "Rozbalit vše"): the rows
+    // aside (runAsideReading), the nodes a slice at a time under a progress window. False
+    // when the user stopped it ("Storno": the customers not reached stay as they were) or
+    // after a database error was shown.
     bool fetchAllChildren();
     // The first node in tree order with the tag. An object or installed system of a
     // customer whose children are still to be read is found after reading them. Null

@@ -131,6 +131,7 @@ private slots:
     void childrenAreReadWhenACustomerIsOpened();
     void expandAllAndOpeningOneByOneGiveTheSameTree_data();
     void expandAllAndOpeningOneByOneGiveTheSameTree();
+    void expandAllThatCannotReadChangesNothing();
     void nodeOfAnUnopenedCustomerIsFoundByKey_data();
     void nodeOfAnUnopenedCustomerIsFoundByKey();
     void wizardRowsUnderAnUnopenedCustomerAreAddedOnce();
@@ -389,6 +390,31 @@ void TestCustomerTree::expandAllAndOpeningOneByOneGiveTheSameTree()
         QVERIFY(!childrenPending(customer));
         QVERIFY(customer->childCount() == 0 || customer->isExpanded());
     }
+    QVERIFY(h.messages.shown().isEmpty());
+}
+
+// "Rozbalit vše" reads aside: a failed reading shows the server's message once and leaves
+// the tree as it was, each customer still opening with its children once the data is readable.
+void TestCustomerTree::expandAllThatCannotReadChangesNothing()
+{
+    TestDatabase db;
+    insertLargerRegister(db);
+    TabHarness h(db);
+    QTreeWidget *tree = h.tab->tree();
+    const QStringList before = treeNodes(tree);
+    db.exec("alter table SYSOBJ alter column SYSTEM to SYSTEM_JINAK");
+
+    h.tab->findChild<QAction *>("MenuRozbalitVse")->trigger();
+    QCOMPARE(h.messages.shown().size(), 1);
+    QVERIFY2(h.messages.texts().constFirst().contains("SYSTEM"), qPrintable(h.messages.texts().join('\n')));
+    QCOMPARE(treeNodes(tree), before);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        QVERIFY(!tree->topLevelItem(i)->isExpanded());
+
+    db.exec("alter table SYSOBJ alter column SYSTEM_JINAK to SYSTEM");
+    h.messages.clear();
+    h.tab->findChild<QAction *>("MenuRozbalitVse")->trigger();
+    QCOMPARE(treeNodes(tree), largerRegisterNodes);
     QVERIFY(h.messages.shown().isEmpty());
 }
 
