@@ -187,8 +187,12 @@ void CustomersTab::expandAll()
 {
     // The children still to be read are read first, in two queries for all customers
     // (expanding would read them customer by customer).
-    if (m_tree->fetchAllChildren())
-        m_tree->expandAll();
+    if (!m_tree->fetchAllChildren())
+        return;
+    m_tree->expandAll();
+    // The rows above it grew: the current node is brought back into view.
+    if (QTreeWidgetItem *current = m_tree->currentItem())
+        m_tree->scrollToItem(current);
 }
 
 void CustomersTab::collapseAll()
