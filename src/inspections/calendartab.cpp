@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace ursa {
@@ -87,7 +88,7 @@ CalendarTab::CalendarTab(Session &session, QWidget *parent)
     auto *hint =
         new QLabel(QStringLiteral("Enter nebo dvojklik: upravit kontrolu · šipky: pohyb po dnech a pracovnících"
                                   " · Ctrl+šipky nebo přetažení: přesunout kontrolu · PgUp/PgDn: předchozí/další"
-                                  " období"),
+                                  " období · F5: načíst znovu"),
                    this);
     hint->setObjectName(QStringLiteral("LabelKalendarNapoveda"));
     hint->setWordWrap(true);
@@ -101,6 +102,11 @@ CalendarTab::CalendarTab(Session &session, QWidget *parent)
     layout->addLayout(bar);
     layout->addWidget(m_board, 1);
     layout->addLayout(footer);
+
+    // F5 reads the view again (visits planned or moved on another workstation meanwhile).
+    auto *refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, &CalendarTab::showCurrent);
 
     connect(m_board, &CalendarBoard::openRequested, this, &CalendarTab::openVisit);
     connect(m_board, &CalendarBoard::moveRequested, this, &CalendarTab::moveVisit);

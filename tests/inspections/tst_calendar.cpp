@@ -390,6 +390,12 @@ private slots:
         press(Qt::Key_PageDown);
         QCOMPARE(f.tab.board()->view().period.first, d("21.12.2026"));
         QCOMPARE(shownCells(f.tab.board()), QStringList{"Novák 21.12.: 106"});
+
+        // F5 shows what another workstation planned meanwhile.
+        f.db.exec("insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, "
+                  "HOTOVO) values (108, 200, '2026-12-22', 2, 1, 900, 0, 0, 0, 0)");
+        press(Qt::Key_F5);
+        QCOMPARE(shownCells(f.tab.board()), (QStringList{"Dvořák 22.12.: 108", "Novák 21.12.: 106"}));
     }
 
     // The levels whose editing dialog locks the planned date cannot move a visit to another
