@@ -186,8 +186,10 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
         const QDate entryDay = view.period.contains(today) ? today : view.period.first;
         if (focusTechnician >= 0)
             focusCell(focusTechnician, focusDay);
-        else if (CalendarCell *entry = cell(view.lanes.first().technician, entryDay))
-            m_lastFocused = entry, entry->setFocusPolicy(Qt::StrongFocus);
+        else if (CalendarCell *entry = cell(view.lanes.first().technician, entryDay)) {
+            m_lastFocused = entry;
+            entry->setFocusPolicy(Qt::StrongFocus);
+        }
         // A month opens with today in the middle once its grid has its size.
         if (CalendarCell *entry = m_lastFocused)
             QTimer::singleShot(0, entry, [this, entry] {
