@@ -1,5 +1,6 @@
 #include "reports/reportrenderer.h"
 
+#include "platform/outputrefusal.h"
 #include "reports/reportfonts.h"
 
 #include <QFile>
@@ -103,22 +104,9 @@ bool writePdf(const ReportDocument &document, const QString &path, QString *erro
 
 QString pdfOutputRefusal(const QString &path, const QString &database)
 {
-    const QFileInfo output(path);
-    if (output.isDir())
-        return QStringLiteral("%1 je složka, ne soubor PDF.").arg(path);
-    if (!database.isEmpty()) {
-        const QFileInfo databaseFile(database);
-        if (output.exists() && databaseFile.exists() && output.canonicalFilePath() == databaseFile.canonicalFilePath())
-            return QStringLiteral("Soubor %1 je databáze, sestava ho nepřepíše.").arg(path);
-    }
-    if (!output.exists())
-        return {};
-    QFile existing(path);
-    if (!existing.open(QIODevice::ReadOnly))
-        return QStringLiteral("Soubor %1 existuje a nelze ho přečíst, sestava ho nepřepíše.").arg(path);
-    if (!existing.read(5).startsWith("%PDF-"))
-        return QStringLiteral("Soubor %1 existuje a není to PDF, sestava ho nepřepíše.").arg(path);
-    return {};
+    return outputRefusal(path, database,
+                         {QStringLiteral("soubor PDF"), QStringLiteral("PDF"), QStringLiteral("sestava"),
+                          [](QIODevice &file) { return file.read(5).startsWith("%PDF-"); }});
 }
 
 } // namespace ursa

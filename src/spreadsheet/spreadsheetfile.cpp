@@ -1,5 +1,6 @@
 #include "spreadsheet/spreadsheetfile.h"
 
+#include "platform/outputrefusal.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/sheetwriting.h"
 
@@ -18,7 +19,7 @@ namespace {
 // Whether an existing file may be replaced by a file of the format: a workbook is a zip
 // archive (an empty file was never written whole); a CSV is text, with no zero byte in
 // its beginning.
-bool isOfFormat(QFile &file, SpreadsheetFormat format)
+bool isOfFormat(QIODevice &file, SpreadsheetFormat format)
 {
     const QByteArray start = file.read(64 * 1024);
     if (format == SpreadsheetFormat::Xlsx)
@@ -73,22 +74,9 @@ std::optional<SpreadsheetFormat> spreadsheetFormatOf(const QString &path)
 
 QString spreadsheetOutputRefusal(const QString &path, SpreadsheetFormat format, const QString &database)
 {
-    const QFileInfo output(path);
-    if (output.isDir())
-        return QStringLiteral("%1 je složka, ne %2.").arg(path, formatName(format));
-    if (!database.isEmpty()) {
-        const QFileInfo databaseFile(database);
-        if (output.exists() && databaseFile.exists() && output.canonicalFilePath() == databaseFile.canonicalFilePath())
-            return QStringLiteral("Soubor %1 je databáze, export ho nepřepíše.").arg(path);
-    }
-    if (!output.exists())
-        return {};
-    QFile existing(path);
-    if (!existing.open(QIODevice::ReadOnly))
-        return QStringLiteral("Soubor %1 existuje a nelze ho přečíst, export ho nepřepíše.").arg(path);
-    if (!isOfFormat(existing, format))
-        return QStringLiteral("Soubor %1 existuje a není to %2, export ho nepřepíše.").arg(path, formatName(format));
-    return {};
+    return outputRefusal(path, database,
+                         {formatName(format), formatName(format), QStringLiteral("export"),
+                          [format](QIODevice &file) { return isOfFormat(file, format); }});
 }
 
 QString writeSpreadsheet(SheetSource &source, const QString &path, SpreadsheetFormat format,
