@@ -135,13 +135,33 @@ ListTail readListTail(db::Transaction &transaction, const FiltrKontrol &filter, 
     ListTail tail;
     OlderRows olderRows(transaction, filter);
     RowsFrom rowsFrom(transaction, filter, rows);
+    std::optional<int> tooFewFrom; // the last step, later in time, with too few rows
     for (const int step : stepsInDays()) {
         const QDate from = today.addDays(step);
         const bool older = olderRows.before(from);
         // Fewer rows than wanted in the table itself: fewer still pass the filter, and the
         // list's own query waits for a wider step (or the last one).
-        if (older && !rowsFrom.enough(from))
+        if (older && !rowsFrom.enough(from)) {
+            tooFewFrom = step;
             continue;
+        }
+        if (older && tooFewFrom) {
+            // Unfiltered, the rows from the latest day that has enough of them fill the
+            // first screen: the list then reads about as many keys as it shows, not the
+            // whole step. Halving the days between the two steps finds that day in a few
+            // bounded counts. A filter that leaves too few goes on with the step itself.
+            int enoughFrom = step;
+            while (*tooFewFrom - enoughFrom > 1) {
+                const int middle = enoughFrom + (*tooFewFrom - enoughFrom) / 2;
+                (rowsFrom.enough(today.addDays(middle)) ? enoughFrom : *tooFewFrom) = middle;
+            }
+            tooFewFrom.reset();
+            if (enoughFrom > step) {
+                tail.keys = readKeys(transaction, inspectionKeyQuery(filter, today.addDays(enoughFrom)));
+                if (tail.keys.size() >= rows)
+                    return tail;
+            }
+        }
         tail.keys = readKeys(transaction, inspectionKeyQuery(filter, from));
         if (!older) {
             tail.complete = true;

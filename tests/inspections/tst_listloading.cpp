@@ -78,34 +78,54 @@ class TestListLoading : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic)); }
 
+    void opensOnTheLastRowsAndReadsTheRestAside_data()
+    {
+        QTest::addColumn<int>("object");
+        QTest::addColumn<int>("firstAtMost");
+        // Unfiltered, the list reads about as many keys as it shows (the latest day from
+        // which the table holds 200 rows: 100 days of two rows), not a whole step of days.
+        QTest::newRow("unfiltered") << -1 << 202;
+        // Alfa alone: half of those rows pass, so the list goes on to a wider step.
+        QTest::newRow("one object") << 10 << 2 * days - 1;
+    }
+
     void opensOnTheLastRowsAndReadsTheRestAside()
     {
+        QFETCH(int, object);
+        QFETCH(int, firstAtMost);
         History h;
         auto &[db, w, tab] = h;
+        FiltrKontrol filter = FiltrKontrol::unfiltered(InspectionListMode::Performed);
+        filter.object = object;
+        tab.setFilter(filter);
+        const int rowsInList = object == -1 ? 2 * days : days;
+        // The list's row of a key in the whole list of the filter.
+        const auto keyOfRow = [&](int row) { return object == -1 ? expectedKey(row) : expectedKey(2 * row); };
         MemoryTable &list = *tab.table();
         tab.ObnovitSeznamKontrol(0);
 
         // At once: the last rows, the newest current, the rest on its way.
         QVERIFY(tab.isLoading());
         const int shownFirst = list.size();
-        QVERIFY2(shownFirst >= 200 && shownFirst < 2 * days, qPrintable(QString::number(shownFirst)));
+        QVERIFY2(shownFirst >= 200 && shownFirst <= firstAtMost && shownFirst < rowsInList,
+                 qPrintable(QString::number(shownFirst)));
         QCOMPARE(list.currentRow(), shownFirst - 1);
         for (int row = 0; row < shownFirst; ++row)
-            QCOMPARE(list.keyOf(row), expectedKey(2 * days - shownFirst + row));
+            QCOMPARE(list.keyOf(row), keyOfRow(rowsInList - shownFirst + row));
         auto *count = tab.findChild<QLabel *>("LabelPocetP");
         QVERIFY(count);
         QVERIFY(count->text().contains("načítají se další"));
 
         QVERIFY(waitForWholeList(tab));
-        QCOMPARE(list.size(), 2 * days);
-        QCOMPARE(list.currentRow(), 2 * days - 1);
-        QCOMPARE(tab.grid()->currentIndex().row(), 2 * days - 1);
-        for (int row = 0; row < 2 * days; ++row)
-            QCOMPARE(list.keyOf(row), expectedKey(row));
+        QCOMPARE(list.size(), rowsInList);
+        QCOMPARE(list.currentRow(), rowsInList - 1);
+        QCOMPARE(tab.grid()->currentIndex().row(), rowsInList - 1);
+        for (int row = 0; row < rowsInList; ++row)
+            QCOMPARE(list.keyOf(row), keyOfRow(row));
         QCOMPARE(list.value(0, "DATUMP").toDate(), QDate::currentDate().addDays(-(days - 1)));
         QCOMPARE(list.value(0, "OBJEKT").toString(), QString("Alfa"));
-        QCOMPARE(list.value(1, "OBJEKT").toString(), QString("Beta"));
-        QCOMPARE(count->text(), QString("Počet záznamů: 1\u00A0500"));
+        QCOMPARE(list.value(1, "OBJEKT").toString(), QString(object == -1 ? "Beta" : "Alfa"));
+        QCOMPARE(count->text(), QStringLiteral("Počet záznamů: %1").arg(QLocale().toString(rowsInList)));
         QVERIFY(w.messages.shown().isEmpty());
     }
 
