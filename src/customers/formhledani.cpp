@@ -1,6 +1,6 @@
 #include "customers/formhledani.h"
 
-#include "app/databasework.h"
+#include "app/asidereading.h"
 #include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
@@ -98,8 +98,10 @@ void TFormHledani::search()
     m_hits.clear();
     const SearchInput input{m_text->text(), m_inCustomers->isChecked(), m_inObjects->isChecked(),
                             m_ico->text(),  m_systemCode->text(),       m_subsystemCode->text()};
-    std::optional<QList<SearchHit>> hits =
-        readValue(m_session, [&input](db::Transaction &t) { return searchRegister(t, input); });
+    // Over a large register the search takes a while: the window answers meanwhile and
+    // "Storno" stops it.
+    std::optional<QList<SearchHit>> hits = readAside(m_session, this, QStringLiteral("Hledá se…"),
+                                                     [&input](db::Transaction &t) { return searchRegister(t, input); });
     if (!hits)
         return;
     m_hits = std::move(*hits);
