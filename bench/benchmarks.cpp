@@ -35,7 +35,10 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "reports/customerreport.h"
+#include "reports/reportdata.h"
+#include "reports/reportdefinition.h"
 #include "reports/reportdocument.h"
+#include "reports/reportfonts.h"
 #include "reports/reportlayout.h"
 #include "tools/consolemessages.h"
 
@@ -46,6 +49,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
@@ -524,8 +528,84 @@ Job search(Session &session, qsizetype &hits)
             }};
 }
 
-// The customer list report for all customers, read and laid out into pages; the baseline
-// fetches the report's rows and columns in its order as text.
+// Measures, once each, the texts that the report prints for its rows, in the font of the item
+// that prints them, on the device the layout measures with: a label (caption, title, footer
+// line) once in all, a group header's fields whenever its key changes, a detail's fields on
+// every row. An empty text prints nothing and is not measured. Page numbers and the lines
+// that repeat a group on the next page ("(pokračování)") depend on the layout itself and are
+// left out.
+void measurePrintedTexts(const ReportDefinition &report)
+{
+    // The widths measured so far by font: a text that repeats (a caption, a frequent name)
+    // is measured the first time only.
+    std::vector<std::pair<ReportFont, QHash<QString, double>>> measured;
+    const auto measureText = [&measured](const QString &text, const ReportFont &font) {
+        if (text.isEmpty())
+            return;
+        auto widths = std::find_if(measured.begin(), measured.end(),
+                                   [&font](const auto &fontWidths) { return fontWidths.first == font; });
+        if (widths == measured.end())
+            widths = measured.insert(measured.end(), {font, {}});
+        if (!widths->second.contains(text))
+            widths->second.insert(text, reportFontMetrics(font).horizontalAdvance(text));
+    };
+    const std::function<void(const ReportBand &)> measureLabels = [&](const ReportBand &band) {
+        if (!band.enabled)
+            return;
+        for (const ReportItem &item : band.items) {
+            if (item.enabled && item.kind == ReportItem::Kind::Label)
+                measureText(item.text, item.font);
+        }
+        for (const ReportBand &child : band.children)
+            measureLabels(child);
+    };
+    for (const ReportBand &band : report.bands)
+        measureLabels(band);
+    const ReportData &rows = *report.data;
+    const std::function<void(const ReportBand &, int)> measureRow = [&](const ReportBand &band, int row) {
+        if (!band.enabled)
+            return;
+        for (const ReportItem &item : band.items) {
+            if (!item.enabled || item.kind != ReportItem::Kind::Expression)
+                continue;
+            // The fields joined by blanks, as the item prints them.
+            QString text;
+            for (const QString &field : item.fields) {
+                if (&field != &item.fields.first())
+                    text += QLatin1Char(' ');
+                text += rows.text(row, field);
+            }
+            measureText(text, item.font);
+        }
+        for (const ReportBand &child : band.children)
+            measureRow(child, row);
+    };
+    std::map<const ReportBand *, QString> groupKeys;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        for (const ReportBand &band : report.bands) {
+            if (band.kind == BandKind::GroupHeader) {
+                const QString key = band.groupKey(row);
+                const auto known = groupKeys.find(&band);
+                if (known != groupKeys.end() && known->second == key)
+                    continue;
+                groupKeys[&band] = key;
+                measureRow(band, row);
+            } else if (band.kind == BandKind::Detail) {
+                measureRow(band, row);
+            }
+        }
+    }
+    for (const auto &[font, widths] : measured)
+        readSink += widths.size();
+}
+
+// The customer list report for all customers, read and laid out into pages. The baseline is
+// the least work the same pages need: the report's rows fetched as text and held (a row's
+// texts are needed where the row is placed, a group's key across rows), and each text the
+// report prints measured once in its item's font (measurePrintedTexts): no layout can place a
+// text without knowing its width. The report's definition, made from the fetched rows, says
+// which texts those are; the page numbers and the "(pokračování)" lines are left out, so the
+// baseline is if anything less than the least work.
 Job customerReport(Session &session, int &pages)
 {
     return {[&session, &pages] {
@@ -536,14 +616,32 @@ Job customerReport(Session &session, int &pages)
             },
             [&session] {
                 db::Transaction &t = session.tMain();
-                return measureReading(t, [&] {
-                    fetchRows(t,
-                              QStringLiteral("select Z.NAZEV, Z.ADRESA1, Z.ADRESA2, Z.ADRESA3, Z.ODPOSOBA, Z.TEL, "
-                                             "Z.GSM, Z.EMAIL, Z.SMLOUVA, O.NAZEV, O.ADRESA1, O.ADRESA2, O.ADRESA3, "
-                                             "O.KONTOSOBA, O.TEL, O.GSM, O.EMAIL, O.SMLOUVA "
-                                             "from ZAKAZNIC Z left join OBJEKTY O on Z.MAININDEX = O.ZAKAZNIK "
-                                             "order by Z.NAZEV, O.NAZEV"),
-                              repeated(Read::Text, 18));
+                return measure([&] {
+                    t.start();
+                    db::Statement q(
+                        t,
+                        QStringLiteral("select Z.NAZEV as NZAK, Z.ADRESA1 as ZA1, Z.ADRESA2 as ZA2, Z.ADRESA3 as ZA3, "
+                                       "Z.ODPOSOBA as ZKONT, Z.TEL as ZTEL, Z.GSM as ZGSM, Z.EMAIL as ZEMAIL, "
+                                       "Z.SMLOUVA as ZSMLOUVA, O.NAZEV as NOBJ, O.ADRESA1 as OA1, O.ADRESA2 as OA2, "
+                                       "O.ADRESA3 as OA3, O.KONTOSOBA as OKONT, O.TEL as OTEL, O.GSM as OGSM, "
+                                       "O.EMAIL as OEMAIL, O.SMLOUVA as OSMLOUVA "
+                                       "from ZAKAZNIC Z left join OBJEKTY O on Z.MAININDEX = O.ZAKAZNIK "
+                                       "order by Z.NAZEV, O.NAZEV"));
+                    q.execute();
+                    QStringList fields;
+                    for (int column = 0; column < q.columnCount(); ++column)
+                        fields << q.columnName(column);
+                    auto rows = std::make_shared<TextRows>(fields);
+                    for (; q.hasRow(); q.next()) {
+                        QStringList row;
+                        row.reserve(fields.size());
+                        for (int column = 0; column < fields.size(); ++column)
+                            row << q.text(column);
+                        rows->append(std::move(row));
+                    }
+                    q.close();
+                    t.commit();
+                    measurePrintedTexts(customerListReport(rows));
                 });
             }};
 }

@@ -79,12 +79,20 @@ const QVector<QVariant> &MemoryTableRows::recordOf(int row) const
     return m_page[listRow];
 }
 
+TextRows::TextRows(QStringList fields)
+    : m_fields(std::move(fields))
+{
+    // The first of two fields of one name answers, as a search from the front would.
+    for (int column = int(m_fields.size()) - 1; column >= 0; --column)
+        m_columns.insert(m_fields.at(column), column);
+}
+
 QString TextRows::text(int row, const QString &field) const
 {
-    const int index = int(m_fields.indexOf(field));
-    if (index < 0)
+    const auto column = m_columns.constFind(field);
+    if (column == m_columns.constEnd())
         unknownField(field);
-    return m_rows.at(row).value(index);
+    return m_rows.at(row).value(*column);
 }
 
 } // namespace ursa

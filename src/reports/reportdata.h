@@ -52,9 +52,7 @@ private:
 class TextRows : public ReportData
 {
 public:
-    explicit TextRows(QStringList fields)
-        : m_fields(std::move(fields))
-    {}
+    explicit TextRows(QStringList fields);
 
     void append(QStringList row) { m_rows.append(std::move(row)); }
     const QStringList &fields() const { return m_fields; }
@@ -64,6 +62,8 @@ public:
 
 private:
     QStringList m_fields;
+    // The column of each field: a report asks for every cell by name.
+    QHash<QString, int> m_columns;
     QVector<QStringList> m_rows;
 };
 

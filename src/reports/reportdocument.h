@@ -30,6 +30,14 @@ struct TextRun
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
+} // namespace ursa
+
+// A run moves in memory as its bytes (its rectangle, font and alignment are plain values,
+// its text a QString), so a page's list of runs grows without moving them one by one.
+Q_DECLARE_TYPEINFO(ursa::TextRun, Q_RELOCATABLE_TYPE);
+
+namespace ursa {
+
 struct ReportPage
 {
     QList<TextRun> runs;

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ursa {
 
@@ -53,29 +55,63 @@ QFont reportQFont(const ReportFont &font)
 
 namespace {
 
-// The Qt font of a report font and its metrics at printer resolution, made once.
+// The Qt font of a report font, its metrics at printer resolution and the widths of the
+// short texts measured in it so far, made once per report font.
 struct Measure
 {
+    explicit Measure(const ReportFont &reportFont)
+        : font(reportQFont(reportFont))
+        , metrics(font, measureDevice())
+        , lineSpacing(metrics.lineSpacing())
+    {}
+
+    // The width of a line in pixels. A report prints the same short texts over and over
+    // (captions such as "Telefon:", the footer's lines, common values), so their widths are
+    // kept; long texts are nearly always new and are measured each time.
+    double width(const QString &text) const
+    {
+        constexpr qsizetype shortText = 24;
+        constexpr qsizetype keptWidths = 4096;
+        if (text.isEmpty())
+            return 0;
+        if (text.size() > shortText)
+            return metrics.horizontalAdvance(text);
+        const auto known = widths.constFind(text);
+        if (known != widths.constEnd())
+            return *known;
+        const double measured = metrics.horizontalAdvance(text);
+        if (widths.size() >= keptWidths)
+            widths.clear();
+        widths.insert(text, measured);
+        return measured;
+    }
+
     QFont font;
     QFontMetricsF metrics;
+    double lineSpacing;
+    mutable QHash<QString, double> widths;
 };
 
+// A report uses a handful of fonts: a short list compared field by field is the quickest way
+// to find one, without building a key for every measurement.
 const Measure &measure(const ReportFont &font)
 {
-    static QHash<QString, std::shared_ptr<const Measure>> cache;
-    const QString key =
-        QStringLiteral("%1/%2/%3/%4").arg(font.pointSize).arg(font.bold).arg(font.italic).arg(font.underline);
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd()) {
-        const QFont qfont = reportQFont(font);
-        it = cache.insert(key, std::make_shared<const Measure>(Measure{qfont, QFontMetricsF(qfont, measureDevice())}));
+    static std::vector<std::pair<ReportFont, std::unique_ptr<const Measure>>> made;
+    for (const auto &[reportFont, measure] : made) {
+        if (reportFont == font)
+            return *measure;
     }
-    return *it.value();
+    made.emplace_back(font, std::make_unique<const Measure>(font));
+    return *made.back().second;
 }
 
 bool hasLineBreak(const QString &text)
 {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return true;
+    }
+    return false;
 }
 
 const QRegularExpression &lineBreak()
@@ -86,21 +122,25 @@ const QRegularExpression &lineBreak()
 
 } // namespace
 
+const QFontMetricsF &reportFontMetrics(const ReportFont &font)
+{
+    return measure(font).metrics;
+}
+
 double lineSpacingMm(const ReportFont &font)
 {
-    return toMm(measure(font).metrics.lineSpacing());
+    return toMm(measure(font).lineSpacing);
 }
 
 QStringList wrapText(const QString &text, const ReportFont &font, double widthMm)
 {
     const Measure &m = measure(font);
     const double width = toPixels(widthMm);
-    const QStringList paragraphs = hasLineBreak(text) ? text.split(lineBreak()) : QStringList{text};
     QStringList lines;
-    for (const QString &paragraph : paragraphs) {
-        if (m.metrics.horizontalAdvance(paragraph) <= width) {
+    const auto wrapParagraph = [&](const QString &paragraph) {
+        if (m.width(paragraph) <= width) {
             lines << paragraph;
-            continue;
+            return;
         }
         QTextLayout layout(paragraph, m.font, measureDevice());
         QTextOption option;
@@ -112,26 +152,32 @@ QStringList wrapText(const QString &text, const ReportFont &font, double widthMm
             QString part = paragraph.mid(line.textStart(), line.textLength());
             while (!part.isEmpty() && part.back().isSpace())
                 part.chop(1);
-            lines << part;
+            lines << std::move(part);
         }
         layout.endLayout();
+    };
+    if (!hasLineBreak(text)) {
+        wrapParagraph(text);
+        return lines;
     }
+    for (const QString &paragraph : text.split(lineBreak()))
+        wrapParagraph(paragraph);
     return lines;
 }
 
 double textWidthMm(const QString &text, const ReportFont &font)
 {
-    return toMm(measure(font).metrics.horizontalAdvance(text));
+    return toMm(measure(font).width(text));
 }
 
 QString elideText(const QString &text, const ReportFont &font, double widthMm)
 {
     const QString line = hasLineBreak(text) ? QString(text).replace(lineBreak(), QStringLiteral(" ")) : text;
-    const QFontMetricsF &metrics = measure(font).metrics;
+    const Measure &m = measure(font);
     const double width = toPixels(widthMm);
-    if (metrics.horizontalAdvance(line) <= width)
+    if (m.width(line) <= width)
         return line;
-    return metrics.elidedText(line, Qt::ElideRight, width);
+    return m.metrics.elidedText(line, Qt::ElideRight, width);
 }
 
 } // namespace ursa

@@ -3,6 +3,7 @@
 #include "reports/reportdocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace ursa {
@@ -10,6 +11,10 @@ namespace ursa {
 // The Qt font of a report font: Arial, else its metric twin Liberation Sans, unhinted so
 // that text measures the same in the layout, the preview, the printer and the PDF.
 QFont reportQFont(const ReportFont &font);
+
+// The metrics every report measures text with: the report font's Qt font at printer
+// resolution (1200 dpi), made once per report font. Widths are in printer pixels.
+const QFontMetricsF &reportFontMetrics(const ReportFont &font);
 
 // The distance from one line of text to the next, in millimetres.
 double lineSpacingMm(const ReportFont &font);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ursa {
 
@@ -132,13 +134,13 @@ private:
             const double next = block.keepTogether ? block.height : block.bands.first().height;
             if (movesToNextPage(held.height + next))
                 newPage();
-            placeBlock(held);
+            placeBlock(std::move(held));
         }
         if (band.keepWithNext) {
             m_held = std::move(block);
             return;
         }
-        placeBlock(block);
+        placeBlock(std::move(block));
     }
 
     void flushHeld()
@@ -147,15 +149,15 @@ private:
             return;
         LaidBlock held = std::move(*m_held);
         m_held.reset();
-        placeBlock(held);
+        placeBlock(std::move(held));
     }
 
-    void placeBlock(const LaidBlock &block)
+    void placeBlock(LaidBlock block)
     {
         if (block.keepTogether && movesToNextPage(block.height))
             newPage();
-        for (const LaidBand &laid : block.bands)
-            place(laid);
+        for (LaidBand &laid : block.bands)
+            place(std::move(laid));
         if (block.group >= 0)
             m_openGroups[block.group] = block.row;
     }
@@ -176,10 +178,16 @@ private:
         case ReportItem::Kind::Label:
             return item.text;
         case ReportItem::Kind::Expression: {
-            QStringList values;
-            for (const QString &field : item.fields)
-                values << (data && row >= 0 ? data->text(row, field) : QString());
-            return values.join(QLatin1Char(' '));
+            if (item.fields.isEmpty())
+                return {};
+            if (!data || row < 0)
+                return QString(item.fields.size() - 1, QLatin1Char(' '));
+            QString text = data->text(row, item.fields.first());
+            for (qsizetype i = 1; i < item.fields.size(); ++i) {
+                text += QLatin1Char(' ');
+                text += data->text(row, item.fields.at(i));
+            }
+            return text;
         }
         case ReportItem::Kind::Memo:
             return item.lines.join(QLatin1Char('\n'));
@@ -204,16 +212,18 @@ private:
             double growth = 0;
             double shift = 0;
         };
-        QList<Placed> placed;
+        std::vector<Placed> placed;
+        placed.reserve(band.items.size());
         for (const ReportItem &item : band.items) {
             if (item.enabled)
-                placed.append(Placed{&item, {}});
+                placed.push_back(Placed{&item, {}});
         }
         std::stable_sort(placed.begin(), placed.end(),
                          [](const Placed &a, const Placed &b) { return a.item->rect.top() < b.item->rect.top(); });
         LaidBand laid;
+        laid.runs.reserve(qsizetype(placed.size()));
         double extra = 0;
-        for (int i = 0; i < placed.size(); ++i) {
+        for (size_t i = 0; i < placed.size(); ++i) {
             Placed &p = placed[i];
             const ReportItem &item = *p.item;
             const QString text = itemText(item, row);
@@ -226,8 +236,8 @@ private:
                                              - item.rect.height());
             }
             // Items below a growing item move down with it.
-            for (int j = 0; j < i; ++j) {
-                const Placed &above = placed.at(j);
+            for (size_t j = 0; j < i; ++j) {
+                const Placed &above = placed[j];
                 if (above.growth > 0 && above.item->rect.bottom() <= item.rect.top() + epsilon)
                     p.shift = std::max(p.shift, above.shift + above.growth);
             }
@@ -235,25 +245,24 @@ private:
             for (int l = 0; l < p.lines.size(); ++l) {
                 if (p.lines.at(l).isEmpty())
                     continue;
-                TextRun run;
+                TextRun &run = laid.runs.emplace_back();
                 run.rect = QRectF(m_report.margins.left() + item.rect.left(), item.rect.top() + p.shift + l * spacing,
                                   item.rect.width(), std::max(spacing, l == 0 ? item.rect.height() : spacing));
-                run.text = p.lines.at(l);
+                run.text = std::move(p.lines[l]);
                 run.font = item.font;
                 run.alignment = item.alignment;
-                laid.runs.append(run);
             }
         }
         laid.height = band.height + extra;
         return laid;
     }
 
-    void putRuns(const QList<TextRun> &runs, double top)
+    void putRuns(QList<TextRun> runs, double top)
     {
         QList<TextRun> &page = m_document.pages.last().runs;
-        for (TextRun run : runs) {
+        for (TextRun &run : runs) {
             run.rect.translate(0, top);
-            page.append(run);
+            page.append(std::move(run));
         }
     }
 
@@ -293,13 +302,13 @@ private:
                     rest.append(run);
                 }
             }
-            putRuns(here, m_y);
-            laid.runs = rest;
+            putRuns(std::move(here), m_y);
+            laid.runs = std::move(rest);
             laid.height -= cut;
             m_bodyOnPage = true;
             newPage();
         }
-        putRuns(laid.runs, m_y);
+        putRuns(std::move(laid.runs), m_y);
         m_y += laid.height;
         m_bodyOnPage = true;
     }
@@ -310,7 +319,10 @@ private:
     {
         if (!m_document.pages.isEmpty())
             finishPage();
+        const qsizetype runsBefore = m_document.pages.isEmpty() ? 0 : m_document.pages.last().runs.size();
         m_document.pages.append(ReportPage());
+        // Pages of one report hold about as many runs each.
+        m_document.pages.last().runs.reserve(runsBefore);
         m_y = m_report.margins.top();
         m_bodyOnPage = false;
         m_footerHeight = 0;
@@ -322,8 +334,8 @@ private:
             if (!band.enabled)
                 continue;
             if ((band.kind == BandKind::Title && m_document.pages.size() == 1) || band.kind == BandKind::ColumnHeader) {
-                const LaidBand laid = layBand(band, -1);
-                putRuns(laid.runs, m_y);
+                LaidBand laid = layBand(band, -1);
+                putRuns(std::move(laid.runs), m_y);
                 m_y += laid.height;
             }
         }
@@ -331,8 +343,8 @@ private:
             const std::shared_ptr<ReportBand> &continuation = m_report.bands[size_t(index)].continuation;
             if (!continuation || !continuation->enabled)
                 continue;
-            const LaidBand laid = layBand(*continuation, row);
-            putRuns(laid.runs, m_y);
+            LaidBand laid = layBand(*continuation, row);
+            putRuns(std::move(laid.runs), m_y);
             m_y += laid.height;
         }
     }
@@ -343,8 +355,8 @@ private:
         for (const ReportBand &band : m_report.bands) {
             if (band.kind != BandKind::PageFooter || !band.enabled)
                 continue;
-            const LaidBand laid = layBand(band, -1);
-            putRuns(laid.runs, top);
+            LaidBand laid = layBand(band, -1);
+            putRuns(std::move(laid.runs), top);
             top += laid.height;
         }
     }

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QtTest>
@@ -226,6 +228,56 @@ private slots:
         QVERIFY(qAbs(find(document, "pod").first().top - (10 + L + (parts.size() - 1) * spacing)) < 0.001);
         QVERIFY(qAbs(find(document, "další pás").first().top - (10 + 2 * L + (parts.size() - 1) * spacing)) < 0.001);
         QCOMPARE(find(document, "vlevo").first().top, 10.0);
+    }
+
+    // Widths are remembered per font: the same text in another size or weight is measured in
+    // that font, whichever of the two was measured first.
+    void aRememberedWidthBelongsToItsFont_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("firstSize");
+        QTest::addColumn<bool>("firstBold");
+        QTest::addColumn<double>("secondSize");
+        QTest::addColumn<bool>("secondBold");
+        QTest::newRow("bold after regular") << "Telefon:" << 10.0 << false << 10.0 << true;
+        QTest::newRow("regular after bold") << "Email:" << 10.0 << true << 10.0 << false;
+        QTest::newRow("12 point after 10 point") << "Adresa:" << 10.0 << false << 12.0 << false;
+        QTest::newRow("8 point after 10 point") << "Kontaktní osoba:" << 10.0 << false << 8.0 << false;
+        QTest::newRow("long text, bold after regular")
+            << "Obchodní a administrativní centrum Vlněna" << 10.0 << false << 10.0 << true;
+    }
+
+    void aRememberedWidthBelongsToItsFont()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, firstSize);
+        QFETCH(bool, firstBold);
+        QFETCH(double, secondSize);
+        QFETCH(bool, secondBold);
+        const ReportFont first{firstSize, firstBold};
+        const ReportFont second{secondSize, secondBold};
+        // The width measured afresh in the report's font at printer resolution.
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const auto fresh = [&](const ReportFont &font) {
+            return QFontMetricsF(reportQFont(font), &device).horizontalAdvance(text) / 1200 * 25.4;
+        };
+        const double firstWidth = fresh(first);
+        const double secondWidth = fresh(second);
+        QVERIFY2(qAbs(firstWidth - secondWidth) > 0.1, "the two fonts must give the text different widths");
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(textWidthMm(text, first), firstWidth);
+            QCOMPARE(textWidthMm(text, second), secondWidth);
+        }
+        // In a cell between the two widths the text fits in one font and not in the other.
+        const double cell = (firstWidth + secondWidth) / 2;
+        const ReportFont narrower = firstWidth < secondWidth ? first : second;
+        const ReportFont wider = firstWidth < secondWidth ? second : first;
+        QCOMPARE(elideText(text, narrower, cell), text);
+        QCOMPARE(wrapText(text, narrower, cell), QStringList{text});
+        QVERIFY2(elideText(text, wider, cell).endsWith(QChar(0x2026)), qPrintable(elideText(text, wider, cell)));
+        QVERIFY2(wrapText(text, wider, cell).size() >= 2, qPrintable(wrapText(text, wider, cell).join('|')));
     }
 
     void aHeadingStaysWithItsFirstRowAndRepeatsWhereItsRowsGoOn()
