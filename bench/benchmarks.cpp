@@ -601,11 +601,11 @@ void measurePrintedTexts(const ReportDefinition &report)
 
 // The customer list report for all customers, read and laid out into pages. The baseline is
 // the least work the same pages need: the report's rows fetched as text and held (a row's
-// texts are needed where the row is placed, a group's key across rows), and each text the
-// report prints measured once in its item's font (measurePrintedTexts): no layout can place a
-// text without knowing its width. The report's definition, made from the fetched rows, says
-// which texts those are; the page numbers and the "(pokračování)" lines are left out, so the
-// baseline is if anything less than the least work.
+// texts are needed where the row is placed, a group's key across rows), and each distinct
+// text the report prints measured once in its item's font (measurePrintedTexts): no layout can
+// place a text without knowing its width. The report's definition, made from the fetched rows,
+// says which texts those are; the page numbers and the "(pokračování)" lines are left out, so
+// the baseline is if anything less than the least work.
 Job customerReport(Session &session, int &pages)
 {
     return {[&session, &pages] {
