@@ -55,8 +55,7 @@ QFont reportQFont(const ReportFont &font)
 
 namespace {
 
-// The Qt font of a report font, its metrics at printer resolution and the widths of the
-// short texts measured in it so far, made once per report font.
+// The Qt font of a report font and its metrics at printer resolution, made once.
 struct Measure
 {
     explicit Measure(const ReportFont &reportFont)
@@ -65,31 +64,9 @@ struct Measure
         , lineSpacing(metrics.lineSpacing())
     {}
 
-    // The width of a line in pixels. A report prints the same short texts over and over
-    // (captions such as "Telefon:", the footer's lines, common values), so their widths are
-    // kept; long texts are nearly always new and are measured each time.
-    double width(const QString &text) const
-    {
-        constexpr qsizetype shortText = 24;
-        constexpr qsizetype keptWidths = 4096;
-        if (text.isEmpty())
-            return 0;
-        if (text.size() > shortText)
-            return metrics.horizontalAdvance(text);
-        const auto known = widths.constFind(text);
-        if (known != widths.constEnd())
-            return *known;
-        const double measured = metrics.horizontalAdvance(text);
-        if (widths.size() >= keptWidths)
-            widths.clear();
-        widths.insert(text, measured);
-        return measured;
-    }
-
     QFont font;
     QFontMetricsF metrics;
     double lineSpacing;
-    mutable QHash<QString, double> widths;
 };
 
 // A report uses a handful of fonts: a short list compared field by field is the quickest way
@@ -120,25 +97,14 @@ const QRegularExpression &lineBreak()
     return expression;
 }
 
-} // namespace
-
-const QFontMetricsF &reportFontMetrics(const ReportFont &font)
+// The lines of the text no wider than the width; `width` measures one line in printer pixels.
+template <typename Width>
+QStringList wrapLines(const Measure &m, const QString &text, double widthMm, const Width &width)
 {
-    return measure(font).metrics;
-}
-
-double lineSpacingMm(const ReportFont &font)
-{
-    return toMm(measure(font).lineSpacing);
-}
-
-QStringList wrapText(const QString &text, const ReportFont &font, double widthMm)
-{
-    const Measure &m = measure(font);
-    const double width = toPixels(widthMm);
+    const double room = toPixels(widthMm);
     QStringList lines;
     const auto wrapParagraph = [&](const QString &paragraph) {
-        if (m.width(paragraph) <= width) {
+        if (width(paragraph) <= room) {
             lines << paragraph;
             return;
         }
@@ -148,7 +114,7 @@ QStringList wrapText(const QString &text, const ReportFont &font, double widthMm
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
+            line.setLineWidth(room);
             QString part = paragraph.mid(line.textStart(), line.textLength());
             while (!part.isEmpty() && part.back().isSpace())
                 part.chop(1);
@@ -165,19 +131,94 @@ QStringList wrapText(const QString &text, const ReportFont &font, double widthMm
     return lines;
 }
 
+template <typename Width>
+QString elideLine(const Measure &m, const QString &text, double widthMm, const Width &width)
+{
+    const QString line = hasLineBreak(text) ? QString(text).replace(lineBreak(), QStringLiteral(" ")) : text;
+    const double room = toPixels(widthMm);
+    if (width(line) <= room)
+        return line;
+    return m.metrics.elidedText(line, Qt::ElideRight, room);
+}
+
+// The width of a line in printer pixels, kept in `widths` when the text is short: texts of up
+// to 24 characters are the ones that repeat (captions, names, phone numbers); longer ones
+// (addresses, contact lines) hardly ever do. The widths of a long report are forgotten now and
+// then, so that they never take much memory; the frequent texts come back at once.
+double rememberedWidth(const Measure &m, QHash<QString, double> &widths, const QString &text)
+{
+    constexpr qsizetype shortText = 24;
+    constexpr qsizetype keptWidths = 16384;
+    if (text.isEmpty())
+        return 0;
+    if (text.size() > shortText)
+        return m.metrics.horizontalAdvance(text);
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return *known;
+    const double measured = m.metrics.horizontalAdvance(text);
+    if (widths.size() >= keptWidths)
+        widths.clear();
+    widths.insert(text, measured);
+    return measured;
+}
+
+} // namespace
+
+const QFontMetricsF &reportFontMetrics(const ReportFont &font)
+{
+    return measure(font).metrics;
+}
+
+double lineSpacingMm(const ReportFont &font)
+{
+    return toMm(measure(font).lineSpacing);
+}
+
+QStringList wrapText(const QString &text, const ReportFont &font, double widthMm)
+{
+    const Measure &m = measure(font);
+    return wrapLines(m, text, widthMm, [&m](const QString &line) { return m.metrics.horizontalAdvance(line); });
+}
+
 double textWidthMm(const QString &text, const ReportFont &font)
 {
-    return toMm(measure(font).width(text));
+    return toMm(measure(font).metrics.horizontalAdvance(text));
 }
 
 QString elideText(const QString &text, const ReportFont &font, double widthMm)
 {
-    const QString line = hasLineBreak(text) ? QString(text).replace(lineBreak(), QStringLiteral(" ")) : text;
     const Measure &m = measure(font);
-    const double width = toPixels(widthMm);
-    if (m.width(line) <= width)
-        return line;
-    return m.metrics.elidedText(line, Qt::ElideRight, width);
+    return elideLine(m, text, widthMm, [&m](const QString &line) { return m.metrics.horizontalAdvance(line); });
+}
+
+QHash<QString, double> &TextMeasure::widthsIn(const ReportFont &font)
+{
+    for (auto &[reportFont, widths] : m_widths) {
+        if (reportFont == font)
+            return widths;
+    }
+    return m_widths.emplace_back(font, QHash<QString, double>()).second;
+}
+
+double TextMeasure::textWidthMm(const QString &text, const ReportFont &font)
+{
+    const Measure &m = measure(font);
+    return toMm(rememberedWidth(m, widthsIn(font), text));
+}
+
+QStringList TextMeasure::wrapText(const QString &text, const ReportFont &font, double widthMm)
+{
+    const Measure &m = measure(font);
+    QHash<QString, double> &widths = widthsIn(font);
+    return wrapLines(m, text, widthMm, [&](const QString &line) { return rememberedWidth(m, widths, line); });
+}
+
+QString TextMeasure::elideText(const QString &text, const ReportFont &font, double widthMm)
+{
+    const Measure &m = measure(font);
+    QHash<QString, double> &widths = widthsIn(font);
+    return elideLine(m, text, widthMm, [&](const QString &line) { return rememberedWidth(m, widths, line); });
 }
 
 } // namespace ursa

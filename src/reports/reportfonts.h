@@ -4,7 +4,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace ursa {
 
@@ -30,5 +33,23 @@ double textWidthMm(const QString &text, const ReportFont &font);
 // The text on one line no wider than the width: as it is when it fits, else cut at the
 // right with an ellipsis. Its own line breaks become blanks.
 QString elideText(const QString &text, const ReportFont &font, double widthMm);
+
+// Measures the texts of one report's layout, with the answers of the functions above. A report
+// prints the same short texts over and over (captions such as "Telefon:", the footer's lines,
+// frequent names), so while it lives it remembers their widths, for each font apart; longer
+// texts are nearly always new and are measured each time.
+class TextMeasure
+{
+public:
+    double textWidthMm(const QString &text, const ReportFont &font);
+    QStringList wrapText(const QString &text, const ReportFont &font, double widthMm);
+    QString elideText(const QString &text, const ReportFont &font, double widthMm);
+
+private:
+    QHash<QString, double> &widthsIn(const ReportFont &font);
+
+    // The widths of the short texts measured so far (in printer pixels), by font.
+    std::vector<std::pair<ReportFont, QHash<QString, double>>> m_widths;
+};
 
 } // namespace ursa

@@ -229,9 +229,9 @@ private:
             const QString text = itemText(item, row);
             const double spacing = lineSpacingMm(item.font);
             if (item.overflow == ReportItem::Overflow::Ellipsis) {
-                p.lines = QStringList{elideText(text, item.font, item.rect.width())};
+                p.lines = QStringList{m_measure.elideText(text, item.font, item.rect.width())};
             } else {
-                p.lines = wrapText(text, item.font, item.rect.width());
+                p.lines = m_measure.wrapText(text, item.font, item.rect.width());
                 p.growth = std::max(0.0, (p.lines.size() - 1) * spacing + std::max(item.rect.height(), spacing)
                                              - item.rect.height());
             }
@@ -362,6 +362,8 @@ private:
     }
 
     const ReportDefinition &m_report;
+    // The widths of the texts that repeat, for this layout only.
+    mutable TextMeasure m_measure;
     ReportDocument m_document;
     double m_y = 0;
     double m_footerHeight = 0;

@@ -230,8 +230,9 @@ private slots:
         QCOMPARE(find(document, "vlevo").first().top, 10.0);
     }
 
-    // Widths are remembered per font: the same text in another size or weight is measured in
-    // that font, whichever of the two was measured first.
+    // A layout's measure remembers widths per font: the same text in another size or weight is
+    // measured in that font, whichever of the two was measured first, and every answer is the
+    // one of the plain functions.
     void aRememberedWidthBelongsToItsFont_data()
     {
         QTest::addColumn<QString>("text");
@@ -266,7 +267,10 @@ private slots:
         const double firstWidth = fresh(first);
         const double secondWidth = fresh(second);
         QVERIFY2(qAbs(firstWidth - secondWidth) > 0.1, "the two fonts must give the text different widths");
+        TextMeasure remembering;
         for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(remembering.textWidthMm(text, first), firstWidth);
+            QCOMPARE(remembering.textWidthMm(text, second), secondWidth);
             QCOMPARE(textWidthMm(text, first), firstWidth);
             QCOMPARE(textWidthMm(text, second), secondWidth);
         }
@@ -274,10 +278,16 @@ private slots:
         const double cell = (firstWidth + secondWidth) / 2;
         const ReportFont narrower = firstWidth < secondWidth ? first : second;
         const ReportFont wider = firstWidth < secondWidth ? second : first;
+        TextMeasure wrapping;
+        QCOMPARE(wrapping.elideText(text, narrower, cell), text);
+        QCOMPARE(wrapping.wrapText(text, narrower, cell), QStringList{text});
+        const QString cut = wrapping.elideText(text, wider, cell);
+        QVERIFY2(cut.endsWith(QChar(0x2026)), qPrintable(cut));
+        QCOMPARE(cut, elideText(text, wider, cell));
+        const QStringList lines = wrapping.wrapText(text, wider, cell);
+        QVERIFY2(lines.size() >= 2, qPrintable(lines.join('|')));
+        QCOMPARE(lines, wrapText(text, wider, cell));
         QCOMPARE(elideText(text, narrower, cell), text);
-        QCOMPARE(wrapText(text, narrower, cell), QStringList{text});
-        QVERIFY2(elideText(text, wider, cell).endsWith(QChar(0x2026)), qPrintable(elideText(text, wider, cell)));
-        QVERIFY2(wrapText(text, wider, cell).size() >= 2, qPrintable(wrapText(text, wider, cell).join('|')));
     }
 
     void aHeadingStaysWithItsFirstRowAndRepeatsWhereItsRowsGoOn()
