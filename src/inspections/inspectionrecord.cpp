@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <stdexcept>
 
 namespace ursa {
 
@@ -92,6 +93,62 @@ QString insertSql()
     }
     return QStringLiteral("insert into OPRAVY (%1) values (%2) returning MAININDEX")
         .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+// The inserts of `count` rows as one EXECUTE BLOCK that hands back their keys (K0, K1,
+// ...) as its one row: a block with outputs is read as a query, which runs every insert on
+// fetching that row. Bit i of perRowColumns set: the i-th inserted column takes one parameter per row
+// (R<row>_<i>); otherwise one parameter (C<i>) serves every row. The parameters come in
+// the order insertBlockValues binds them: the shared ones, then each row's.
+QString insertBlockSql(qsizetype count, unsigned perRowColumns)
+{
+    QStringList names;
+    QStringList shared;
+    QStringList perRow;
+    QStringList keys;
+    QStringList inserts;
+    for (qsizetype row = 0; row < count; ++row) {
+        QStringList values;
+        int index = 0;
+        for (const Column &column : columns) {
+            if (!(column.use & Inserted))
+                continue;
+            const QString type = QStringLiteral(" type of column OPRAVY.%1 = ?").arg(columnName(column));
+            if (perRowColumns & (1U << index)) {
+                const QString name = QStringLiteral("R%1_%2").arg(row).arg(index);
+                perRow.append(name + type);
+                values.append(QLatin1Char(':') + name);
+            } else {
+                const QString name = QStringLiteral("C%1").arg(index);
+                if (row == 0)
+                    shared.append(name + type);
+                values.append(QLatin1Char(':') + name);
+            }
+            if (row == 0)
+                names.append(columnName(column));
+            ++index;
+        }
+        keys.append(QStringLiteral("K%1 type of column OPRAVY.MAININDEX").arg(row));
+        inserts.append(QStringLiteral("insert into OPRAVY (%1) values (%2) returning MAININDEX into :K%3;")
+                           .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                           .arg(row));
+    }
+    return QStringLiteral("execute block (%1) returns (%2) as begin\n%3\nsuspend;\nend")
+        .arg((shared + perRow).join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")),
+             inserts.join(QLatin1Char('\n')));
+}
+
+// The inserted columns whose value differs between the rows, as the bits of insertBlockSql.
+unsigned perRowColumns(const QList<QVariantList> &values)
+{
+    unsigned mask = 0;
+    for (const QVariantList &row : values) {
+        for (int index = 0; index < int(row.size()); ++index) {
+            if (row.at(index) != values.first().at(index))
+                mask |= 1U << index;
+        }
+    }
+    return mask;
 }
 
 QString failureText(const db::DbError &error)
@@ -183,6 +240,45 @@ int InspectionInsert::insertRow(const NovaKontrola &kontrola)
     const int key = m_statement->integer(0);
     m_statement->close();
     return key;
+}
+
+QList<int> InspectionInsert::insertRows(const QList<NovaKontrola> &rows)
+{
+    if (rows.isEmpty() || rows.size() > maxRowsPerStatement)
+        throw std::invalid_argument("insertRows takes 1 to maxRowsPerStatement rows");
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const NovaKontrola &row : rows)
+        values.append(boundValues(row, Inserted));
+    const unsigned perRow = perRowColumns(values);
+    QVariantList bound;
+    for (int index = 0; index < int(values.first().size()); ++index) {
+        if (!(perRow & (1U << index)))
+            bound.append(values.first().at(index));
+    }
+    for (const QVariantList &row : std::as_const(values)) {
+        for (int index = 0; index < int(row.size()); ++index) {
+            if (perRow & (1U << index))
+                bound.append(row.at(index));
+        }
+    }
+    db::Statement &statement = block(rows.size(), perRow);
+    statement.bindAll(bound);
+    statement.execute();
+    QList<int> keys;
+    keys.reserve(rows.size());
+    for (int row = 0; row < int(rows.size()); ++row)
+        keys.append(statement.integer(row));
+    statement.close();
+    return keys;
+}
+
+db::Statement &InspectionInsert::block(qsizetype count, unsigned perRowColumns)
+{
+    std::unique_ptr<db::Statement> &statement = m_blocks[{count, perRowColumns}];
+    if (!statement)
+        statement = std::make_unique<db::Statement>(m_session.tMain(), insertBlockSql(count, perRowColumns));
+    return *statement;
 }
 
 void InspectionInsert::showFailure(const db::DbError &error)

@@ -3,10 +3,13 @@
 #include "platform/db/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ursa {
 
@@ -84,9 +87,23 @@ public:
     // The message VlozitKontrolu shows for a failure of the database.
     void showFailure(const db::DbError &error);
 
+    // The most rows insertRows takes: the server compiles a statement into one request of
+    // at most 255 table contexts, one for each insert.
+    static constexpr int maxRowsPerStatement = 200;
+    // Inserts the rows (1 to maxRowsPerStatement, rows of one chain that keep the
+    // invariants) by one statement, an EXECUTE BLOCK of their inserts, inside tMain, which
+    // must be active; returns their keys in order. Being one statement it stores all of them
+    // or, when the database refuses one, none: the failure is thrown (DbError). A column
+    // with one value in every row is one parameter of the block, the others one per row;
+    // the block is prepared once for each count and set of such columns and then reused.
+    QList<int> insertRows(const QList<NovaKontrola> &rows);
+
 private:
+    db::Statement &block(qsizetype count, unsigned perRowColumns);
+
     Session &m_session;
     std::unique_ptr<db::Statement> m_statement;
+    std::map<std::pair<qsizetype, unsigned>, std::unique_ptr<db::Statement>> m_blocks;
 };
 
 // A single insert, for callers that add one row.

@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "platform/terminationsignals.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ursa {
@@ -26,6 +27,14 @@ struct PlanningBusy
 // Thrown when a termination signal asks the program to end: the run is cancelled.
 struct PlanningCancelled
 {};
+
+// The installed systems that automatic planning works on.
+const QString plannedSystemsCondition = QStringLiteral("S.DISABLED = 0 and S.PLANOVAT = 1");
+
+// The anchor among a system's rows X: the latest automatic row (type 3 or 5) with a date,
+// among rows of that date the one entered last.
+const QString anchorRule = QStringLiteral("(X.TYP = 3 or X.TYP = 5) and X.DATUM is not null "
+                                          "order by X.DATUM desc, X.MAININDEX desc");
 
 void stopWhenAsked()
 {
@@ -56,9 +65,10 @@ void lockPlanning(db::Transaction &transaction)
 
 QList<PlannedSystem> readPlannedSystems(db::Transaction &transaction)
 {
-    db::Statement cursor(transaction,
-                         QStringLiteral("select MAININDEX, PERKONTROL, PERREVIZI, JEDNOTKY, CENA from SYSOBJ "
-                                        "where DISABLED = 0 and PLANOVAT = 1 order by MAININDEX"));
+    db::Statement cursor(
+        transaction, QStringLiteral("select S.MAININDEX, S.PERKONTROL, S.PERREVIZI, S.JEDNOTKY, S.CENA from SYSOBJ S "
+                                    "where ")
+                         + plannedSystemsCondition + QStringLiteral(" order by S.MAININDEX"));
     QList<PlannedSystem> systems;
     for (cursor.execute(); cursor.hasRow(); cursor.next())
         systems.append({cursor.integer(0), cursor.integer(1), cursor.integer(2), cursor.integer(3), cursor.money(4)});
@@ -126,12 +136,15 @@ PlanningRun::~PlanningRun() = default;
 
 std::optional<PlanningRun::Anchor> PlanningRun::findAnchor(int sysobj)
 {
+    if (!m_anchors)
+        readAnchors();
+    if (const auto found = m_anchors->constFind(sysobj); found != m_anchors->cend())
+        return *found;
+    // A system that was not marked for planning when the anchors were read.
     if (!m_anchorQuery) {
-        // Among rows of the latest date the one entered last is the anchor.
         m_anchorQuery = std::make_unique<db::Statement>(
-            m_session.tMain(), QStringLiteral("select first 1 DATUM, KONT_CNT from OPRAVY "
-                                              "where SYSOBJ = ? and (TYP = 3 or TYP = 5) and DATUM is not null "
-                                              "order by DATUM desc, MAININDEX desc"));
+            m_session.tMain(),
+            QStringLiteral("select first 1 X.DATUM, X.KONT_CNT from OPRAVY X where X.SYSOBJ = ? and ") + anchorRule);
     }
     m_anchorQuery->bind(0, sysobj);
     m_anchorQuery->execute();
@@ -142,20 +155,46 @@ std::optional<PlanningRun::Anchor> PlanningRun::findAnchor(int sysobj)
     return anchor;
 }
 
-void PlanningRun::insert(const PlannedSystem &system, GeneratedInspection row, SystemResult &result)
+void PlanningRun::readAnchors()
 {
-    if (m_insert) {
-        NovaKontrola inspection;
-        inspection.sysobj = system.key;
-        inspection.datum = row.datum;
-        inspection.pracovnik = 0;
-        inspection.typ = row.typ;
-        inspection.autogener = true;
-        inspection.kont_cnt = row.kontCnt;
-        inspection.cena = system.cena;
-        inspection.hotovo = false;
+    // The key of each system's anchor first, then its row: one query instead of one for
+    // each system.
+    db::Statement cursor(m_session.tMain(),
+                         QStringLiteral("select A.SYSOBJ, O.DATUM, O.KONT_CNT from (select S.MAININDEX SYSOBJ, "
+                                        "(select first 1 X.MAININDEX from OPRAVY X where X.SYSOBJ = S.MAININDEX and ")
+                             + anchorRule + QStringLiteral(") ANCHOR from SYSOBJ S where ") + plannedSystemsCondition
+                             + QStringLiteral(") A left join OPRAVY O on O.MAININDEX = A.ANCHOR"));
+    QHash<int, std::optional<Anchor>> anchors;
+    for (cursor.execute(); cursor.hasRow(); cursor.next()) {
+        std::optional<Anchor> anchor;
+        if (!cursor.isNull(1))
+            anchor = Anchor{cursor.date(1), cursor.integer(2)};
+        anchors.insert(cursor.integer(0), anchor);
+    }
+    cursor.close();
+    m_anchors = std::move(anchors);
+}
+
+void PlanningRun::write(const PlannedSystem &system, SystemResult &result)
+{
+    NovaKontrola inspection;
+    inspection.sysobj = system.key;
+    inspection.pracovnik = 0;
+    inspection.autogener = true;
+    inspection.cena = system.cena;
+    inspection.hotovo = false;
+    constexpr qsizetype statementRows = InspectionInsert::maxRowsPerStatement;
+    for (qsizetype first = 0; first < result.rows.size(); first += statementRows) {
+        QList<NovaKontrola> rows;
+        for (qsizetype row = first; row < std::min(first + statementRows, result.rows.size()); ++row) {
+            inspection.datum = result.rows.at(row).datum;
+            inspection.typ = result.rows.at(row).typ;
+            inspection.kont_cnt = result.rows.at(row).kontCnt;
+            rows.append(inspection);
+        }
+        QList<int> keys;
         try {
-            row.key = m_insert->insertRow(inspection);
+            keys = m_insert->insertRows(rows);
         } catch (const db::DbError &error) {
             // A refused insert leaves this system unplanned and the run goes on with the
             // others; a failure that every further system would meet ends the run.
@@ -164,14 +203,16 @@ void PlanningRun::insert(const PlannedSystem &system, GeneratedInspection row, S
             m_insert->showFailure(error);
             throw InsertRefused();
         }
+        for (qsizetype row = 0; row < keys.size(); ++row)
+            result.rows[first + row].key = keys.at(row);
     }
-    result.rows.append(row);
+    // The chain's dates ascend past the old anchor: its last new row is the anchor now.
+    if (m_anchors && !result.rows.isEmpty())
+        m_anchors->insert(system.key, Anchor{result.rows.last().datum, result.rows.last().kontCnt});
 }
 
-int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *resultOut)
+int PlanningRun::decide(const PlannedSystem &system, const QDate &horizon, SystemResult &result)
 {
-    SystemResult local;
-    SystemResult &result = resultOut ? *resultOut : local;
     result = {};
     if (!hasPeriod(system)) {
         result.outcome = SystemResult::Outcome::NoPeriod;
@@ -194,7 +235,7 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
         datum = start->date;
         counter = start->counter;
         if (start->kind == ChainStart::Kind::UseDate) {
-            insert(system, {0, datum, TypeAutomaticInspection, 0, {}}, result);
+            result.rows.append({0, datum, TypeAutomaticInspection, 0, {}});
             counter = 1;
         }
     }
@@ -209,27 +250,47 @@ int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &hori
             break;
         ++counter;
         const int typ = counter % system.perRevizi == 0 ? TypeAutomaticRevision : TypeAutomaticInspection;
-        insert(system, {0, datum, typ, counter, step}, result);
+        result.rows.append({0, datum, typ, counter, step});
     }
     return 0;
+}
+
+int PlanningRun::NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *resultOut)
+{
+    SystemResult local;
+    SystemResult &result = resultOut ? *resultOut : local;
+    const int status = decide(system, horizon, result);
+    if (m_insert)
+        write(system, result);
+    return status;
 }
 
 SystemResult PlanningRun::planSystem(const PlannedSystem &system, const QDate &horizon)
 {
     SystemResult result;
-    if (!m_savepoint)
-        m_savepoint = std::make_unique<db::RepeatedSavepoint>(m_session.tMain(), "URSA_SYSTEM");
-    // Any other failure ends the whole run, which undoes everything the run did.
-    m_savepoint->set();
+    decide(system, horizon, result);
+    if (!m_insert || result.rows.isEmpty())
+        return result;
+    // One statement stores its rows all or none by itself; several need a savepoint.
+    const bool severalStatements = result.rows.size() > InspectionInsert::maxRowsPerStatement;
+    if (severalStatements) {
+        if (!m_savepoint)
+            m_savepoint = std::make_unique<db::RepeatedSavepoint>(m_session.tMain(), "URSA_SYSTEM");
+        // Any other failure ends the whole run, which undoes everything the run did.
+        m_savepoint->set();
+    }
     try {
-        NaplanovatSystem(system, horizon, &result);
+        write(system, result);
     } catch (const InsertRefused &) {
         // Skipping only the refused date would leave a gap in the chain; undoing the whole
         // system lets the next run continue it from its last row.
-        m_savepoint->rollback();
-        result = {SystemResult::Outcome::NotPlanned, {}};
+        if (severalStatements) {
+            m_savepoint->rollback();
+            m_savepoint->release();
+        }
+        return {SystemResult::Outcome::NotPlanned, {}};
     } catch (const db::DbError &error) {
-        if (endsPlanningRun(error)) {
+        if (severalStatements && endsPlanningRun(error)) {
             // The systems before this one may still be kept; this one's rows must go.
             try {
                 m_savepoint->rollback();
@@ -240,7 +301,8 @@ SystemResult PlanningRun::planSystem(const PlannedSystem &system, const QDate &h
         }
         throw;
     }
-    m_savepoint->release();
+    if (severalStatements)
+        m_savepoint->release();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -142,14 +143,21 @@ public:
     // Plans one system up to the horizon (dates strictly before it): continues its chain
     // after the latest type-3-or-5 row, or asks the host where the chain starts.
     // Returns -1 when the system lacks a period, 0 otherwise (also when the start dialog
-    // was cancelled). A failing insert throws InsertRefused after its message was shown;
-    // the rows inserted before it are left to the caller.
+    // was cancelled). The rows are decided first and then inserted, a statement for up to
+    // InspectionInsert::maxRowsPerStatement of them; a refused insert throws InsertRefused
+    // after its message was shown; the rows of earlier statements are left to the caller.
+    //
+    // The anchors (the latest type-3-or-5 row) of all systems marked for planning are read
+    // by one query at the run's first need, in tMain; a system written by the run has its
+    // last new row as its anchor from then on.
     int NaplanovatSystem(const PlannedSystem &system, const QDate &horizon, SystemResult *result = nullptr);
 
-    // NaplanovatSystem inside a savepoint of tMain: a refused insert undoes this system's
-    // rows only and gives the outcome NotPlanned. A failure that ends the run
+    // NaplanovatSystem with its rows stored all or none: a refused insert undoes this
+    // system's rows only and gives the outcome NotPlanned. A failure that ends the run
     // (endsPlanningRun) undoes this system's rows as far as the database still can and is
-    // thrown on as DbError; so is any other failure, which ends the run as well.
+    // thrown on as DbError; so is any other failure, which ends the run as well. A chain of
+    // one statement needs nothing more (a failing statement undoes itself); a longer one is
+    // written inside a savepoint of tMain.
     SystemResult planSystem(const PlannedSystem &system, const QDate &horizon);
 
 private:
@@ -159,15 +167,19 @@ private:
         int kontCnt = 0;
     };
     std::optional<Anchor> findAnchor(int sysobj);
-    void insert(const PlannedSystem &system, GeneratedInspection row, SystemResult &result);
+    void readAnchors();
+    int decide(const PlannedSystem &system, const QDate &horizon, SystemResult &result);
+    void write(const PlannedSystem &system, SystemResult &result);
 
     Session &m_session;
     PlanningHost &m_host;
     QDate m_today;
     bool m_moveOffHolidays;
-    std::unique_ptr<db::Statement> m_anchorQuery;
+    // The anchor of every system marked for planning (nullopt: it has none), once read.
+    std::optional<QHash<int, std::optional<Anchor>>> m_anchors;
+    std::unique_ptr<db::Statement> m_anchorQuery;       // of a system not among them
     std::unique_ptr<InspectionInsert> m_insert;         // null in a preview
-    std::unique_ptr<db::RepeatedSavepoint> m_savepoint; // one per system, prepared once
+    std::unique_ptr<db::RepeatedSavepoint> m_savepoint; // around a chain of several statements
 };
 
 // The Czech text shown when another workstation is planning at the moment.

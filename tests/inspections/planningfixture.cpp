@@ -126,6 +126,7 @@ std::optional<ursa::ChainStart> ScriptedPlanningHost::chooseChainStart(const urs
 void ScriptedPlanningHost::systemPlanned(const ursa::PlannedSystem &system, const ursa::SystemResult &result)
 {
     outcomes.insert(system.key, result.outcome);
+    rows.insert(system.key, result.rows);
     if (onSystemPlanned)
         onSystemPlanned(system);
 }

@@ -84,6 +84,7 @@ public:
     int started = -1;
     QList<bool> finished; // runFinished's "completed", one per call
     QMap<int, ursa::SystemResult::Outcome> outcomes;
+    QMap<int, QList<ursa::GeneratedInspection>> rows; // the rows of each system's result
     std::function<void(const ursa::PlannedSystem &)> onSystemPlanned;
     std::function<void(const ursa::PlannedSystem &)> onAsked; // before the answer is given
 

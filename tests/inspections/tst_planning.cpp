@@ -120,6 +120,30 @@ QStringList writtenHolidayRows(TestDatabase &db)
     return written;
 }
 
+// The keys of the rows the program inserted for the system, by date and key.
+QList<int> newKeys(TestDatabase &db, int sysobj)
+{
+    auto &t = db.transaction();
+    t.start();
+    db::Statement rows(t, "select MAININDEX from OPRAVY where SYSOBJ = ? and MAININDEX < 9001 "
+                          "order by DATUM, MAININDEX");
+    rows.bind(0, sysobj);
+    QList<int> keys;
+    for (rows.execute(); rows.hasRow(); rows.next())
+        keys << rows.integer(0);
+    rows.close();
+    t.commit();
+    return keys;
+}
+
+QList<int> keysOf(const QList<GeneratedInspection> &rows)
+{
+    QList<int> keys;
+    for (const GeneratedInspection &row : rows)
+        keys << row.key;
+    return keys;
+}
+
 } // namespace
 
 class TestPlanning : public QObject
@@ -581,6 +605,160 @@ private slots:
         QCOMPARE(fixture::chain(db, 1, true), planned);
         QCOMPARE(fixture::chain(db, 2, true), planned);
         QCOMPARE(fixture::chain(db, 3, true), planned);
+    }
+
+    // A refused row undoes its whole system wherever it lies: the start row chosen in the
+    // dialog, a row of a chain written by one statement, or a row in the first or second
+    // statement of a chain longer than one statement takes. The other systems keep their
+    // rows, with the keys the run reported for them.
+    void refusedRowUndoesExactlyItsSystem_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("startDialog"); // no anchors: every chain starts on 12.01.2026
+        QTest::addColumn<QDate>("refusedFrom");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("statements");       // that one system's chain takes
+        QTest::addColumn<int>("refusedStatement"); // the one holding the first refused row
+        QTest::newRow("first row of a short chain")
+            << int(UnitWeeks) << false << d("12.01.2026") << d("27.01.2026") << 1 << 0;
+        QTest::newRow("last row of a short chain")
+            << int(UnitWeeks) << false << d("26.01.2026") << d("27.01.2026") << 1 << 0;
+        QTest::newRow("start row chosen in the dialog")
+            << int(UnitWeeks) << true << d("12.01.2026") << d("27.01.2026") << 1 << 0;
+        QTest::newRow("first statement of a long chain")
+            << int(UnitDays) << false << d("15.01.2026") << d("31.12.2026") << 2 << 0;
+        QTest::newRow("second statement of a long chain")
+            << int(UnitDays) << false << d("01.12.2026") << d("31.12.2026") << 2 << 1;
+    }
+
+    void refusedRowUndoesExactlyItsSystem()
+    {
+        QFETCH(int, unit);
+        QFETCH(bool, startDialog);
+        QFETCH(QDate, refusedFrom);
+        QFETCH(QDate, today);
+        QFETCH(int, statements);
+        QFETCH(int, refusedStatement);
+        TestDatabase db;
+        fixture::insertRegister(db);
+        for (int key : {1, 2, 3}) {
+            fixture::insertSystem(db, {key, 1, 5, unit});
+            if (!startDialog)
+                fixture::insertInspection(db, key, "05.01.2026 3 1 1");
+        }
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+        fixture::refuseInspections(db, 2, refusedFrom);
+        const ChainStart start{ChainStart::Kind::UseDate, d("12.01.2026"), 0};
+
+        {
+            Workstation ws(db);
+            ScriptedPlanningHost host;
+            for (int answer = 0; startDialog && answer < 3; ++answer)
+                host.answerNext(start);
+            QCOMPARE(runPlanning(ws.session, host, today), PlanningOutcome::Completed);
+            using Outcome = SystemResult::Outcome;
+            QCOMPARE(host.outcomes,
+                     (QMap<int, Outcome>{{1, Outcome::Planned}, {2, Outcome::NotPlanned}, {3, Outcome::Planned}}));
+            QCOMPARE(ws.messages.shown().size(), 1);
+            QVERIFY2(ws.messages.shown().first().text.contains("E_ODMITNUTO"),
+                     qPrintable(ws.messages.shown().first().text));
+            QVERIFY(host.rows.contains(2) && host.rows.value(2).isEmpty());
+            for (int key : {1, 3})
+                QCOMPARE(keysOf(host.rows.value(key)), newKeys(db, key));
+        }
+        QCOMPARE(fixture::chain(db, 2, true), QStringList());
+        const QStringList planned = fixture::chain(db, 1, true);
+        QCOMPARE(fixture::chain(db, 3, true), planned);
+        QCOMPARE(int(planned.size() - 1) / InspectionInsert::maxRowsPerStatement + 1, statements);
+
+        // Once allowed, the next run gives the system the chain of the others.
+        fixture::allowInspections(db);
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        if (startDialog)
+            host.answerNext(start);
+        QCOMPARE(runPlanning(ws.session, host, today), PlanningOutcome::Completed);
+        QCOMPARE(host.asked, startDialog ? QList<int>{2} : QList<int>{});
+        QCOMPARE(ws.messages.texts(), QStringList());
+        QCOMPARE(fixture::chain(db, 2, true), planned);
+        const auto refused = std::find_if(planned.cbegin(), planned.cend(), [&](const QString &row) {
+            return fixture::d(qPrintable(row.left(10))) >= refusedFrom;
+        });
+        QVERIFY(refused != planned.cend());
+        QCOMPARE(int(refused - planned.cbegin()) / InspectionInsert::maxRowsPerStatement, refusedStatement);
+    }
+
+    // The anchors of all systems come from one reading at the start of the run, by the rule
+    // of the single system: automatic types only, a date required, the latest date, among
+    // rows of one date the one entered last (not the highest counter). A system that was not
+    // marked for planning is still planned from its own anchor when asked for, and a system
+    // planned twice in one run continues after the rows of its first time.
+    void anchorsOfAllSystemsReadTogether()
+    {
+        TestDatabase db;
+        fixture::insertRegister(db);
+        for (int key = 1; key <= 4; ++key)
+            fixture::insertSystem(db, {key, 1, 4, UnitWeeks});
+        fixture::insertSystem(db, {5, 1, 4, UnitWeeks, "1500", 1, 1, 0}); // not marked for planning
+        // 1: two rows of one date, the later entered has the higher counter.
+        fixture::insertInspection(db, 1, "05.01.2026 3 6 1");
+        fixture::insertInspection(db, 1, "05.01.2026 3 7 1");
+        // 2: two rows of one date, the later entered has the lower counter.
+        fixture::insertInspection(db, 2, "05.01.2026 5 8 1");
+        fixture::insertInspection(db, 2, "05.01.2026 3 2 1");
+        // 3: a later row of another type, an earlier date entered last, a row without a date.
+        fixture::insertInspection(db, 3, "05.01.2026 3 1 1");
+        fixture::insertInspection(db, 3, "20.01.2026 1 0 0");
+        fixture::insertInspection(db, 3, "01.01.2026 5 12 1");
+        db.exec("insert into OPRAVY (MAININDEX, SYSOBJ, DATUM, PRACOVNIK, TYP, CENA, AUTOGENER, KONT_CNT, SLOUCITS, "
+                "HOTOVO) values (9500, 3, null, 0, 3, 100, 1, 20, 0, 0)");
+        // 4: no automatic row: the start dialog.
+        fixture::insertInspection(db, 4, "10.01.2026 1 0 0");
+        // 5: not marked for planning, with an anchor of its own.
+        fixture::insertInspection(db, 5, "29.12.2025 3 3 1");
+        fixture::setPlanning(db, d("01.01.2026"), 0);
+
+        const QDate today = d("27.01.2026");
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+        for (int answer = 0; answer < 2; ++answer) // the preview's and the run's
+            host.answerNext(ChainStart{ChainStart::Kind::UseDate, d("12.01.2026"), 0});
+        const std::optional<QList<SystemPreview>> preview = previewPlanning(ws.session, host, today);
+        QVERIFY(preview);
+        QCOMPARE(SpustitPlanovani(ws.session, host, today), 0);
+        QCOMPARE(host.asked, (QList<int>{4, 4}));
+        const QMap<int, QStringList> expected{
+            {1, {"12.01.2026 5 8", "19.01.2026 3 9", "26.01.2026 3 10"}},
+            {2, {"12.01.2026 3 3", "19.01.2026 5 4", "26.01.2026 3 5"}},
+            {3, {"12.01.2026 3 2", "19.01.2026 3 3", "26.01.2026 5 4"}},
+            {4, {"12.01.2026 3 0", "19.01.2026 3 2", "26.01.2026 3 3"}},
+        };
+        QMap<int, QStringList> previewed;
+        for (const SystemPreview &system : *preview) {
+            for (const GeneratedInspection &row : system.result.rows)
+                previewed[system.system.key] << rowText(system.system.key, row).mid(2);
+        }
+        QCOMPARE(previewed, expected);
+        for (auto system = expected.cbegin(); system != expected.cend(); ++system)
+            QCOMPARE(fixture::chain(db, system.key(), true), system.value());
+        QCOMPARE(fixture::chain(db, 5, true), QStringList());
+
+        // A week later, in one run: system 5 twice, then system 1.
+        const QDate later = d("03.02.2026");
+        const PlannedSystem unmarked{5, 1, 4, UnitWeeks, Money::fromCrowns(1500)};
+        const PlannedSystem first{1, 1, 4, UnitWeeks, Money::fromCrowns(1500)};
+        ws.session.tMain().start();
+        {
+            PlanningRun run(ws.session, host, later, false);
+            QCOMPARE(run.planSystem(unmarked, later).rows.size(), 5);
+            QCOMPARE(run.planSystem(unmarked, later).rows.size(), 0);
+            QCOMPARE(run.planSystem(first, later).rows.size(), 1);
+        }
+        ws.session.tMain().commit();
+        QCOMPARE(fixture::chain(db, 5, true), (QStringList{"05.01.2026 5 4", "12.01.2026 3 5", "19.01.2026 3 6",
+                                                           "26.01.2026 3 7", "02.02.2026 5 8"}));
+        QCOMPARE(fixture::chain(db, 1, true).last(), QString("02.02.2026 3 11"));
+        QVERIFY(ws.messages.shown().isEmpty());
     }
 
     // The stored horizon only moves forward: a run with an earlier today or fewer days
