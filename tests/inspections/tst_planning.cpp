@@ -15,6 +15,7 @@
 #include "support/testdatabase.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <stdexcept>
@@ -759,6 +760,96 @@ private slots:
                                                            "26.01.2026 3 7", "02.02.2026 5 8"}));
         QCOMPARE(fixture::chain(db, 1, true).last(), QString("02.02.2026 3 11"));
         QVERIFY(ws.messages.shown().isEmpty());
+    }
+
+    // The rows of one statement are stored as given, whichever columns they share: one
+    // value for all, a few columns that differ (a chain), every column different, and as
+    // many rows as one statement takes. The keys come back in the rows' order.
+    void insertRowsStoresEachRowAsGiven_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("differing"); // what differs from row to row
+        QTest::newRow("one row") << 1 << "nothing";
+        QTest::newRow("a chain: date, type, counter") << 5 << "chain";
+        QTest::newRow("every column") << 7 << "everything";
+        QTest::newRow("every column, a full statement") << InspectionInsert::maxRowsPerStatement << "everything";
+    }
+
+    void insertRowsStoresEachRowAsGiven()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, differing);
+        TestDatabase db;
+        QList<NovaKontrola> rows;
+        for (int index = 0; index < count; ++index) {
+            NovaKontrola row;
+            row.sysobj = 7;
+            row.datum = d("05.01.2026").addDays(differing == "nothing" ? 0 : index);
+            row.typ = 3;
+            row.cena = Money::fromCrowns(1500);
+            row.autogener = true;
+            row.kont_cnt = differing == "nothing" ? 0 : index;
+            if (differing != "nothing")
+                row.typ = index % 2 == 0 ? 3 : 5;
+            if (differing == "everything") {
+                row.sysobj = 100 + index;
+                row.pracovnik = index;
+                row.cena = index % 3 == 0 ? std::nullopt : std::optional<Money>(Money::fromCrowns(index));
+                row.autogener = index % 2 == 1;
+                row.hotovo = index % 2 == 0;
+                row.datump = row.hotovo ? row.datum.addDays(1) : QDate();
+                row.pozn = index % 4 == 0 ? QString() : QStringLiteral("Poznámka č. %1").arg(index);
+            }
+            rows << row;
+        }
+
+        Workstation ws(db);
+        ws.session.tMain().start();
+        QList<int> keys;
+        URSA_VERIFY_DB(keys = InspectionInsert(ws.session).insertRows(rows));
+        ws.session.tMain().commit();
+        QCOMPARE(keys.size(), count);
+
+        auto &t = db.transaction();
+        t.start();
+        db::Statement stored(t, "select " + inspectionColumns("O") + " from OPRAVY O where O.MAININDEX = ?");
+        for (int index = 0; index < count; ++index) {
+            stored.bind(0, keys.at(index));
+            stored.execute();
+            QVERIFY(stored.hasRow());
+            const InspectionRow row = readInspectionRow(stored);
+            stored.close();
+            const NovaKontrola &given = rows.at(index);
+            QCOMPARE(row.sysobj, given.sysobj);
+            QCOMPARE(row.datum, given.datum);
+            QCOMPARE(row.pracovnik, given.pracovnik);
+            QCOMPARE(row.typ, given.typ);
+            QCOMPARE(row.cena, given.cena);
+            QCOMPARE(row.autogener, given.autogener);
+            QCOMPARE(row.kont_cnt, given.kont_cnt);
+            QCOMPARE(row.hotovo, given.hotovo);
+            QCOMPARE(row.datump, given.datump);
+            QCOMPARE(row.pozn, given.pozn);
+        }
+        t.commit();
+        QCOMPARE(db.scalar("select count(*) from OPRAVY").toInt(), count);
+        QVERIFY(std::is_sorted(keys.cbegin(), keys.cend()));
+    }
+
+    void insertRowsTakesOneStatementsRows()
+    {
+        TestDatabase db;
+        Workstation ws(db);
+        NovaKontrola row;
+        row.sysobj = 1;
+        row.datum = d("05.01.2026");
+        InspectionInsert insert(ws.session);
+        ws.session.tMain().start();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, insert.insertRows({}));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, insert.insertRows(QList<NovaKontrola>(
+                                                            InspectionInsert::maxRowsPerStatement + 1, row)));
+        ws.session.tMain().commit();
+        QCOMPARE(db.scalar("select count(*) from OPRAVY").toInt(), 0);
     }
 
     // The stored horizon only moves forward: a run with an earlier today or fewer days
