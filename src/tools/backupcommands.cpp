@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <unistd.h>
 
 namespace ursa {
@@ -31,26 +33,65 @@ QString localFile(const QString &database, const QString &file)
 // with an error, so the command fails in its ordinary way, leaving its targets as they
 // were, and says why. The engine is stopped, not the process: a process ended inside
 // the engine could leave the lock files that other processes share locked for good.
+//
+// The engine must not be stopped while a restore is finding out whether its new database
+// exists (an attachment being opened; the engine then crashed now and then): a stop that
+// comes before the restore says it created the database waits for that line, or for the
+// work's end.
 class StopDuringWork
 {
 public:
-    StopDuringWork()
+    explicit StopDuringWork(bool waitForCreatedDatabase = false)
+        : m_mayStop(!waitForCreatedDatabase)
     {
         m_signals.setAction([this](int) { stopWork(); });
     }
+
+    ~StopDuringWork() { workEnded(); }
 
     bool stopped() const { return m_stopped; }
 
     // From now on a signal only takes note; the work in progress goes on to its end.
     void finishFirst()
     {
+        workEnded();
         m_signals.setAction([this](int) { m_stopped = true; });
     }
 
+    // The engine's lines pass through here on their way out.
+    db::Services::LineSink lines()
+    {
+        return [this](const QString &line) {
+            toStandardError(line);
+            if (line.contains(QLatin1String("created database")))
+                allowStop();
+        };
+    }
+
 private:
+    void allowStop()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_mayStop = true;
+        m_changed.notify_all();
+    }
+
+    void workEnded()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_over = true;
+        m_changed.notify_all();
+    }
+
     void stopWork()
     {
         m_stopped = true;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_mayStop || m_over; });
+            if (m_over)
+                return; // the work ended meanwhile and goes its ordinary way
+        }
         if (!db::stopAllDatabaseWork(60000)) {
             toStandardError(QStringLiteral("Práci databázového stroje nelze zastavit; program končí."));
             std::fflush(stderr);
@@ -59,7 +100,11 @@ private:
     }
 
     std::atomic<bool> m_stopped = false;
-    StopSignals m_signals;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_mayStop;
+    bool m_over = false;
+    StopSignals m_signals; // last: its thread ends before the members above go
 };
 
 } // namespace
@@ -84,12 +129,12 @@ int backupCommand(const QString &database, const QString &backupFile)
 
 int restoreCommand(const QString &backupFile, const QString &database)
 {
-    StopDuringWork stop;
+    StopDuringWork stop(true);
     const QString source = localFile(database, backupFile);
     const QString unchanged = QStringLiteral("databáze %1 zůstává beze změny.").arg(database);
     try {
         SafeRestore restore({database, {}, {}}, QDateTime::currentDateTime());
-        restore.restoreAndValidate(source, toStandardError);
+        restore.restoreAndValidate(source, stop.lines());
         // The replacement takes a moment and is never left half done: a signal waits for it.
         stop.finishFirst();
         if (stop.stopped()) {
