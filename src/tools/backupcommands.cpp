@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace ursa {
@@ -92,12 +95,28 @@ private:
             if (m_over)
                 return; // the work ended meanwhile and goes its ordinary way
         }
-        if (!db::stopAllDatabaseWork(60000)) {
-            toStandardError(QStringLiteral("Práci databázového stroje nelze zastavit; program končí."));
-            std::fflush(stderr);
-            _exit(1);
-        }
+        // The engine has been seen to hang in its stop and never give up: past its own time
+        // limit the program ends all the same instead of waiting for good.
+        const auto engineStopped = std::make_shared<std::atomic<bool>>(false);
+        std::thread([engineStopped] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(stopTimeLimitMs + 10000));
+            if (!*engineStopped)
+                cannotStopEngine();
+        }).detach();
+        const bool stopped = db::stopAllDatabaseWork(stopTimeLimitMs);
+        *engineStopped = true;
+        if (!stopped)
+            cannotStopEngine();
     }
+
+    [[noreturn]] static void cannotStopEngine()
+    {
+        toStandardError(QStringLiteral("Práci databázového stroje nelze zastavit; program končí."));
+        std::fflush(stderr);
+        _exit(1);
+    }
+
+    static constexpr unsigned stopTimeLimitMs = 60000;
 
     std::atomic<bool> m_stopped = false;
     std::mutex m_mutex;
