@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -21,7 +22,7 @@ namespace {
 struct AsideRun
 {
     std::mutex mutex;
-    db::Database database;
+    std::unique_ptr<db::Database> database; // the session's kept attachment, or a new one
     std::atomic<bool> cancelled = false;
     std::atomic<bool> done = false;
     std::optional<db::DbError> error;
@@ -30,30 +31,40 @@ struct AsideRun
     {
         cancelled = true;
         const std::lock_guard lock(mutex);
-        database.cancelOperation();
+        database->cancelOperation();
     }
 
     void run(const db::ConnectionSettings &settings, const std::function<void(db::Transaction &)> &read)
     {
-        try {
-            {
-                const std::lock_guard lock(mutex);
-                if (cancelled)
-                    return;
-                database.attachAlongside(settings);
+        // A kept attachment may have lost its connection meanwhile: then one new attempt.
+        const bool kept = database->isAttached();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            error.reset();
+            try {
+                {
+                    const std::lock_guard lock(mutex);
+                    if (cancelled)
+                        return;
+                    if (!database->isAttached())
+                        database->attachAlongside(settings);
+                }
+                db::Transaction transaction(*database);
+                transaction.start();
+                read(transaction);
+                transaction.commit();
+                return;
+            } catch (const db::DbError &failure) {
+                error = failure;
             }
-            db::Transaction transaction(database);
-            transaction.start();
-            read(transaction);
-            transaction.commit();
-        } catch (const db::DbError &failure) {
-            error = failure;
-        }
-        const std::lock_guard lock(mutex);
-        try {
-            database.detach();
-        } catch (const db::DbError &) {
-            // The reading is over; the server drops an attachment it cannot end cleanly.
+            // After a failure (or "Storno") the attachment is not kept.
+            const std::lock_guard lock(mutex);
+            try {
+                database->detach();
+            } catch (const db::DbError &) {
+                // The reading is over; the server drops an attachment it cannot end cleanly.
+            }
+            if (!kept || cancelled || !error->isConnectionLoss())
+                return;
         }
     }
 };
@@ -64,6 +75,7 @@ bool runAsideReading(Session &session, QWidget *parent, const QString &label,
                      const std::function<void(db::Transaction &)> &read)
 {
     AsideRun run;
+    run.database = session.borrowAsideDatabase();
     const db::ConnectionSettings settings = session.database().settings();
     std::thread thread([&run, &settings, &read] {
         run.run(settings, read);
@@ -87,6 +99,7 @@ bool runAsideReading(Session &session, QWidget *parent, const QString &label,
     thread.join(); // ends soon after a cancel: the server stops the statement at once
     poll.stop();
     progress.reset();
+    session.returnAsideDatabase(std::move(run.database));
     if (run.cancelled)
         return false;
     if (run.error) {

@@ -7,8 +7,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace ursa {
+
+namespace {
+
+// Ends an attachment that was only read through; the server ends one it cannot end cleanly.
+void endAttachment(std::unique_ptr<db::Database> database)
+{
+    if (!database)
+        return;
+    try {
+        database->detach();
+    } catch (const db::DbError &) {}
+}
+
+} // namespace
 
 Session::Session(Messages &messages)
     : m_messages(messages)
@@ -29,6 +44,7 @@ void Session::open(const db::ConnectionSettings &settings)
 
 void Session::close()
 {
+    endAttachment(std::exchange(m_asideDatabase, nullptr));
     if (!m_database.isAttached())
         return;
     if (m_connectionLost) {
@@ -43,6 +59,23 @@ void Session::close()
     if (m_tMain->isActive())
         m_tMain->commit();
     m_database.detach();
+}
+
+std::unique_ptr<db::Database> Session::borrowAsideDatabase()
+{
+    // Kept only while it reaches the database the session is attached to.
+    if (m_asideDatabase && m_asideDatabase->settings().database != m_database.settings().database)
+        endAttachment(std::exchange(m_asideDatabase, nullptr));
+    return m_asideDatabase ? std::exchange(m_asideDatabase, nullptr) : std::make_unique<db::Database>();
+}
+
+void Session::returnAsideDatabase(std::unique_ptr<db::Database> database)
+{
+    // One attachment is kept; a second one (of a reading at the same time) ends here.
+    if (database && database->isAttached() && !m_asideDatabase)
+        m_asideDatabase = std::move(database);
+    else
+        endAttachment(std::move(database));
 }
 
 db::Transaction &Session::tMain()

@@ -47,6 +47,11 @@ public:
     void close();
 
     db::Database &database() { return m_database; }
+    // The attachment kept for readings done aside (app/asidereading.h), so that each one
+    // need not attach anew: lent to one reading at a time (a second reading at the same
+    // time gets an unattached one), given back when the reading is over. close() ends it.
+    std::unique_ptr<db::Database> borrowAsideDatabase();
+    void returnAsideDatabase(std::unique_ptr<db::Database> database);
     // The shared transaction. After a lost connection the first use attaches again (at
     // most every few seconds while the server cannot be reached); the object stays the
     // same, so references to it stay valid.
@@ -72,6 +77,7 @@ public:
 private:
     Messages &m_messages;
     db::Database m_database;
+    std::unique_ptr<db::Database> m_asideDatabase;
     std::unique_ptr<db::Transaction> m_tMain;
     MainState m_state;
     TUrsaRegistry *m_settings = nullptr;

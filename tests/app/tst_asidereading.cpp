@@ -105,6 +105,40 @@ private slots:
                            }),
                  std::optional<int>(1));
     }
+
+    // Readings one after another use one attachment, apart from tMain's; when the server
+    // ended it meanwhile, the next reading attaches anew and says nothing of it.
+    void keepsItsAttachmentAndReplacesALostOne()
+    {
+        TestDatabase db;
+        ScriptedMessages messages;
+        Session session(messages);
+        session.open({db.path(), {}, {}});
+        const auto attachment = [&session] {
+            return readAside(session, nullptr, QStringLiteral("Počítá se…"), [](db::Transaction &t) {
+                db::Statement statement(t, "select current_connection from RDB$DATABASE");
+                statement.execute();
+                return statement.integer(0);
+            });
+        };
+        const std::optional<int> first = attachment();
+        QVERIFY(first);
+        QCOMPARE(attachment(), first);
+        db::Transaction &tMain = session.tMain();
+        tMain.start();
+        db::Statement own(tMain, "select current_connection from RDB$DATABASE");
+        own.execute();
+        QVERIFY(own.integer(0) != *first);
+        own.close();
+        db::Statement::run(tMain, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", {*first});
+        tMain.commit();
+
+        const std::optional<int> replaced = attachment();
+        QVERIFY(replaced);
+        QVERIFY(*replaced != *first);
+        QCOMPARE(attachment(), replaced);
+        QVERIFY(messages.shown().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestAsideReading)
