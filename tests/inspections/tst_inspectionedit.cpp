@@ -149,15 +149,7 @@ QList<int> listedKeys(const MemoryTable &list)
 
 QList<int> storedKeys(TestDatabase &db)
 {
-    auto &t = db.transaction();
-    t.start();
-    db::Statement rows(t, "select MAININDEX from OPRAVY order by MAININDEX");
-    QList<int> keys;
-    for (rows.execute(); rows.hasRow(); rows.next())
-        keys << rows.integer(0);
-    rows.close();
-    t.commit();
-    return keys;
+    return db.integers("select MAININDEX from OPRAVY order by MAININDEX");
 }
 
 void click(QWidget *parent, const char *name)

@@ -77,16 +77,7 @@ void insertRegister(TestDatabase &db)
 QList<int> listedKeys(TestDatabase &db, const FiltrKontrol &filter)
 {
     const InspectionQuery query = SestavitDotazKontrol(filter);
-    auto &t = db.transaction();
-    t.start();
-    db::Statement rows(t, query.sql);
-    rows.bindAll(query.values);
-    QList<int> keys;
-    for (rows.execute(); rows.hasRow(); rows.next())
-        keys << rows.integer(2);
-    rows.close();
-    t.commit();
-    return keys;
+    return db.integers(query.sql, query.values, 2);
 }
 
 using FilterSetter = std::function<void(FiltrKontrol &)>;

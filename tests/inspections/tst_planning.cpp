@@ -124,17 +124,9 @@ QStringList writtenHolidayRows(TestDatabase &db)
 // The keys of the rows the program inserted for the system, by date and key.
 QList<int> newKeys(TestDatabase &db, int sysobj)
 {
-    auto &t = db.transaction();
-    t.start();
-    db::Statement rows(t, "select MAININDEX from OPRAVY where SYSOBJ = ? and MAININDEX < 9001 "
-                          "order by DATUM, MAININDEX");
-    rows.bind(0, sysobj);
-    QList<int> keys;
-    for (rows.execute(); rows.hasRow(); rows.next())
-        keys << rows.integer(0);
-    rows.close();
-    t.commit();
-    return keys;
+    return db.integers("select MAININDEX from OPRAVY where SYSOBJ = ? and MAININDEX < 9001 "
+                       "order by DATUM, MAININDEX",
+                       {sysobj});
 }
 
 QList<int> keysOf(const QList<GeneratedInspection> &rows)

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QUuid>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -82,12 +83,14 @@ ursa::db::Transaction &TestDatabase::transaction()
     return *m_transaction;
 }
 
-void TestDatabase::exec(const QString &sql, const QVariantList &values)
+namespace {
+
+// Runs the work in the test's transaction: its own, committed, unless one is active already.
+void inTransaction(ursa::db::Transaction &t, const std::function<void()> &work)
 {
-    auto &t = transaction();
     const bool started = t.startIfInactive();
     try {
-        ursa::db::Statement::run(t, sql, values);
+        work();
     } catch (...) {
         if (started)
             t.rollback();
@@ -97,25 +100,40 @@ void TestDatabase::exec(const QString &sql, const QVariantList &values)
         t.commit();
 }
 
+} // namespace
+
+void TestDatabase::exec(const QString &sql, const QVariantList &values)
+{
+    auto &t = transaction();
+    inTransaction(t, [&] { ursa::db::Statement::run(t, sql, values); });
+}
+
 QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values)
 {
     auto &t = transaction();
-    const bool started = t.startIfInactive();
     QVariant result;
-    try {
+    inTransaction(t, [&] {
         ursa::db::Statement statement(t, sql);
         statement.bindAll(values);
         statement.execute();
         if (statement.hasRow())
             result = statement.value(0);
         statement.close();
-    } catch (...) {
-        if (started)
-            t.rollback();
-        throw;
-    }
-    if (started)
-        t.commit();
+    });
+    return result;
+}
+
+QList<int> TestDatabase::integers(const QString &sql, const QVariantList &values, int column)
+{
+    auto &t = transaction();
+    QList<int> result;
+    inTransaction(t, [&] {
+        ursa::db::Statement statement(t, sql);
+        statement.bindAll(values);
+        for (statement.execute(); statement.hasRow(); statement.next())
+            result << statement.integer(column);
+        statement.close();
+    });
     return result;
 }
 

@@ -33,6 +33,8 @@ public:
     void exec(const QString &sql, const QVariantList &values = {});
     // The first column of the first row (null QVariant when there is no row).
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // One column of every row as integers (keys), in the query's order.
+    QList<int> integers(const QString &sql, const QVariantList &values = {}, int column = 0);
     // Closes the test's own connection (for tests that need the file alone).
     void disconnect();
 
