@@ -7,7 +7,6 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QTimer>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -77,27 +76,25 @@ bool runAsideReading(Session &session, QWidget *parent, const QString &label,
     AsideRun run;
     run.database = session.borrowAsideDatabase();
     const db::ConnectionSettings settings = session.database().settings();
-    std::thread thread([&run, &settings, &read] {
+    QEventLoop wait;
+    std::thread thread([&run, &settings, &read, &wait] {
         run.run(settings, read);
         run.done = true;
+        // The window's thread goes on the moment the reading ends. Should the reading end
+        // before the loop runs, the loop is not entered and this call dies with it.
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
     QProgressDialog progress(label, QStringLiteral("Storno"), 0, 0, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    QEventLoop wait;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &wait, [&run, &wait, &progress] {
-        if (progress.wasCanceled() && !run.cancelled)
+    QObject::connect(&progress, &QProgressDialog::canceled, &wait, [&run] {
+        if (!run.cancelled)
             run.cancel(); // "Storno" (or Escape)
-        if (run.done)
-            wait.quit();
     });
-    poll.start(20);
     if (!run.done)
         wait.exec();
     thread.join(); // ends soon after a cancel: the server stops the statement at once
-    poll.stop();
     progress.reset();
     session.returnAsideDatabase(std::move(run.database));
     if (run.cancelled)

@@ -239,11 +239,16 @@ bool CustomerTree::fetchChildren(QTreeWidgetItem *node)
 
 bool CustomerTree::fetchAllChildren()
 {
-    QHash<int, QTreeWidgetItem *> pending;
+    // The customers in tree order: the view finds each one next to the one before when its
+    // children arrive (in any other order it searches its rows for every customer).
+    QList<QTreeWidgetItem *> pendingInOrder;
+    QSet<int> pending;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *customer = topLevelItem(i);
-        if (childrenPending(customer))
-            pending.insert(nodeTag(customer).key, customer);
+        if (childrenPending(customer)) {
+            pendingInOrder.append(customer);
+            pending.insert(nodeTag(customer).key);
+        }
     }
     if (pending.isEmpty())
         return true;
@@ -283,8 +288,9 @@ bool CustomerTree::fetchAllChildren()
     };
     QElapsedTimer slice;
     slice.start();
-    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
-        made.append({it.value(), makeCustomerChildren(objectsOf.value(it.key()), systemsOf.value(it.key()))});
+    for (QTreeWidgetItem *customer : std::as_const(pendingInOrder)) {
+        const int key = nodeTag(customer).key;
+        made.append({customer, makeCustomerChildren(objectsOf.value(key), systemsOf.value(key))});
         if (slice.elapsed() >= 50) {
             progress.setValue(int(made.size()));
             slice.restart();
@@ -294,6 +300,9 @@ bool CustomerTree::fetchAllChildren()
             }
         }
     }
+    // With a layout of the whole tree due, the view takes each customer's new rows without
+    // looking for that customer among its rows: it lays the tree out once afterwards.
+    scheduleDelayedItemsLayout();
     for (const auto &[customer, objectNodes] : std::as_const(made))
         attachCustomerChildren(customer, objectNodes);
     progress.setValue(int(made.size()));

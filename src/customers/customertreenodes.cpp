@@ -22,13 +22,6 @@ const QCollator &czechCollator()
     return collator;
 }
 
-void describeNode(QTreeWidgetItem *node, const QString &text, NodeTag tag, int icon)
-{
-    node->setText(0, text);
-    node->setData(0, NodeTagRole, QVariant::fromValue(tag));
-    setNodeIcon(node, icon);
-}
-
 // Whether the children of parent (the roots for the invisible root) are in the tree's order.
 bool childrenInOrder(const QTreeWidgetItem *parent)
 {
@@ -61,9 +54,59 @@ QTreeWidgetItem *findAtDepth(QTreeWidgetItem *parent, int depth, NodeTag wanted)
 
 } // namespace
 
+CustomerTreeNode::CustomerTreeNode(const QString &text, NodeTag tag, int icon)
+    : QTreeWidgetItem(Type)
+    , m_tag(tag)
+    , m_icon(icon)
+{
+    setText(0, text);
+}
+
 bool CustomerTreeNode::operator<(const QTreeWidgetItem &other) const
 {
     return compareNodeTexts(text(0), other.text(0)) < 0;
+}
+
+QVariant CustomerTreeNode::data(int column, int role) const
+{
+    if (column == 0) {
+        switch (role) {
+        case NodeTagRole:
+            return QVariant::fromValue(m_tag);
+        case NodeIconRole:
+            return m_icon;
+        case NodeChildrenPendingRole:
+            return m_childrenPending;
+        case Qt::DecorationRole:
+            return m_icon >= 0 ? QVariant(treeIcon(m_icon)) : QVariant();
+        default:
+            break;
+        }
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void CustomerTreeNode::setData(int column, int role, const QVariant &value)
+{
+    if (column == 0) {
+        switch (role) {
+        // The tag and the pending mark show nowhere (the expand mark follows the
+        // indicator policy), so only a new picture tells the view.
+        case NodeTagRole:
+            m_tag = value.value<NodeTag>();
+            return;
+        case NodeIconRole:
+            m_icon = value.toInt();
+            emitDataChanged();
+            return;
+        case NodeChildrenPendingRole:
+            m_childrenPending = value.toBool();
+            return;
+        default:
+            break;
+        }
+    }
+    QTreeWidgetItem::setData(column, role, value);
 }
 
 int compareNodeTexts(const QString &left, const QString &right)
@@ -73,9 +116,7 @@ int compareNodeTexts(const QString &left, const QString &right)
 
 QTreeWidgetItem *makeNode(const QString &text, NodeTag tag, int icon)
 {
-    auto *node = new CustomerTreeNode;
-    describeNode(node, text, tag, icon);
-    return node;
+    return new CustomerTreeNode(text, tag, icon);
 }
 
 void sortSiblings(QList<QTreeWidgetItem *> &nodes)
@@ -117,7 +158,8 @@ NodeTag nodeTag(const QTreeWidgetItem *node)
 void setNodeIcon(QTreeWidgetItem *node, int icon)
 {
     node->setData(0, NodeIconRole, icon);
-    node->setIcon(0, treeIcon(icon));
+    if (node->type() != CustomerTreeNode::Type)
+        node->setIcon(0, treeIcon(icon));
 }
 
 int nodeIcon(const QTreeWidgetItem *node)

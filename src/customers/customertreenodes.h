@@ -16,12 +16,25 @@ constexpr int NodeTagRole = Qt::UserRole;
 constexpr int NodeIconRole = Qt::UserRole + 1;
 constexpr int NodeChildrenPendingRole = Qt::UserRole + 2;
 
-// A node that sorts by its text with Czech, case-sensitive collation.
+// A node that sorts by its text with Czech, case-sensitive collation. Its tag, picture
+// and pending mark are members answered through the roles above (the picture itself
+// through the decoration role): a node is made with one stored value, its text, which
+// matters when "Rozbalit vše" makes ninety thousand of them.
 class CustomerTreeNode : public QTreeWidgetItem
 {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    static constexpr int Type = QTreeWidgetItem::UserType + 1;
+
+    CustomerTreeNode(const QString &text, NodeTag tag, int icon);
+
     bool operator<(const QTreeWidgetItem &other) const override;
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+private:
+    NodeTag m_tag;
+    int m_icon = -1;
+    bool m_childrenPending = false;
 };
 
 // Czech, case-sensitive comparison of two node texts (<0, 0, >0).

@@ -125,6 +125,7 @@ private slots:
     void customerAndObjectIcons();
     void systemIcons_data();
     void systemIcons();
+    void shownPictureFollowsTheNodesNumber();
     void loadSortsEveryLevelInCzechAndFillsPickers();
     void loadEndsAtMissingParent_data();
     void loadEndsAtMissingParent();
@@ -224,6 +225,40 @@ void TestCustomerTree::systemIcons()
     QCOMPARE(nodeIcon(h.node(LevelSystem, 1)), icon);
     QVERIFY(!h.node(LevelSystem, 2));
     QCOMPARE(h.node(LevelSystem, 1)->text(0), QStringLiteral("Galaxy Flex"));
+}
+
+// The tree shows the picture of each node's number, and a new number (after a save) is
+// shown at once.
+void TestCustomerTree::shownPictureFollowsTheNodesNumber()
+{
+    TestDatabase db;
+    fixture::insertCodeLists(db);
+    fixture::insertCustomer(db, 1, "Zákazník");
+    fixture::insertObject(db, 1, 1, "Objekt", 1, 1);
+    fixture::insertSystem(db, fixture::System{});
+    TabHarness h(db);
+    auto *tree = h.find<QTreeWidget>(QStringLiteral("TVMain"));
+    const auto shownPicture = [tree](QTreeWidgetItem *node) {
+        const QModelIndex index = tree->indexFromItem(node);
+        return tree->model()->data(index, Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+
+    for (const auto &[level, number] :
+         {std::pair{LevelCustomer, int(IconCustomerContract)}, std::pair{LevelObject, int(IconObjectContract)},
+          std::pair{LevelSystem, int(IconSystemUnplanned)}}) {
+        QTreeWidgetItem *node = h.node(level, 1);
+        QVERIFY(node);
+        QCOMPARE(nodeIcon(node), number);
+        QCOMPARE(shownPicture(node), treeIcon(number).cacheKey());
+    }
+
+    QTreeWidgetItem *system = h.node(LevelSystem, 1);
+    QSignalSpy changed(tree->model(), &QAbstractItemModel::dataChanged);
+    setNodeIcon(system, IconSystemCancelled);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), tree->indexFromItem(system));
+    QCOMPARE(shownPicture(system), treeIcon(IconSystemCancelled).cacheKey());
+    QCOMPARE(nodeTag(system), (NodeTag{LevelSystem, 1}));
 }
 
 void TestCustomerTree::loadSortsEveryLevelInCzechAndFillsPickers()
