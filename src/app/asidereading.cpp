@@ -80,8 +80,9 @@ bool runAsideReading(Session &session, QWidget *parent, const QString &label,
     std::thread thread([&run, &settings, &read, &wait] {
         run.run(settings, read);
         run.done = true;
-        // The window's thread goes on the moment the reading ends. Should the reading end
-        // before the loop runs, the loop is not entered and this call dies with it.
+        // The window's thread goes on the moment the reading ends. A reading that ends
+        // before the loop is entered leaves the loop unentered; this queued quit is then
+        // dropped together with the loop object.
         QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
