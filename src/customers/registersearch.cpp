@@ -43,8 +43,16 @@ const QStringList systemObjectColumns = {QStringLiteral("NAZEV"),     QStringLit
                                          QStringLiteral("ADRESA2"),   QStringLiteral("ADRESA3"),
                                          QStringLiteral("KONTOSOBA"), QStringLiteral("EMAIL")};
 
-// Rows are listed in the order of their keys, so that a search gives the same list
-// every time.
+// The key and the given columns of every row of a table, in the order of the keys (so
+// that a search gives the same list every time): only what the lines are made of.
+QString keyAndColumns(const QString &table, const QStringList &columns, const QString &condition = {})
+{
+    return QStringLiteral("select MAININDEX, %1 from %2%3 order by MAININDEX")
+        .arg(columns.join(separator), table, condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition);
+}
+
+const QStringList customerLineEnd = {QStringLiteral("EMAIL"), QStringLiteral("ICO")};
+
 void searchText(db::Transaction &t, const QString &sql, const QString &needle, const QString &prefix, int level,
                 const std::function<QString(const db::Statement &)> &lineOf, QList<SearchHit> &hits)
 {
@@ -89,12 +97,13 @@ QList<SearchHit> searchRegister(db::ReadScope reading, const SearchInput &input)
         const QString needle = input.text.toLower();
         if (input.inCustomers) {
             searchText(
-                t, QStringLiteral("select * from ZAKAZNIC order by MAININDEX"), needle, QStringLiteral("Z: "),
-                LevelCustomer, [](const db::Statement &q) { return customerLine(q, customerTextColumns); }, hits);
+                t, keyAndColumns(QStringLiteral("ZAKAZNIC"), customerTextColumns + customerLineEnd), needle,
+                QStringLiteral("Z: "), LevelCustomer,
+                [](const db::Statement &q) { return customerLine(q, customerTextColumns); }, hits);
         }
         if (input.inObjects) {
             searchText(
-                t, QStringLiteral("select * from OBJEKTY order by MAININDEX"), needle, QStringLiteral("O: "),
+                t, keyAndColumns(QStringLiteral("OBJEKTY"), objectTextColumns), needle, QStringLiteral("O: "),
                 LevelObject, [](const db::Statement &q) { return joined(q, objectTextColumns); }, hits);
         }
     }
@@ -102,8 +111,8 @@ QList<SearchHit> searchRegister(db::ReadScope reading, const SearchInput &input)
     // A "contains" match: '%' and '_' typed into the IČO act as wildcards.
     // A text the database cannot hold is in no stored row: it finds nothing, without asking.
     if (!input.ico.isEmpty() && isStorableText(input.ico)) {
-        db::Statement q(t, QStringLiteral("select * from ZAKAZNIC where ICO like cast(? as varchar(255))"
-                                          " order by MAININDEX"));
+        db::Statement q(t, keyAndColumns(QStringLiteral("ZAKAZNIC"), customerIcoColumns + customerLineEnd,
+                                         QStringLiteral("ICO like cast(? as varchar(255))")));
         q.bind(0, QLatin1Char('%') + input.ico + QLatin1Char('%'));
         for (q.execute(); q.hasRow(); q.next())
             hits.append(
