@@ -1,5 +1,6 @@
 #include "customers/installedsystempanel.h"
 
+#include "app/accesslevels.h"
 #include "app/databasework.h"
 #include "app/formkit.h"
 #include "app/session.h"
@@ -111,6 +112,7 @@ QWidget *InstalledSystemPanel::buildCatalogueForm()
     m_lastLabel->installEventFilter(this);
 
     auto *form = newForm();
+    m_catalogueForm = form;
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QStringLiteral("Systém:"), m_system);
     form->addRow(QStringLiteral("Typ:"), row({m_type, m_subsystemLabel}));
@@ -293,11 +295,19 @@ void InstalledSystemPanel::systemChanged()
     markEdited(Lists::Reload);
 }
 
+bool InstalledSystemPanel::pricesShown() const
+{
+    return accessRules(m_session.state().accessLevel).pricesShown;
+}
+
 void InstalledSystemPanel::showPrices(const InstalledSystemRecord &s)
 {
+    // A level that sees no prices gets neither the rows nor the amounts in them.
+    const bool shown = pricesShown();
     for (const auto &[edit, price] : {std::pair{m_price, s.price}, std::pair{m_revisionPrice, s.revisionPrice}}) {
         const QSignalBlocker quiet(edit);
-        edit->setText(priceInputText(price));
+        m_catalogueForm->setRowVisible(edit, shown);
+        edit->setText(shown ? priceInputText(price) : QString());
     }
 }
 
@@ -316,8 +326,9 @@ WorkOutcome InstalledSystemPanel::saveRecord(QTreeWidgetItem *node, int key)
     in.inspectionPeriod = m_inspectionPeriod->text();
     in.revisionPeriod = m_revisionPeriod->text();
     in.unit = m_unit->keyToSave();
-    in.price = m_price->text();
-    in.revisionPrice = m_revisionPrice->text();
+    // Prices the level does not see stay as stored.
+    in.price = pricesShown() ? m_price->text() : priceInputText(m_loaded.price);
+    in.revisionPrice = pricesShown() ? m_revisionPrice->text() : priceInputText(m_loaded.revisionPrice);
     in.description = m_description->toPlainText();
     in.note = m_note->toPlainText();
     in.pco = m_pco->isChecked();

@@ -3,6 +3,7 @@
 #include "customers/installedsystemrecord.h"
 #include "customers/recordpanel.h"
 
+class QFormLayout;
 class QLabel;
 class QTabWidget;
 
@@ -54,6 +55,7 @@ private:
     void showFirmDetails();
     // Shows the record's prices as every price input does ("1 234,50"); marks nothing
     // as edited.
+    bool pricesShown() const;
     void showPrices(const InstalledSystemRecord &s);
 
     int m_capacity = 0;
@@ -64,6 +66,7 @@ private:
     QLineEdit *m_inspectionPeriod;
     KeyPicker *m_unit;
     QLineEdit *m_revisionPeriod;
+    QFormLayout *m_catalogueForm;
     QLineEdit *m_price;
     QLineEdit *m_revisionPrice;
     QCheckBox *m_automatic;

@@ -152,9 +152,9 @@ WorkOutcome moveCalendarVisit(Session &session, int key, const QDate &date, int 
         return WorkOutcome::Missing;
     }
     const InspectionRow &stored = (*detail)->stored;
+    const QString performed = QStringLiteral("Kontrola již byla mezitím provedena, v kalendáři ji nelze přesunout.");
     if (stored.hotovo) {
-        session.messages().notice(
-            QStringLiteral("Kontrola již byla mezitím provedena, v kalendáři ji nelze přesunout."), title());
+        session.messages().notice(performed, title());
         return WorkOutcome::Refused;
     }
     if (stored.datum == date && stored.pracovnik == technician)
@@ -164,12 +164,18 @@ WorkOutcome moveCalendarVisit(Session &session, int key, const QDate &date, int 
             QStringLiteral("Na vaší úrovni přístupu nelze měnit datum plánované kontroly, jen pracovníka."), title());
         return WorkOutcome::Refused;
     }
+    // Only the date and the technician are the user's change: the save locks the row, reads
+    // it again and writes those two, so whatever another workstation changed meanwhile stays.
     InspectionEdit edit;
     static_cast<InspectionRow &>(edit) = stored;
     edit.key = key;
     edit.datum = date;
     edit.pracovnik = technician;
-    const WorkOutcome outcome = saveInspectionEdit(session, edit);
+    InspectionSaveOptions options;
+    options.shownIn = QStringLiteral("kalendář");
+    options.title = title();
+    options.storedRefusal = [performed](const InspectionRow &now) { return now.hotovo ? performed : QString(); };
+    const WorkOutcome outcome = saveInspectionEdit(session, stored, edit, options).outcome;
     if (written(outcome) || outcome == WorkOutcome::Missing)
         session.state().plannedListReload = true;
     return outcome;

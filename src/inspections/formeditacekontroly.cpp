@@ -83,6 +83,7 @@ TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QStr
     , m_session(session)
     , m_key(key)
     , m_limited(accessRules(session.state().accessLevel).inspectionEditLimited)
+    , m_pricesShown(accessRules(session.state().accessLevel).pricesShown)
 {
     setObjectName(QStringLiteral("TFormEditaceKontroly"));
     setWindowTitle(caption);
@@ -129,9 +130,10 @@ TFormEditaceKontroly::TFormEditaceKontroly(Session &session, int key, const QStr
     layout->addLayout(columns);
     layout->addLayout(buttons);
 
-    // Levels without prices see no price and keep the planned date and the type.
+    // Levels without prices see no price; the inspections-only levels keep the planned
+    // date and the type (the save refuses such changes whatever road they come by).
+    m_inspectionForm->setRowVisible(m_cena, m_pricesShown);
     if (m_limited) {
-        m_inspectionForm->setRowVisible(m_cena, false);
         m_datumPlan->setEnabled(false);
         m_typ->setEnabled(false);
     }
@@ -198,12 +200,11 @@ void TFormEditaceKontroly::load(int key)
 void TFormEditaceKontroly::showDetail(const InspectionDetail &detail)
 {
     const InspectionRow &stored = detail.stored;
+    m_loadedRow = stored;
     m_datumPlan->setText(dateText(stored.datum));
     m_datumProvedena->setText(stored.datump.isValid() ? dateText(stored.datump) : QString());
-    m_loadedPerformed = stored.datump;
     selectByKey(m_pracovnik, stored.pracovnik);
     selectByKey(m_typ, stored.typ);
-    m_loadedPrice = stored.cena;
     const QString price = priceInputText(stored.cena);
     // A stored price longer than the field allows is shown whole, never cut.
     m_cena->setMaxLength(std::max(priceLimit, int(price.size())));
@@ -244,7 +245,7 @@ void TFormEditaceKontroly::performedToggled(bool checked)
     if (!checked)
         m_datumProvedena->clear();
     else
-        m_datumProvedena->setText(dateText(m_loadedPerformed.isValid() ? m_loadedPerformed : m_clock()));
+        m_datumProvedena->setText(dateText(m_loadedRow.datump.isValid() ? m_loadedRow.datump : m_clock()));
 }
 
 void TFormEditaceKontroly::ok()
@@ -254,8 +255,8 @@ void TFormEditaceKontroly::ok()
         return;
     InspectionEdit edit;
     edit.key = m_key;
-    if (m_limited) {
-        edit.cena = m_loadedPrice;
+    if (!m_pricesShown) {
+        edit.cena = m_loadedRow.cena; // not shown, not the user's to change
     } else {
         edit.cena = parsePrice(m_cena->text());
         if (!edit.cena) {
@@ -281,11 +282,13 @@ void TFormEditaceKontroly::ok()
     edit.pracovnik = selectedKey(m_pracovnik);
     edit.pozn = m_poznamka->toPlainText();
 
-    SavedNames names;
-    switch (saveInspectionEdit(m_session, edit, &names)) {
+    // Written field by field: what another workstation changed since the dialog was
+    // opened stays, and the list shows the row as stored.
+    const InspectionSave saved = saveInspectionEdit(m_session, m_loadedRow, edit);
+    switch (saved.outcome) {
     case WorkOutcome::Written:
-        m_saved = edit;
-        m_savedNames = names;
+        m_saved = saved.saved;
+        m_savedNames = saved.names;
         accept();
         return;
     case WorkOutcome::Missing:

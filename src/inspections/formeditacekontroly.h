@@ -23,7 +23,8 @@ class Session;
 // type, technician, price and note, with the installed system, customer and object it
 // belongs to shown read-only. Loads the inspection when created; exec() only when
 // isLoaded(). After exec() == Accepted the edit is saved and savedEdit() / savedNames()
-// tell the list what to show.
+// tell the list what to show: the row as stored, which keeps what another workstation
+// changed meanwhile.
 class TFormEditaceKontroly : public QDialog
 {
     Q_OBJECT
@@ -54,11 +55,11 @@ private:
     Session &m_session;
     int m_key;
     bool m_limited;
+    bool m_pricesShown;
     bool m_loaded = false;
     bool m_missing = false;
     bool m_syncing = false;
-    QDate m_loadedPerformed;
-    std::optional<Money> m_loadedPrice;
+    InspectionRow m_loadedRow; // as shown: what the save compares the user's fields with
     InspectionEdit m_saved;
     SavedNames m_savedNames;
     std::function<QDate()> m_clock = [] { return QDate::currentDate(); };

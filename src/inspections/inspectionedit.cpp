@@ -28,10 +28,14 @@ QString detailSql()
         .arg(inspectionColumns(QStringLiteral("OPRAVY")));
 }
 
-const char *const savedNamesSql =
-    "select TYPYOPR.ZKRATKA, PRAC.PRACOVNIK from OPRAVY "
-    "left join TYPYOPR on TYPYOPR.MAININDEX = OPRAVY.TYP left join PRAC on PRAC.MAININDEX = OPRAVY.PRACOVNIK "
-    "where OPRAVY.MAININDEX = ?";
+// The row as stored, with the names the lists show for it.
+QString savedRowSql()
+{
+    return QStringLiteral("select %1, TYPYOPR.ZKRATKA as TZKRATKA, PRAC.PRACOVNIK as PJMENO from OPRAVY"
+                          " left join TYPYOPR on TYPYOPR.MAININDEX = OPRAVY.TYP"
+                          " left join PRAC on PRAC.MAININDEX = OPRAVY.PRACOVNIK where OPRAVY.MAININDEX = ?")
+        .arg(inspectionColumns(QStringLiteral("OPRAVY")));
+}
 
 QString title()
 {
@@ -48,16 +52,44 @@ QString editBreach(const InspectionEdit &edit)
     return {};
 }
 
-SavedNames readSavedNames(db::Transaction &transaction, int key)
+// Why the level may not make the change; empty when it may.
+QString levelBreach(const AccessRules &rules, const InspectionRow &loaded, const InspectionEdit &edit)
 {
-    db::Statement names(transaction, QString::fromLatin1(savedNamesSql));
-    names.bind(0, key);
-    names.execute();
-    SavedNames result;
-    if (names.hasRow())
-        result = {names.text(0), names.text(1)};
-    names.close();
+    const QString lead = QStringLiteral("Na vaší úrovni přístupu nelze měnit ");
+    if (rules.inspectionEditLimited && edit.datum != loaded.datum)
+        return lead + QStringLiteral("datum plánované kontroly.");
+    if (rules.inspectionEditLimited && edit.typ != loaded.typ && !loaded.autogener)
+        return lead + QStringLiteral("typ kontroly.");
+    if (!rules.pricesShown && edit.cena != loaded.cena)
+        return lead + QStringLiteral("cenu kontroly.");
+    return {};
+}
+
+// The row locked against other writers until the unit ends; none when it is gone.
+std::optional<InspectionRow> readLockedRow(db::Transaction &transaction, int key)
+{
+    db::Statement row(transaction, QStringLiteral("select %1 from OPRAVY where MAININDEX = ? with lock")
+                                       .arg(inspectionColumns(QStringLiteral("OPRAVY"))));
+    row.bind(0, key);
+    row.execute();
+    std::optional<InspectionRow> result;
+    if (row.hasRow())
+        result = readInspectionRow(row);
+    row.close();
     return result;
+}
+
+void readSavedRow(db::Transaction &transaction, int key, InspectionSave &save)
+{
+    db::Statement row(transaction, savedRowSql());
+    row.bind(0, key);
+    row.execute();
+    if (row.hasRow()) {
+        static_cast<InspectionRow &>(save.saved) = readInspectionRow(row);
+        save.names = {row.text("TZKRATKA"), row.text("PJMENO")};
+    }
+    save.saved.key = key;
+    row.close();
 }
 
 // The row as the deletion needs it: its system, its date and whether it is automatic.
@@ -141,27 +173,47 @@ QString saveFailureText()
     return QStringLiteral("Data nelze uložit. Pravděpodobně máte některé položky vyplněny chybně");
 }
 
-WorkOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, SavedNames *names)
+InspectionSave saveInspectionEdit(Session &session, const InspectionRow &loaded, const InspectionEdit &edit,
+                                  const InspectionSaveOptions &options)
 {
+    InspectionSave result;
+    const AccessRules rules = accessRules(session.state().accessLevel);
     // The dialog of a read-only level cannot save; nothing to tell.
-    if (session.state().readOnly || accessRules(session.state().accessLevel).readOnly)
-        return WorkOutcome::Refused;
-    if (const QString breach = editBreach(edit); !breach.isEmpty()) {
-        session.messages().notice(breach, QString(), Messages::Icon::Error);
-        return WorkOutcome::Refused;
+    if (session.state().readOnly || rules.readOnly)
+        return result;
+    // The level's rules hold here, whatever road the change came by (a disabled field
+    // set through the accessibility interface included).
+    for (const QString &breach : {editBreach(edit), levelBreach(rules, loaded, edit)}) {
+        if (!breach.isEmpty()) {
+            session.messages().notice(breach, QString(), Messages::Icon::Error);
+            return result;
+        }
     }
-    SavedNames saved;
-    const WorkOutcome outcome = runWork(
-        session, "INSPECTION_EDIT",
-        [&](db::Transaction &transaction) {
-            requireChangedRow(
-                db::changeRows(transaction, inspectionUpdateSql(), inspectionUpdateValues(edit, edit.key)));
-            saved = readSavedNames(transaction, edit.key);
+    InspectionEdit mine = edit;
+    // An automatic row keeps its type.
+    if (loaded.autogener)
+        mine.typ = loaded.typ;
+
+    ChangedFieldsSteps steps;
+    steps.shownIn = options.shownIn;
+    steps.failure = WorkFailureText{saveFailureText()};
+    steps.afterWrite = [&](db::Transaction &transaction) { readSavedRow(transaction, edit.key, result); };
+    const RecordSave save = writeChangedFields(
+        session, QStringLiteral("OPRAVY"), edit.key, inspectionEditFields(loaded), inspectionEditFields(mine),
+        [&](db::Transaction &transaction) -> std::optional<RecordFields> {
+            const std::optional<InspectionRow> stored = readLockedRow(transaction, edit.key);
+            if (!stored)
+                return std::nullopt;
+            if (options.storedRefusal) {
+                if (const QString refusal = options.storedRefusal(*stored); !refusal.isEmpty())
+                    refuseWork(refusal, options.title, Messages::Icon::None);
+            }
+            return inspectionEditFields(*stored);
         },
-        WorkFailureText{saveFailureText()});
-    if (written(outcome) && names)
-        *names = saved;
-    return outcome;
+        steps);
+    result.outcome = save.outcome;
+    result.storedDiffers = save.storedDiffers;
+    return result;
 }
 
 InspectionDeletion deleteInspection(Session &session, int key)

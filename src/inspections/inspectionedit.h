@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace ursa {
@@ -58,14 +59,42 @@ QString plannedDateMissingText();
 QString performedDateMissingText();
 QString saveFailureText();
 
-// Writes one edited inspection in one unit of work (tMain, or a savepoint of a caller's
-// transaction). A row without a planned date, or performed without a performed date, and
-// any edit of a read-only level, is refused before the database. A failed update shows
-// "Data nelze uložit. Pravděpodobně máte některé položky vyplněny chybně" followed by the
-// server's message; an update that hits no row says the record no longer exists. On
-// success (Written) names (when given) receive the saved row's type abbreviation and
-// technician. A read-only level is refused without a word: its dialog cannot save.
-WorkOutcome saveInspectionEdit(Session &session, const InspectionEdit &edit, SavedNames *names = nullptr);
+// How a saved edit ended.
+struct InspectionSave
+{
+    WorkOutcome outcome = WorkOutcome::Refused;
+    // Written: the row as it is stored now, with its type abbreviation and technician.
+    InspectionEdit saved;
+    SavedNames names;
+    // Written: another workstation's values stayed in fields of the row (saved has them).
+    bool storedDiffers = false;
+};
+
+// What a caller adds to a save.
+struct InspectionSaveOptions
+{
+    // Where the user sees the row afterwards, as the notice of kept fields says it.
+    QString shownIn = QStringLiteral("seznam");
+    // Why the row as stored now (locked) no longer allows the change; empty when it does.
+    // Said as a notice under title.
+    std::function<QString(const InspectionRow &stored)> storedRefusal;
+    QString title;
+};
+
+// Writes one edited inspection field by field in one unit of work (tMain, or a savepoint of
+// a caller's transaction): loaded is the row as the user saw it, edit the same row as the
+// user left it. The row is locked and read again; only the fields the user changed are
+// written, so what another workstation changed meanwhile stays; a field both changed keeps
+// the other workstation's value and one notice names such fields (writeChangedFields). The
+// performed flag and the performed date are one field ("Provedena"): never one without the other.
+// Refused before the database: a row without a planned date, or performed without a
+// performed date; a change the level may not make (the planned date and the type for the
+// levels whose dialog locks them, the price for the levels that see no prices), with a
+// notice; any edit of a read-only level, without a word (its dialog cannot save). A failed
+// update shows "Data nelze uložit. Pravděpodobně máte některé položky vyplněny chybně"
+// followed by the server's message; a row that is gone is Missing (said so).
+InspectionSave saveInspectionEdit(Session &session, const InspectionRow &loaded, const InspectionEdit &edit,
+                                  const InspectionSaveOptions &options = {});
 
 // How a deletion ended; chainDeleted when an automatic row took the later planned
 // automatic rows of its system with it.

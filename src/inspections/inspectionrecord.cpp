@@ -25,32 +25,33 @@ enum Use {
 };
 
 // One column of an OPRAVY row: its name, where it is used, the value bound for it and
-// how it is read back. The update writes "COLUMN = <edited>" (a bound value by default).
+// how it is read back; an edited column also the caption of its field in the editing dialog,
+// or none when it belongs to the field of the column before it (the performed date goes with
+// the performed flag: one is never written without the other).
 struct Column
 {
     const char *name;
     int use;
     QVariant (*bound)(const InspectionRow &row);
     void (*read)(InspectionRow &row, const db::Statement &statement, const QString &column);
-    const char *edited = "?";
+    const char *caption = nullptr;
 };
 
 const std::array columns = {
     Column{"SYSOBJ", Inserted | Read, [](const InspectionRow &r) { return QVariant(r.sysobj); },
            [](InspectionRow &r, const db::Statement &s, const QString &c) { r.sysobj = s.integer(c); }},
     Column{"DATUM", Inserted | Edited | Read, [](const InspectionRow &r) { return dateOrNull(r.datum); },
-           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.datum = s.date(c); }},
+           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.datum = s.date(c); }, "Naplánována na"},
     Column{"PRACOVNIK", Inserted | Edited | Read, [](const InspectionRow &r) { return QVariant(r.pracovnik); },
-           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.pracovnik = s.integer(c); }},
-    // An automatic row keeps its type: the update leaves TYP as it is for AUTOGENER = 1.
+           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.pracovnik = s.integer(c); }, "Pracovník"},
     Column{"TYP", Inserted | Edited | Read, [](const InspectionRow &r) { return QVariant(r.typ); },
-           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.typ = s.integer(c); },
-           "case when AUTOGENER = 1 then TYP else ? end"},
+           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.typ = s.integer(c); }, "Typ kontroly"},
     Column{"CENA", Inserted | Edited | Read,
            [](const InspectionRow &r) { return r.cena ? QVariant::fromValue(*r.cena) : QVariant(); },
            [](InspectionRow &r, const db::Statement &s, const QString &c) {
                r.cena = s.isNull(c) ? std::nullopt : std::optional<Money>(s.money(c));
-           }},
+           },
+           "Cena za kontrolu"},
     Column{"AUTOGENER", Inserted | Read, [](const InspectionRow &r) { return QVariant(flagValue(r.autogener)); },
            [](InspectionRow &r, const db::Statement &s, const QString &c) { r.autogener = s.integer(c) == 1; }},
     Column{"KONT_CNT", Inserted | Read, [](const InspectionRow &r) { return QVariant(r.kont_cnt); },
@@ -58,12 +59,14 @@ const std::array columns = {
     // Merging of inspections is not used: a new row is never merged.
     Column{"SLOUCITS", Inserted, [](const InspectionRow &) { return QVariant(0); }, nullptr},
     Column{"HOTOVO", Inserted | Edited | Read, [](const InspectionRow &r) { return QVariant(flagValue(r.hotovo)); },
-           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.hotovo = s.integer(c) == 1; }},
+           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.hotovo = s.integer(c) == 1; },
+           "Provedena"},
     Column{"DATUMP", Inserted | Edited | Read,
            [](const InspectionRow &r) { return r.hotovo ? dateOrNull(r.datump) : QVariant(); },
            [](InspectionRow &r, const db::Statement &s, const QString &c) { r.datump = s.date(c); }},
     Column{"POZN", Inserted | Edited | Read, [](const InspectionRow &r) { return textOrNull(r.pozn); },
-           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.pozn = s.text(c); }},
+           [](InspectionRow &r, const db::Statement &s, const QString &c) { r.pozn = s.text(c); },
+           "Poznámka ke kontrole"},
 };
 
 QString columnName(const Column &column)
@@ -180,19 +183,28 @@ InspectionRow readInspectionRow(const db::Statement &statement)
     return row;
 }
 
-QString inspectionUpdateSql()
+RecordFields inspectionEditFields(const InspectionRow &row)
 {
-    QStringList assignments;
+    RecordFields fields;
     for (const Column &column : columns) {
-        if (column.use & Edited)
-            assignments.append(columnName(column) + QStringLiteral(" = ") + QString::fromLatin1(column.edited));
+        if (!(column.use & Edited))
+            continue;
+        if (column.caption) {
+            fields.append({columnName(column), QString::fromUtf8(column.caption), column.bound(row)});
+            continue;
+        }
+        RecordField &field = fields.last();
+        QVariantList values =
+            field.value.typeId() == QMetaType::QVariantList ? field.value.toList() : QVariantList{field.value};
+        field.column += QLatin1Char(',') + columnName(column);
+        field.value = values << column.bound(row);
     }
-    return QStringLiteral("update OPRAVY set %1 where MAININDEX = ?").arg(assignments.join(QStringLiteral(", ")));
+    return fields;
 }
 
-QVariantList inspectionUpdateValues(const InspectionRow &row, int key)
+QString chainPositionText(int kontCnt)
 {
-    return boundValues(row, Edited) << key;
+    return kontCnt == 0 ? QStringLiteral("výchozí") : QString::number(kontCnt);
 }
 
 QString invariantBreach(const NovaKontrola &kontrola)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/changedfields.h"
 #include "platform/db/money.h"
 
 #include <QDate>
@@ -45,11 +46,14 @@ QString inspectionColumns(const QString &alias);
 // Reads the columns of inspectionColumns() from the statement's current row.
 InspectionRow readInspectionRow(const db::Statement &statement);
 
-// "update OPRAVY set ... where MAININDEX = ?" of the columns an edit changes (dates,
-// type, technician, price, note, performed); an automatic row keeps its type. The
-// values: inspectionUpdateValues.
-QString inspectionUpdateSql();
-QVariantList inspectionUpdateValues(const InspectionRow &row, int key);
+// The columns the editing dialog writes (dates, type, technician, price, note, performed)
+// with the captions of its fields, as a field-wise save compares and writes them.
+RecordFields inspectionEditFields(const InspectionRow &row);
+
+// A row's position in its system's chain (KONT_CNT) as the windows show it: 0 is the start
+// of the chain (the first row on a date the user chose, or a row entered by hand), said in
+// words; the others count on from it.
+QString chainPositionText(int kontCnt);
 
 // One new OPRAVY row: one inspection of one installed system, planned or performed.
 using NovaKontrola = InspectionRow;

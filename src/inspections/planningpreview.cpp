@@ -64,7 +64,7 @@ TFormNahledPlanovani::TFormNahledPlanovani(const QList<SystemPreview> &preview, 
             auto *item = new QTreeWidgetItem(systemItem);
             item->setText(ColumnDate, dateText(row.datum));
             item->setText(ColumnType, typeText(row.typ));
-            item->setText(ColumnCounter, QString::number(row.kontCnt));
+            item->setText(ColumnCounter, chainPositionText(row.kontCnt));
             item->setTextAlignment(ColumnCounter, Qt::AlignCenter);
             item->setText(ColumnReason, row.reason());
         }

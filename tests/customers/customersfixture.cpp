@@ -75,6 +75,8 @@ QString columnText(const QVariant &value)
 TabHarness::TabHarness(TestDatabase &db, bool readOnly)
 {
     session.open({db.path(), {}, {}});
+    // As a login of level 1, or of level 3 for the read-only tab, leaves it.
+    session.state().accessLevel = readOnly ? 3 : 1;
     session.state().readOnly = readOnly;
     tab = std::make_unique<ursa::CustomersTab>(session, services);
     tab->showCustomerPanel();

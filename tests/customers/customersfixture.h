@@ -78,7 +78,8 @@ public:
 };
 
 // The tab as the main window starts it: customer panel shown, tree loaded in the
-// session's transaction, start-up finished; shown offscreen.
+// session's transaction, start-up finished; shown offscreen. Level 1, or the read-only
+// level 3.
 class TabHarness
 {
 public:

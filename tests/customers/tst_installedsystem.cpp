@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,8 @@ private slots:
     void pastedPrices_data();
     void pastedPrices();
     void showsLastAndNextInspectionAndPrices();
+    void pricesOnlyForLevelsThatSeePrices_data();
+    void pricesOnlyForLevelsThatSeePrices();
     void handOffsCarryTheKeys();
     void firmDetails();
     void deleteShowsTheObject();
@@ -414,6 +417,39 @@ void TestInstalledSystem::showsLastAndNextInspectionAndPrices()
     QVERIFY(h.tab->selectNode(LevelSystem, 1));
     h.clickButton("ButtonZapsatSysobj");
     QCOMPARE(db.scalar("select CENAR from SYSOBJ where MAININDEX=1").value<Money>(), Money::fromHalere(123450));
+}
+
+void TestInstalledSystem::pricesOnlyForLevelsThatSeePrices_data()
+{
+    QTest::addColumn<bool>("readOnly"); // level 3, else level 1
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("level 1 sees the prices")
+        << false << QStringList{QStringLiteral("1\u00A0500,00"), QStringLiteral("1\u00A0234,50")};
+    QTest::newRow("level 3 sees no prices") << true << QStringList();
+}
+
+// Level 3 sees the register but no prices, as in its lists and exports: the panel has
+// neither the price rows nor the amounts.
+void TestInstalledSystem::pricesOnlyForLevelsThatSeePrices()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QStringList, shown);
+    TestDatabase db;
+    insertRegister(db, {});
+    TabHarness h(db, readOnly);
+    QVERIFY(h.tab->selectNode(LevelSystem, 1));
+
+    QStringList amounts;
+    for (const char *name : {"soCena", "soCenaR"}) {
+        auto *price = h.find<QLineEdit>(name);
+        auto *form = qobject_cast<QFormLayout *>(price->parentWidget()->layout());
+        QVERIFY(form);
+        QCOMPARE(price->isVisible(), !shown.isEmpty());
+        QCOMPARE(form->labelForField(price)->isVisible(), !shown.isEmpty());
+        if (!price->text().isEmpty())
+            amounts << price->text();
+    }
+    QCOMPARE(amounts, shown);
 }
 
 void TestInstalledSystem::handOffsCarryTheKeys()

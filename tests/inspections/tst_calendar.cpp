@@ -114,6 +114,39 @@ QStringList shownCells(CalendarBoard *board)
     return cells;
 }
 
+// Another workstation that stores a change of visit 101 at each transaction start of every
+// other connection (from the start-th on, once switched on by switchOnElsewhere): whatever a
+// unit of work read, the row has changed again before the next unit. The change is the
+// update's assignments, where :n is the count of starts so far (G_ELSEWHERE).
+void changeElsewhereAtEachStart(TestDatabase &db, const QString &assignments, int start)
+{
+    const qint64 self = db.scalar("select current_connection from rdb$database").toLongLong();
+    db.exec("create sequence G_ELSEWHERE_ON");
+    db.exec("create sequence G_ELSEWHERE");
+    db.exec(QStringLiteral("create trigger T_ELSEWHERE on transaction start as "
+                           "declare variable n bigint; declare variable guard integer; "
+                           "begin "
+                           "  if (current_connection <> %1 and gen_id(G_ELSEWHERE_ON, 0) = 1"
+                           "      and rdb$get_context('USER_SESSION', 'URSA_ELSEWHERE') is null) then "
+                           "  begin "
+                           "    guard = rdb$set_context('USER_SESSION', 'URSA_ELSEWHERE', '1'); "
+                           "    n = gen_id(G_ELSEWHERE, 1); "
+                           "    if (n >= %2) then "
+                           "      in autonomous transaction do "
+                           "        update OPRAVY set %3 where MAININDEX = 101; "
+                           "    guard = rdb$set_context('USER_SESSION', 'URSA_ELSEWHERE', null); "
+                           "  end "
+                           "end")
+                .arg(self)
+                .arg(start)
+                .arg(assignments));
+}
+
+void switchOnElsewhere(TestDatabase &db)
+{
+    db.scalar("select gen_id(G_ELSEWHERE_ON, 1) from rdb$database");
+}
+
 TestDatabase &registered(TestDatabase &db)
 {
     insertRegister(db);
@@ -438,6 +471,52 @@ private slots:
         QTRY_COMPARE(f.station.messages.texts(), QStringList{message});
         QTEST(storedRow(f.db, 101), "stored");
         QTRY_VERIFY(!shownCells(f.tab.board()).join('|').contains("101"));
+    }
+
+    // A move writes the date and the technician alone, in one unit with the row locked and
+    // read again: what another workstation stored after the calendar (or the move itself)
+    // read the visit stays, and a visit performed meanwhile is not moved.
+    void moveKeepsTheOtherWorkstationsValues_data()
+    {
+        QTest::addColumn<QString>("elsewhere"); // what the other workstation stores
+        QTest::addColumn<int>("start");         // from which transaction start of the move on
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("note and price, again and again")
+            << "POZN = 'jinde ' || :n, CENA = 1000 + :n" << 1 << true << QStringList();
+        QTest::newRow("recorded as performed after the move read the visit")
+            << "HOTOVO = 1, DATUMP = '2026-12-15', POZN = 'provedeno jinde'" << 2 << false
+            << QStringList{"Kontrola již byla mezitím provedena, v kalendáři ji nelze přesunout."};
+    }
+
+    void moveKeepsTheOtherWorkstationsValues()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(int, start);
+        QFETCH(bool, moved);
+        QFETCH(QStringList, messages);
+
+        TestDatabase db;
+        insertRegister(db);
+        changeElsewhereAtEachStart(db, elsewhere, start);
+        Workstation station(db);
+        setLevel(station.session, 1);
+        switchOnElsewhere(db);
+
+        const WorkOutcome outcome = moveCalendarVisit(station.session, 101, d("15.12.2026"), 1);
+
+        QCOMPARE(outcome, moved ? WorkOutcome::Written : WorkOutcome::Refused);
+        QCOMPARE(station.messages.texts(), messages);
+        const qint64 starts = db.scalar("select gen_id(G_ELSEWHERE, 0) from rdb$database").toLongLong();
+        QVERIFY(starts >= start); // the other workstation did change the row meanwhile
+        if (moved) {
+            QCOMPARE(storedRow(db, 101), QStringLiteral("15.12.2026 1 1 %1 jinde %2").arg(1000 + starts).arg(starts));
+        } else {
+            QCOMPARE(storedRow(db, 101), "14.12.2026 0 1 900 provedeno jinde");
+            QCOMPARE(db.scalar("select HOTOVO from OPRAVY where MAININDEX = 101").toInt(), 1);
+            QCOMPARE(db.scalar("select DATUMP from OPRAVY where MAININDEX = 101").toDate(), d("15.12.2026"));
+        }
+        QVERIFY(!station.session.tMain().isActive());
     }
 };
 

@@ -394,6 +394,85 @@ private slots:
                    ok(w);
                })
             << QString() << QString() << false << false << true << false << QStringList{missingText};
+        // Another workstation changes the row while the dialog is open: the save writes only
+        // what this user changed; a field both changed keeps the other's value and is named.
+        const auto elsewhere = [](const char *assignments, int key) {
+            return QStringLiteral("update OPRAVY set %1 where MAININDEX = %2")
+                .arg(QString::fromUtf8(assignments))
+                .arg(key);
+        };
+        const auto kept = [](const QString &captions, bool othersWritten) {
+            return QStringLiteral(
+                       "Jiná pracovní stanice mezitím změnila údaje, které jste také upravili: %1. Tyto údaje"
+                       " nebyly zapsány a seznam ukazuje jejich uložené hodnoty.%2")
+                .arg(captions, othersWritten ? QStringLiteral(" Ostatní změny byly zapsány.") : QString());
+        };
+        const QString performedElsewhere =
+            elsewhere("HOTOVO = 1, DATUMP = '2026-03-05', CENA = 1200, POZN = 'B: hotovo'", 1001);
+        QTest::newRow("elsewhere: moved two days, here the note")
+            << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &db) {
+                   db.exec(elsewhere("DATUM = '2026-03-03'", 1001));
+                   setNote(w, "A: zazvonit");
+                   ok(w);
+               })
+            << "03.03.2026 - 0 1 0 900 A: zazvonit"
+            << "03.03.2026 - O neurčen 900 A: zazvonit" << false << false << false << false << none;
+        QTest::newRow("elsewhere: recorded as performed, here a technician")
+            << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &db) {
+                   db.exec(performedElsewhere);
+                   choose(w, "cbPracovnik", "Novák");
+                   ok(w);
+               })
+            << "01.03.2026 05.03.2026 1 1 1 1200 B: hotovo" << QString() << false << true << false << false << none;
+        QTest::newRow("elsewhere: recorded as performed, here the note")
+            << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &db) {
+                   db.exec(performedElsewhere);
+                   setNote(w, "A: klíč u souseda");
+                   ok(w);
+               })
+            << "01.03.2026 05.03.2026 1 1 0 1200 B: hotovo" << QString() << false << true << false << false
+            << QStringList{kept("Poznámka ke kontrole", false)};
+        QTest::newRow("elsewhere: another price, here a price and the note")
+            << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &db) {
+                   db.exec(elsewhere("CENA = 1000", 1001));
+                   retype(w, "edCena", "1100");
+                   setNote(w, "A");
+                   ok(w);
+               })
+            << "01.03.2026 - 0 1 0 1000 A"
+            << "01.03.2026 - O neurčen 1000 A" << false << false << false << false
+            << QStringList{kept("Cena za kontrolu", true)};
+        QTest::newRow("elsewhere: the same note as here")
+            << planned << 1001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &db) {
+                   db.exec(elsewhere("POZN = 'stejně'", 1001));
+                   setNote(w, "stejně");
+                   ok(w);
+               })
+            << "01.03.2026 - 0 1 0 900 stejně"
+            << "01.03.2026 - O neurčen 900 stejně" << false << false << false << false << none;
+        // The performed flag and date go together: unticked here while the date was changed
+        // elsewhere, the row stays performed on the other's date (never performed without a date).
+        QTest::newRow("elsewhere: another performed date, here unticked")
+            << performed << 2001 << 1 << QString() << EditAction([=](QWidget *w, TestDatabase &db) {
+                   db.exec(elsewhere("DATUMP = '2026-02-06'", 2001));
+                   click(w, "cbProvedena");
+                   ok(w);
+               })
+            << "01.02.2026 06.02.2026 1 3 1 1500.5 klíč u vrátného"
+            << "01.02.2026 06.02.2026 PK Novák 1500.5 klíč u vrátného" << false << false << false << false
+            << QStringList{kept("Provedena", false)};
+        // What the level may not change is refused by the save itself, also when a disabled
+        // field was set through the accessibility interface.
+        QTest::newRow("level 2 sets the disabled planned date")
+            << planned << 1001 << 2 << QString() << EditAction([=](QWidget *w, TestDatabase &) {
+                   auto *date = child<QLineEdit>(w, "edDatumPlan");
+                   QVERIFY(!date->isEnabled());
+                   date->setText("05.03.2026");
+                   setNote(w, "A");
+                   ok(w);
+               })
+            << stored1001 << listed1001 << false << false << false << true
+            << QStringList{"Na vaší úrovni přístupu nelze měnit datum plánované kontroly."};
         QTest::newRow("server refuses the update")
             << performed << 2001 << 1 << "old.MAININDEX = 2001" << EditAction([=](QWidget *w, TestDatabase &) {
                    setNote(w, "nové");
@@ -460,6 +539,73 @@ private slots:
         QCOMPARE(shown.size(), messages.size());
         for (int i = 0; i < shown.size(); ++i)
             QVERIFY2(shown.at(i).startsWith(messages.at(i)), qPrintable(shown.at(i)));
+        QVERIFY(!w.session.tMain().isActive());
+    }
+
+    // The save refuses what the level may not change, whichever way the change came.
+    void levelRulesOfTheSave_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("refusal"); // empty: written; "-": refused without a word
+
+        const QString date = "Na vaší úrovni přístupu nelze měnit datum plánované kontroly.";
+        const QString type = "Na vaší úrovni přístupu nelze měnit typ kontroly.";
+        const QString price = "Na vaší úrovni přístupu nelze měnit cenu kontroly.";
+        const QStringList fields{"datum", "typ", "cena", "pracovnik"};
+        // Per level, what each field's change ends in.
+        const QString written;
+        const QList<QStringList> outcomes = {
+            {written, written, written, written}, // 0
+            {written, written, written, written}, // 1
+            {date, type, price, written},         // 2: inspections only, no prices
+            {"-", "-", "-", "-"},                 // 3: read-only
+            {"-", "-", "-", "-"},                 // 4: read-only inspections
+        };
+        for (int level = 0; level < outcomes.size(); ++level) {
+            for (int f = 0; f < fields.size(); ++f)
+                QTest::addRow("level %d, %s", level, qPrintable(fields.at(f)))
+                    << level << fields.at(f) << outcomes.at(level).at(f);
+        }
+    }
+
+    void levelRulesOfTheSave()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, field);
+        QFETCH(QString, refusal);
+
+        TestDatabase db;
+        insertRegister(db);
+        Workstation w(db);
+        setLevel(w.session, level);
+        const auto detail = readValue(w.session, [](db::Transaction &t) { return readInspectionDetail(t, 1001); });
+        QVERIFY(detail && *detail);
+        const InspectionRow loaded = (*detail)->stored;
+        InspectionEdit edit;
+        static_cast<InspectionRow &>(edit) = loaded;
+        edit.key = 1001;
+        QString expected = storedRow(db, 1001);
+        if (field == "datum") {
+            edit.datum = d("03.03.2026");
+            expected.replace("01.03.2026", "03.03.2026");
+        } else if (field == "typ") {
+            edit.typ = TypeAutomaticRevision;
+            expected.replace(" 0 1 0 ", " 0 5 0 ");
+        } else if (field == "cena") {
+            edit.cena = Money::fromCrowns(1);
+            expected.replace(" 900 ", " 1 ");
+        } else {
+            edit.pracovnik = 1;
+            expected.replace(" 0 1 0 ", " 0 1 1 ");
+        }
+        const QString before = storedRow(db, 1001);
+
+        const InspectionSave saved = saveInspectionEdit(w.session, loaded, edit);
+
+        QCOMPARE(saved.outcome, refusal.isEmpty() ? WorkOutcome::Written : WorkOutcome::Refused);
+        QCOMPARE(storedRow(db, 1001), refusal.isEmpty() ? expected : before);
+        QCOMPARE(w.messages.texts(), refusal.isEmpty() || refusal == "-" ? QStringList() : QStringList{refusal});
         QVERIFY(!w.session.tMain().isActive());
     }
 

@@ -6,6 +6,7 @@
 #include "inspections/formplanovani.h"
 #include "inspections/formprubehplanovani.h"
 #include "inspections/formvolbavychozikontroly.h"
+#include "inspections/inspectionrecord.h"
 #include "inspections/planning.h"
 #include "inspections/planningpreview.h"
 #include "inspections/planningsettingsgroup.h"
@@ -68,10 +69,12 @@ ShownPreview readPreview(TFormNahledPlanovani *window)
         shown.systemTexts.insert(key, system->text(0));
         for (int r = 0; r < system->childCount(); ++r) {
             const QTreeWidgetItem *row = system->child(r);
+            // The start of a chain says so in words, the others their number.
+            const QString counter = row->text(2) == QStringLiteral("výchozí") ? QStringLiteral("0") : row->text(2);
             shown.rows[key] << QStringLiteral("%1 %2 %3")
                                    .arg(row->text(0))
                                    .arg(row->text(1) == QLatin1String("revize") ? 5 : 3)
-                                   .arg(row->text(2));
+                                   .arg(counter);
             shown.reasons << row->text(3);
         }
     }
@@ -391,6 +394,29 @@ private slots:
             QCOMPARE(fixture::chain(db, system.key(), true), system.value());
         QCOMPARE(int(fixture::allRows(db).size()), int(before.size()) + total);
         QCOMPARE(fixture::planDo(db), today.addDays(40));
+    }
+
+    // The counter of a chain's start row names it instead of a bare 0; the rows after it
+    // show their number.
+    void previewNamesTheStartRow()
+    {
+        SystemPreview system;
+        system.system.key = 7;
+        for (int counter : {0, 2, 3}) {
+            GeneratedInspection row;
+            row.datum = d("05.01.2026").addMonths(counter);
+            row.typ = counter == 3 ? TypeAutomaticRevision : TypeAutomaticInspection;
+            row.kontCnt = counter;
+            system.result.rows.append(row);
+        }
+        TFormNahledPlanovani window({system}, {{7, QStringLiteral("Alfa / Sklad / Galaxy")}});
+        const QTreeWidgetItem *shown = window.tree()->topLevelItem(0);
+        QVERIFY(shown);
+        QCOMPARE(window.tree()->headerItem()->text(2), QString("Pořadí"));
+        QStringList counters;
+        for (int r = 0; r < shown->childCount(); ++r)
+            counters << shown->child(r)->text(2);
+        QCOMPARE(counters, (QStringList{"výchozí", "2", "3"}));
     }
 
     void settingsGroupLoadsAndWrites()
