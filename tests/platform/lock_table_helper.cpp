@@ -2,8 +2,8 @@
 // opens the database, fills the disk beside it to the last block (as another program's
 // export would), then opens many more attachments that each read every table, which takes
 // locks of their own (the security and monitoring tables, which are not in the file, are
-// left out). Prints "attached N" and ends; a DbError ends it with its message and
-// exit code 1.
+// left out). Prints "attached N" and ends; a DbError ends it with its message and exit
+// code 1.
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"

@@ -252,11 +252,23 @@ private slots:
 
     // The lock table grows while the database is open, by its own first size at a time. On
     // a disk that another program fills meanwhile, the growth must land in space reserved
-    // at open: nobody may die of SIGBUS, nor wait for good on the lock table of one that
-    // did (such a process ignores SIGTERM, hence SIGKILL at the time limit). A process
-    // that comes when the disk is full is refused at open with the message.
+    // beforehand: nobody may die of SIGBUS, nor wait for good on the lock table of one that
+    // did (such a process ignores SIGTERM, hence SIGKILL at the time limit). Within the
+    // space reserved at open every process attaches; a lock table that grows further keeps
+    // room ahead of it, and an attachment that cannot give it that room is refused with the
+    // message.
+    void lockTableGrowsOnADiskThatFills_data()
+    {
+        QTest::addColumn<int>("attachments"); // of each of four processes
+        QTest::addColumn<bool>("allAttach");
+        QTest::newRow("within the space reserved at open") << 30 << true;
+        QTest::newRow("beyond it") << 100 << false;
+    }
+
     void lockTableGrowsOnADiskThatFills()
     {
+        QFETCH(int, attachments);
+        QFETCH(bool, allAttach);
         TestDatabase db;
         db.disconnect();
         static const char script[] = R"sh(db="$1"; helper="$2"; count="$3"; out=$(mktemp -d); pids=""
@@ -265,18 +277,17 @@ i=0; for pid in $pids; do i=$((i + 1)); wait $pid; echo "exit $?: $(cat "$out/$i
 rm -r "$out"
 )sh";
         const ToolRun run =
-            runOnSmallDisk(db.path(), {16 * 1024, {}}, "sh", {"-c", script, "sh", "%DB", LOCK_TABLE_HELPER, "30"});
+            runOnSmallDisk(db.path(), {16 * 1024, {}}, "sh",
+                           {"-c", script, "sh", "%DB", LOCK_TABLE_HELPER, QString::number(attachments)});
         QVERIFY2(run.exitCode == 0, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         const QStringList ends = run.out.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^exit "));
         QCOMPARE(ends.size(), 4);
-        int attached = 0;
         for (const QString &end : ends) {
-            if (end.startsWith("exit 0: attached 30"))
-                ++attached;
-            else
-                QVERIFY2(end.startsWith("exit 1: ") && end.contains("není dost místa"), qPrintable(run.out));
+            if (end.startsWith(QString("exit 0: attached %1").arg(attachments)))
+                continue;
+            QVERIFY2(!allAttach, qPrintable(run.out));
+            QVERIFY2(end.startsWith("exit 1: ") && end.contains("není dost místa"), qPrintable(run.out));
         }
-        QVERIFY2(attached > 0, qPrintable(run.out));
     }
 
     void unusableLockFolderIsRefused()

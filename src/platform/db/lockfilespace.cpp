@@ -28,6 +28,7 @@ struct EngineFile
     bool perDatabase; // named after the database file's identity
     off_t size;       // the space the engine maps at first
     off_t reach;      // the length the engine may let it grow to while the database is open
+    off_t headroom;   // the room to grow beyond its present length that every open makes sure of
 };
 
 // The engine's files in the lock folder that every attachment maps. The engine grows a file
@@ -41,15 +42,18 @@ struct EngineFile
 //   8 MiB take some 150 of them;
 // - the monitoring area starts at 1 MiB and grows with what a monitoring query collects;
 // - the trace configuration stays at one page without trace sessions.
+// A table that has grown further still keeps room ahead of it: an open that cannot give it
+// that room is refused with the message, instead of leaving the growth to a touch that
+// kills.
 constexpr off_t mebibyte = 1 << 20;
 constexpr EngineFile engineFiles[] = {
-    {"fb12_trace", false, 8192, 8192},
-    {"fb_lock_", true, mebibyte, 8 * mebibyte},
-    {"fb12_monitor_", true, mebibyte, 4 * mebibyte},
+    {"fb12_trace", false, 8192, 8192, 0},
+    {"fb_lock_", true, mebibyte, 8 * mebibyte, 4 * mebibyte},
+    {"fb12_monitor_", true, mebibyte, 4 * mebibyte, 2 * mebibyte},
 };
 
 // Creating a database also maps the user mapping area, which keeps its size.
-constexpr EngineFile creationFile = {"fb_user_mapping", false, mebibyte, mebibyte};
+constexpr EngineFile creationFile = {"fb_user_mapping", false, mebibyte, mebibyte, 0};
 
 constexpr off_t creationSpace = [] {
     off_t space = creationFile.reach;
@@ -120,16 +124,17 @@ private:
     Descriptor m_file; // closing it releases the lock
 };
 
-// Takes the blocks of a file in use, within its length and beyond it up to `reach`; the
-// data and the length stay as they are. Only the file system's own allocation is used:
-// writing zeros would race with the engine.
-void fillHoles(int fd, const QString &folder, off_t reach = 0)
+// Takes the blocks of a file in use, within its length and beyond it as far as its kind may
+// grow; the data and the length stay as they are. Only the file system's own allocation is
+// used: writing zeros would race with the engine.
+void fillHoles(int fd, const QString &folder, const EngineFile *kind = nullptr)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return;
     if (info.st_size > 0 && ::fallocate(fd, 0, 0, info.st_size) != 0 && isNoSpace(errno))
         refuseForSpace(folder);
+    const off_t reach = kind ? std::max(kind->reach, info.st_size + kind->headroom) : 0;
     if (reach > info.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, reach) != 0 && isNoSpace(errno))
         refuseForSpace(folder);
 }
@@ -141,7 +146,7 @@ void reserveFile(const QString &folder, const QString &name, const EngineFile &k
     if (!file.isValid())
         return; // the engine will say why it cannot use the file
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-        fillHoles(file.get(), folder, kind.reach);
+        fillHoles(file.get(), folder, &kind);
         return;
     }
     // Nobody uses the file: it gets its whole length, which the engine keeps or cuts, and
@@ -155,24 +160,23 @@ void reserveFile(const QString &folder, const QString &name, const EngineFile &k
         refuseForSpace(folder);
     }
     try {
-        fillHoles(file.get(), folder, kind.reach);
+        fillHoles(file.get(), folder, &kind);
     } catch (const DbError &) {
         ::unlink(QFile::encodeName(path).constData());
         throw;
     }
 }
 
-// The length a file of the folder may reach, by its name; 0 for a file the engine keeps at
-// its size.
-off_t reachOf(const QString &name)
+// The kind of a file of the folder, by its name; null for a file the reservation does not know.
+const EngineFile *kindOf(const QString &name)
 {
     if (name == QLatin1String(creationFile.name))
-        return creationFile.reach;
+        return &creationFile;
     for (const EngineFile &file : engineFiles) {
         if (file.perDatabase ? name.startsWith(QLatin1String(file.name)) : name == QLatin1String(file.name))
-            return file.reach;
+            return &file;
     }
-    return 0;
+    return nullptr;
 }
 
 } // namespace
@@ -207,7 +211,7 @@ void secure(const QString &folder)
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const Descriptor file(openFile(dir.filePath(name), 0));
         if (file.isValid())
-            fillHoles(file.get(), folder, reachOf(name));
+            fillHoles(file.get(), folder, kindOf(name));
     }
 }
 
