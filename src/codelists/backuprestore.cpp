@@ -3,6 +3,7 @@
 #include "app/databaseupgrade.h"
 #include "app/databaseversion.h"
 #include "app/version.h"
+#include "codelists/restorejournal.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/ursaregistry.h"
@@ -169,6 +170,12 @@ SafeRestore::~SafeRestore()
     discard();
 }
 
+void SafeRestore::reached(Step step) const
+{
+    if (afterStep)
+        afterStep(step);
+}
+
 void SafeRestore::restoreAndValidate(const QString &backupFile, const db::Services::LineSink &lines)
 {
     if (const std::optional<QString> problem = backupSourceProblem(m_live, backupFile))
@@ -176,6 +183,8 @@ void SafeRestore::restoreAndValidate(const QString &backupFile, const db::Servic
     const bool local = replacesOnWorkstation();
     if (local && QFileInfo::exists(m_restoredPath))
         throw db::DbError(tr("Soubor %1 už existuje; obnovu zopakujte.").arg(m_restoredPath));
+    if (local)
+        m_journal = std::make_unique<RestoreJournal>(livePath(), m_restoredPath, m_keptPath);
     m_restoredMade = true;
     try {
         try {
@@ -191,6 +200,7 @@ void SafeRestore::restoreAndValidate(const QString &backupFile, const db::Servic
     }
     if (lines)
         lines(tr("Obnovená databáze %1 je v pořádku.").arg(m_restoredPath));
+    reached(Step::Validated);
 }
 
 // The restored file must be this program's database: the configuration row with the
@@ -239,9 +249,13 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
         if (!QFile::rename(m_restoredPath, live))
             throw db::DbError(tr("Obnovenou databázi %1 nelze přejmenovat na %2.").arg(m_restoredPath, live));
         m_restoredMade = false;
+        m_journal.reset();
         return;
     }
+    if (m_journal)
+        m_journal->setStage(RestoreJournal::Stage::Swapping);
     m_services.shutdown(live);
+    reached(Step::ShutDown);
     if (lines)
         lines(tr("Všechna připojení k databázi %1 byla ukončena.").arg(live));
     shareLike(m_restoredPath, live);
@@ -249,6 +263,7 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
         m_services.bringOnline(live);
         throw db::DbError(tr("Databázi %1 nelze přejmenovat na %2; zůstává beze změny.").arg(live, m_keptPath));
     }
+    reached(Step::LiveKept);
     if (!QFile::rename(m_restoredPath, live)) {
         QFile::rename(m_keptPath, live);
         m_services.bringOnline(live);
@@ -256,6 +271,7 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
                               .arg(m_restoredPath, live));
     }
     m_restoredMade = false;
+    reached(Step::Replaced);
     // The kept file is an ordinary database again, for whoever needs something from it.
     try {
         m_services.bringOnline(m_keptPath);
@@ -264,16 +280,19 @@ void SafeRestore::replaceLive(const db::Services::LineSink &lines)
         if (lines)
             lines(error.message());
     }
+    m_journal.reset();
     if (lines)
         lines(tr("Databáze %1 byla nahrazena obnovenou; původní je uložena v souboru %2.").arg(live, m_keptPath));
 }
 
 void SafeRestore::discard()
 {
-    if (!m_restoredMade || !replacesOnWorkstation())
-        return;
-    QFile::remove(m_restoredPath);
-    m_restoredMade = false;
+    if (m_restoredMade && replacesOnWorkstation()) {
+        QFile::remove(m_restoredPath);
+        m_restoredMade = false;
+    }
+    // The restore has ended in an orderly way: nothing is left for the next start to mend.
+    m_journal.reset();
 }
 
 QString SafeRestore::administratorSteps() const

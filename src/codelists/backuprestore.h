@@ -5,10 +5,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace ursa {
 
+class RestoreJournal;
 class TUrsaRegistry;
 
 // Why `backupFile` cannot take a backup of the database of `connection`: it is the
@@ -39,7 +42,9 @@ QString partialBackupFile(const QString &backupFile);
 //      process, the live file is kept beside as "ursa-pred-obnovou-<time>.gdb" (brought
 //      online again) and the new file takes its name.
 // A failure of step 1 removes the new file; a failure of step 3 puts the live file back
-// and brings it online. Every failure of step 1 starts with a sentence that says what is
+// and brings it online. A restore stopped with its process (kill -9, a power cut) is
+// finished or undone by the next program that opens the database, after the restore's
+// journal (RestoreJournal, on the workstation only). Every failure of step 1 starts with a sentence that says what is
 // wrong with the backup (missing, not a backup, cut or damaged, another schema version),
 // followed by the engine's own lines. On a server the files cannot be renamed from the
 // workstation: step 1 restores into the new file on the server and step 3 is the
@@ -68,7 +73,14 @@ public:
     // What the administrator of the server does to put the restored file in place.
     QString administratorSteps() const;
 
+    // The steps after which a restore on the workstation may be stopped for good.
+    enum class Step { Validated, ShutDown, LiveKept, Replaced };
+    // Seam for tests: called after each of those steps.
+    std::function<void(Step)> afterStep;
+
 private:
+    void reached(Step step) const;
+
     void validate(const QString &backupFile);
 
     db::ConnectionSettings m_live;
@@ -77,6 +89,7 @@ private:
     QString m_keptPath;
     // The restored file is this run's and has not taken the live file's place.
     bool m_restoredMade = false;
+    std::unique_ptr<RestoreJournal> m_journal;
 };
 
 // The bookkeeping of the local settings, saved at once.

@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/updatehandoff.h"
+#include "codelists/restorejournal.h"
 #include "platform/czechtranslations.h"
 #include "platform/db/dberror.h"
 #include "platform/db/embeddedenvironment.h"
@@ -93,7 +94,10 @@ int runApplication(int argc, char *argv[])
     bool versionMismatch = false;
     try {
         auto settings = std::make_unique<TUrsaRegistry>();
-        session.open(resolveConnection(settings.get()));
+        const db::ConnectionSettings connection = resolveConnection(settings.get());
+        // A restore stopped half-way has left the file shut down or its new file beside.
+        recoverStoppedRestores(connection, messages);
+        session.open(connection);
         termination = std::make_unique<TerminationSignals>();
         QObject::connect(termination.get(), &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
         mainWindow = std::make_unique<TMainForm>(session, dialogs);

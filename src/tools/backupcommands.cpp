@@ -1,6 +1,7 @@
 #include "tools/backupcommands.h"
 
 #include "codelists/backuprestore.h"
+#include "codelists/restorejournal.h"
 #include "platform/db/dberror.h"
 #include "platform/stopsignals.h"
 
@@ -126,6 +127,14 @@ private:
     StopSignals m_signals; // last: its thread ends before the members above go
 };
 
+// A restore stopped half-way has left the file shut down or its new file beside: dealt with
+// before the work, and told.
+void tellRecoveredRestores(const QString &database)
+{
+    for (const QString &report : recoverStoppedRestores({database, {}, {}}))
+        toStandardError(report);
+}
+
 } // namespace
 
 int backupCommand(const QString &database, const QString &backupFile)
@@ -133,6 +142,7 @@ int backupCommand(const QString &database, const QString &backupFile)
     StopDuringWork stop;
     const QString target = localFile(database, backupFile);
     try {
+        tellRecoveredRestores(database);
         backupDatabase({database, {}, {}}, target, toStandardError);
     } catch (const db::DbError &error) {
         // A command-line tool: the engine's lines and the outcome go to standard error.
@@ -152,6 +162,7 @@ int restoreCommand(const QString &backupFile, const QString &database)
     const QString source = localFile(database, backupFile);
     const QString unchanged = QStringLiteral("databáze %1 zůstává beze změny.").arg(database);
     try {
+        tellRecoveredRestores(database);
         SafeRestore restore({database, {}, {}}, QDateTime::currentDateTime());
         restore.restoreAndValidate(source, stop.lines());
         // The replacement takes a moment and is never left half done: a signal waits for it.

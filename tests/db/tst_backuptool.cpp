@@ -164,6 +164,68 @@ private slots:
         QVERIFY(objectTypes(fresh).contains("Před zálohou"));
     }
 
+    // A restore stopped for good (kill -9, a power cut) at any point: the next start of a
+    // tool finds its journal, brings the files to one sound state, says which, and leaves
+    // no new file of hundreds of megabytes behind.
+    void stoppedRestoreIsMendedAtNextStart_data()
+    {
+        QTest::addColumn<QString>("stopAt");
+        QTest::addColumn<bool>("replaced"); // the database holds the backup's data afterwards
+        QTest::addColumn<QString>("told");
+        QTest::newRow("while the new file is made") << "restoring" << false << "dříve, než se databáze měnila";
+        QTest::newRow("after the new file was checked") << "validated" << false << "dříve, než se databáze měnila";
+        QTest::newRow("after the shutdown") << "shutdown" << false << "ještě než byla databáze nahrazena";
+        QTest::newRow("after the live file was kept aside") << "kept" << true << "program záměnu dokončil";
+        QTest::newRow("after the new file took its name") << "replaced" << true << "program záměnu dokončil";
+    }
+
+    void stoppedRestoreIsMendedAtNextStart()
+    {
+        QFETCH(QString, stopAt);
+        QFETCH(bool, replaced);
+        QFETCH(QString, told);
+        TestDatabase db(TestDatabase::Content::Demo);
+        db.exec("insert into TYPYOBJ (ZKRATKA, POPIS) values ('z', 'Před zálohou')");
+        db.disconnect();
+        QTemporaryDir backups;
+        const QString backupFile = backups.filePath("záloha.gbk");
+        QCOMPARE(runTool({"backup", db.path(), backupFile}).exitCode, 0);
+        db.exec("insert into TYPYOBJ (ZKRATKA, POPIS) values ('z', 'Po záloze')");
+        db.disconnect();
+
+        QProcess stopped;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("FIREBIRD");
+        env.remove("FIREBIRD_LOCK");
+        stopped.setProcessEnvironment(env);
+        stopped.start(STOPPED_RESTORE_HELPER, {backupFile, db.path(), stopAt});
+        QVERIFY(stopped.waitForFinished(300000));
+        QVERIFY2(stopped.exitStatus() == QProcess::CrashExit, stopped.readAllStandardError().constData());
+
+        const ToolRun start = runTool({"upgrade", db.path()});
+        QVERIFY2(start.exitCode == 0, qPrintable(start.errors));
+        QVERIFY2(start.errors.contains(told), qPrintable(start.errors));
+        const QStringList types = objectTypes(db.path());
+        QCOMPARE(types.contains("Po záloze"), !replaced);
+        QVERIFY(types.contains("Před zálohou"));
+        const QFileInfo live(db.path());
+        QCOMPARE(leftovers({live.absolutePath()}), QStringList());
+        QCOMPARE(QDir(live.absolutePath()).entryList({"*.stav"}, QDir::Files), QStringList());
+        // The file put aside is an ordinary database again, with the data it had.
+        const QStringList kept =
+            QDir(live.absolutePath()).entryList({live.completeBaseName() + "-pred-obnovou-*"}, QDir::Files);
+        QCOMPARE(kept.size(), replaced ? 1 : 0);
+        if (replaced)
+            QVERIFY(objectTypes(live.dir().filePath(kept.first())).contains("Po záloze"));
+
+        // Told once: the next start finds nothing to mend.
+        const ToolRun next = runTool({"upgrade", db.path()});
+        QCOMPARE(next.exitCode, 0);
+        QVERIFY2(!next.errors.contains("Obnovení"), qPrintable(next.errors));
+        for (const QString &name : kept)
+            QFile::remove(live.dir().filePath(name));
+    }
+
     void corruptBackupLeavesTargetUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");

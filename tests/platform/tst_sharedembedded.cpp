@@ -8,8 +8,10 @@
 #include "support/smalldisk.h"
 #include "support/testdatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -150,6 +152,65 @@ private slots:
             QVERIFY(QFile::remove(secondName));
     }
 
+    // A bind mount gives the file another path without a link to resolve. A folder mounted
+    // elsewhere is the same folder, with the same lock folder; the file itself mounted onto
+    // another name would get the lock folder of that name's folder, and is refused. The
+    // other process runs in a mount namespace of its own, where the mount is made.
+    void bindMountedPathSharesOrIsRefused_data()
+    {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::newRow("folder mounted at another path") << true;
+        QTest::newRow("file mounted onto another name") << false;
+    }
+
+    void bindMountedPathSharesOrIsRefused()
+    {
+        QFETCH(bool, wholeFolder);
+        TestDatabase db;
+        db.exec("insert into ZAKAZNIC (MAININDEX, NAZEV) values (1, 'původní')");
+        QTemporaryDir other;
+        QString mountPoint;
+        QString secondName;
+        if (wholeFolder) {
+            mountPoint = other.filePath("slozka");
+            QVERIFY(QDir().mkdir(mountPoint));
+            secondName = mountPoint + "/" + QFileInfo(db.path()).fileName();
+        } else {
+            mountPoint = secondName = other.filePath("pripojena.gdb");
+            QFile placeholder(mountPoint);
+            QVERIFY(placeholder.open(QIODevice::WriteOnly));
+        }
+        QProcess helper;
+        helper.setProcessEnvironment(helperEnvironment({}));
+        // A user namespace lends the rights to mount; root has them, and as root in a user
+        // namespace could not open the lock files that the engine gave to its own user.
+        helper.start("unshare", {::geteuid() == 0 ? "-m" : "-rm", "sh", "-c",
+                                 "mount --bind \"$1\" \"$2\" || exit 97; shift 2; exec \"$@\"", "sh",
+                                 wholeFolder ? TestDatabase::folder() : db.path(), mountPoint, ATTACH_HELPER,
+                                 secondName, QString("přes připojení")});
+        QVERIFY(helper.waitForStarted());
+        const bool attached = helper.waitForReadyRead(60000) && helper.readLine().trimmed() == "attached";
+        if (!wholeFolder) {
+            QVERIFY2(!attached, "opened through the name the file is mounted onto, with a lock table of its own");
+            QVERIFY(helper.state() == QProcess::NotRunning || helper.waitForFinished(60000));
+            const QString error = QString::fromUtf8(helper.readAllStandardError());
+            QVERIFY2(helper.exitCode() == 1, qPrintable(QString("exit %1: %2").arg(helper.exitCode()).arg(error)));
+            QVERIFY2(error.contains("mount --bind"), qPrintable(error));
+            QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("původní"));
+            QVERIFY(!QFileInfo::exists(other.filePath(".ursa-lock")));
+            return;
+        }
+        QVERIFY2(attached, helper.readAllStandardError().constData());
+        // Only processes with one lock table see each other's attachments.
+        QCOMPARE(
+            db.scalar("select count(*) from MON$ATTACHMENTS where MON$SERVER_PID = ?", {helper.processId()}).toInt(),
+            1);
+        QCOMPARE(db.scalar("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("přes připojení"));
+        helper.closeWriteChannel();
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.exitCode(), 0);
+    }
+
     // The engine's lock files are mapped into memory: without their disk space taken
     // first, a full disk kills the process (SIGBUS) the first time a page is touched.
     void fullDiskIsRefusedAtOpen_data()
@@ -158,7 +219,8 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::newRow("full disk") << 0 << false;
         QTest::newRow("room for the lock files but not for all of them") << 1100 << false;
-        QTest::newRow("room for the lock files") << 4096 << true;
+        QTest::newRow("room for the lock files but not for their growth") << 4096 << false;
+        QTest::newRow("room for the lock files") << 16384 << true;
     }
 
     void fullDiskIsRefusedAtOpen()
@@ -186,6 +248,46 @@ private slots:
         t.commit();
         copy.detach();
         QFile::remove(after);
+    }
+
+    // The lock table grows while the database is open, by its own first size at a time. On
+    // a disk that another program fills meanwhile, the growth must land in space reserved
+    // beforehand: nobody may die of SIGBUS, nor wait for good on the lock table of one that
+    // did (such a process ignores SIGTERM, hence SIGKILL at the time limit). Within the
+    // space reserved at open every process attaches; a lock table that grows further keeps
+    // room ahead of it, and an attachment that cannot give it that room is refused with the
+    // message.
+    void lockTableGrowsOnADiskThatFills_data()
+    {
+        QTest::addColumn<int>("attachments"); // of each of four processes
+        QTest::addColumn<bool>("allAttach");
+        QTest::newRow("within the space reserved at open") << 30 << true;
+        QTest::newRow("beyond it") << 100 << false;
+    }
+
+    void lockTableGrowsOnADiskThatFills()
+    {
+        QFETCH(int, attachments);
+        QFETCH(bool, allAttach);
+        TestDatabase db;
+        db.disconnect();
+        static const char script[] = R"sh(db="$1"; helper="$2"; count="$3"; out=$(mktemp -d); pids=""
+for i in 1 2 3 4; do timeout -s KILL 120 "$helper" "$db" "$count" > "$out/$i" 2>&1 & pids="$pids $!"; done
+i=0; for pid in $pids; do i=$((i + 1)); wait $pid; echo "exit $?: $(cat "$out/$i")"; done
+rm -r "$out"
+)sh";
+        const ToolRun run =
+            runOnSmallDisk(db.path(), {16 * 1024, {}}, "sh",
+                           {"-c", script, "sh", "%DB", LOCK_TABLE_HELPER, QString::number(attachments)});
+        QVERIFY2(run.exitCode == 0, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        const QStringList ends = run.out.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^exit "));
+        QCOMPARE(ends.size(), 4);
+        for (const QString &end : ends) {
+            if (end.startsWith(QString("exit 0: attached %1").arg(attachments)))
+                continue;
+            QVERIFY2(!allAttach, qPrintable(run.out));
+            QVERIFY2(end.startsWith("exit 1: ") && end.contains("není dost místa"), qPrintable(run.out));
+        }
     }
 
     void unusableLockFolderIsRefused()

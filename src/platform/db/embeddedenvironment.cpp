@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -55,8 +56,11 @@ void ensureCopy(const QString &source, const QString &destination)
 
 void writeConfig(const QString &path)
 {
+    // The lock table's first size and growth step are fixed here: the disk space of the
+    // lock folder is reserved after them (LockFileSpace).
     const QByteArray content = "# Written by Ursa: the embedded engine shares database files between processes.\n"
-                               "ServerMode = SuperClassic\n";
+                               "ServerMode = SuperClassic\n"
+                               "LockMemSize = 1M\n";
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
         return;
@@ -102,11 +106,27 @@ void shareLikeDatabase(const QString &folder, const QString &databaseFile)
 #endif
 }
 
+// A folder is the same folder under every path that leads to it (a bind mount of it, a
+// second mount of its file system): the device and inode numbers tell.
+bool sameFolder(const QString &first, const QString &second)
+{
+    if (first == second)
+        return true;
+#ifdef Q_OS_UNIX
+    struct stat a;
+    struct stat b;
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+           && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+#else
+    return false;
+#endif
+}
+
 void bindLockFolder(const QString &folder, const QString &databaseFile)
 {
     static QString bound;
     if (!bound.isEmpty()) {
-        if (bound == folder)
+        if (sameFolder(bound, folder))
             return;
         throw DbError(lockFolderRefusal(
             folder, QCoreApplication::translate("EmbeddedEnvironment", "tento proces už používá složku %1")
@@ -154,6 +174,32 @@ void refuseNameInAnotherFolder(const QString &file)
                                                   "názvem v jiné složce (pevný odkaz). Otevírejte ho jen pod jedním "
                                                   "názvem, jinak by se zápisy ztrácely.")
                           .arg(QDir::toNativeSeparators(file)));
+#else
+    Q_UNUSED(file);
+#endif
+}
+
+// The file itself mounted onto another name (mount --bind of the file): its folder there is
+// not the folder that holds it, so the lock folder beside that name would be a second one.
+// Every other path leads to the folder that holds the file (a folder mounted elsewhere is
+// the same folder), and so to the one lock folder. A file is a mount point when it lies on
+// another mount than the folder its name is in.
+void refuseMountedFile(const QString &file)
+{
+#if defined(Q_OS_LINUX) && defined(STATX_MNT_ID)
+    struct statx database;
+    struct statx folder;
+    const QByteArray filePath = QFile::encodeName(file);
+    const QByteArray folderPath = QFile::encodeName(QFileInfo(file).absolutePath());
+    if (::statx(AT_FDCWD, filePath.constData(), 0, STATX_MNT_ID, &database) != 0
+        || ::statx(AT_FDCWD, folderPath.constData(), 0, STATX_MNT_ID, &folder) != 0
+        || !(database.stx_mask & folder.stx_mask & STATX_MNT_ID) || database.stx_mnt_id == folder.stx_mnt_id)
+        return;
+    throw DbError(QCoreApplication::translate("EmbeddedEnvironment",
+                                              "Databázi %1 nelze otevřít: soubor je do této složky připojen odjinud "
+                                              "(mount --bind souboru). Otevírejte ho ve složce, kde skutečně leží, "
+                                              "nebo připojte celou jeho složku, jinak by se zápisy ztrácely.")
+                      .arg(QDir::toNativeSeparators(file)));
 #else
     Q_UNUSED(file);
 #endif
@@ -215,6 +261,7 @@ void EmbeddedEnvironment::prepare(const QString &database)
     if (isServerConnection(database))
         return;
     refuseNameInAnotherFolder(realFile(database));
+    refuseMountedFile(realFile(database));
     const QString folder = lockFolderFor(database);
     bindLockFolder(folder, database);
     LockFileSpace::reserve(folder, realFile(database));

@@ -10,7 +10,10 @@ namespace ursa::db {
 //
 // Processes that open one file must share one lock table, whoever runs them, or they
 // corrupt the file. The lock folder is therefore derived from the database file: a
-// folder ".ursa-lock" beside the real file (links resolved), shared as the file is. The engine reads its lock
+// folder ".ursa-lock" in the folder that holds the file (links resolved; a folder
+// reached through a bind mount is that same folder), shared as the file is. A name
+// that leads to the file from another folder (a hard link, a bind mount of the file
+// itself) is refused. The engine reads its lock
 // folder once per process, so a process stays with the folder of its first embedded
 // database and refuses files elsewhere.
 class EmbeddedEnvironment
@@ -18,7 +21,7 @@ class EmbeddedEnvironment
 public:
     // Sets FIREBIRD (once) and, for a local database file, FIREBIRD_LOCK before the
     // engine opens it. Throws DbError when the lock folder cannot be used, or when the
-    // file has a second name (hard link) in another folder. The engine's memory-mapped
+    // file has a second name (hard link) in another folder or is mounted onto its name. The engine's memory-mapped
     // files for the database get their disk space here (LockFileSpace), so a full disk
     // is a DbError now rather than a crash later.
     static void prepare(const QString &database);

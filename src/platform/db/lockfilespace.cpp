@@ -27,21 +27,40 @@ struct EngineFile
     const char *name; // the file's name, or the prefix of its name before the database's id
     bool perDatabase; // named after the database file's identity
     off_t size;       // the space the engine maps at first
+    off_t reach;      // the length the engine may let it grow to while the database is open
+    off_t headroom;   // the room to grow beyond its present length that every open makes sure of
 };
 
-// The engine's files in the lock folder that every attachment maps (Firebird 3: the lock
-// table of LockMemSize, 1 MiB by default; the monitoring area, 1 MiB to start with; the
-// trace configuration, one page).
+// The engine's files in the lock folder that every attachment maps. The engine grows a file
+// by setting its length and mapping the new part, so a full disk kills the process that
+// first touches it (SIGBUS) while it holds the table's mutex, and every other process then
+// waits on that mutex. Each file therefore gets the blocks of the length it may reach at
+// once, kept beyond its end (the file system hands them over when the engine lengthens
+// the file):
+// - the lock table starts at LockMemSize (1 MiB, fixed in the engine's configuration) and
+//   grows by that much when its locks need it; 40 processes of the planning tool need 2 MiB,
+//   8 MiB take some 150 of them;
+// - the monitoring area starts at 1 MiB and grows with what a monitoring query collects;
+// - the trace configuration stays at one page without trace sessions.
+// A table that has grown further still keeps room ahead of it: an open that cannot give it
+// that room is refused with the message, instead of leaving the growth to a touch that
+// kills.
+constexpr off_t mebibyte = 1 << 20;
 constexpr EngineFile engineFiles[] = {
-    {"fb12_trace", false, 8192},
-    {"fb_lock_", true, 1 << 20},
-    {"fb12_monitor_", true, 1 << 20},
+    {"fb12_trace", false, 8192, 8192, 0},
+    {"fb_lock_", true, mebibyte, 8 * mebibyte, 4 * mebibyte},
+    {"fb12_monitor_", true, mebibyte, 4 * mebibyte, 2 * mebibyte},
 };
 
-// Creating a database also maps the user mapping area.
-constexpr EngineFile creationFile = {"fb_user_mapping", false, 1 << 20};
+// Creating a database also maps the user mapping area, which keeps its size.
+constexpr EngineFile creationFile = {"fb_user_mapping", false, mebibyte, mebibyte, 0};
 
-constexpr off_t creationSpace = (1 << 20) * 3 + 8192;
+constexpr off_t creationSpace = [] {
+    off_t space = creationFile.reach;
+    for (const EngineFile &file : engineFiles)
+        space += file.reach;
+    return space;
+}();
 
 bool isNoSpace(int error)
 {
@@ -105,36 +124,59 @@ private:
     Descriptor m_file; // closing it releases the lock
 };
 
-// Takes the blocks of a file in use, within its length; the data stay as they are. Only
-// the file system's own allocation is used: writing zeros would race with the engine.
-void fillHoles(int fd, const QString &folder)
+// Takes the blocks of a file in use, within its length and beyond it as far as its kind may
+// grow; the data and the length stay as they are. Only the file system's own allocation is
+// used: writing zeros would race with the engine.
+void fillHoles(int fd, const QString &folder, const EngineFile *kind = nullptr)
 {
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return;
-    if (::fallocate(fd, 0, 0, info.st_size) != 0 && isNoSpace(errno))
+    if (info.st_size > 0 && ::fallocate(fd, 0, 0, info.st_size) != 0 && isNoSpace(errno))
+        refuseForSpace(folder);
+    const off_t reach = kind ? std::max(kind->reach, info.st_size + kind->headroom) : 0;
+    if (reach > info.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, reach) != 0 && isNoSpace(errno))
         refuseForSpace(folder);
 }
 
-void reserveFile(const QString &folder, const QString &name, off_t size)
+void reserveFile(const QString &folder, const QString &name, const EngineFile &kind)
 {
     const QString path = folder + QLatin1Char('/') + name;
     const Descriptor file(openFile(path, O_CREAT));
     if (!file.isValid())
         return; // the engine will say why it cannot use the file
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-        fillHoles(file.get(), folder);
+        fillHoles(file.get(), folder, &kind);
         return;
     }
-    // Nobody uses the file: it gets its whole length, which the engine keeps or cuts.
+    // Nobody uses the file: it gets its whole length, which the engine keeps or cuts, and
+    // the blocks of what it may grow to.
     struct stat info;
     if (::fstat(file.get(), &info) != 0)
         return;
-    const int error = ::posix_fallocate(file.get(), 0, std::max(info.st_size, size));
+    const int error = ::posix_fallocate(file.get(), 0, std::max(info.st_size, kind.size));
     if (isNoSpace(error)) {
         ::unlink(QFile::encodeName(path).constData());
         refuseForSpace(folder);
     }
+    try {
+        fillHoles(file.get(), folder, &kind);
+    } catch (const DbError &) {
+        ::unlink(QFile::encodeName(path).constData());
+        throw;
+    }
+}
+
+// The kind of a file of the folder, by its name; null for a file the reservation does not know.
+const EngineFile *kindOf(const QString &name)
+{
+    if (name == QLatin1String(creationFile.name))
+        return &creationFile;
+    for (const EngineFile &file : engineFiles) {
+        if (file.perDatabase ? name.startsWith(QLatin1String(file.name)) : name == QLatin1String(file.name))
+            return &file;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -151,23 +193,25 @@ void reserve(const QString &folder, const QString &databaseFile)
         if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0
             && off_t(disk.f_bavail) * off_t(disk.f_frsize) < creationSpace)
             refuseForSpace(folder);
-        reserveFile(folder, QString::fromLatin1(creationFile.name), creationFile.size);
+        reserveFile(folder, QString::fromLatin1(creationFile.name), creationFile);
     }
     for (const EngineFile &file : engineFiles) {
         if (file.perDatabase && !exists)
             continue;
         const QString name = QString::fromLatin1(file.name) + (file.perDatabase ? databaseId(database) : QString());
-        reserveFile(folder, name, file.size);
+        reserveFile(folder, name, file);
     }
 }
 
 void secure(const QString &folder)
 {
+    // The engine process that sets a file up first sets its length, which gives back the
+    // blocks beyond it: they are taken again now.
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const Descriptor file(openFile(dir.filePath(name), 0));
         if (file.isValid())
-            fillHoles(file.get(), folder);
+            fillHoles(file.get(), folder, kindOf(name));
     }
 }
 

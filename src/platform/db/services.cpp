@@ -370,6 +370,16 @@ void Services::bringOnline(const QString &database) const
     setMode(database, isc_spb_prp_online_mode, isc_spb_prp_sm_normal, false);
 }
 
+void Services::bringOnlineIfShutDown(const QString &database) const
+{
+    try {
+        bringOnline(database);
+    } catch (const DbError &error) {
+        if (error.gdsCode() != isc_bad_shutdown_mode)
+            throw;
+    }
+}
+
 void Services::setMode(const QString &database, unsigned char tag, unsigned char mode, bool forceAtOnce) const
 {
     ServiceAttachment service(m_connection, m_location);

@@ -76,6 +76,9 @@ public:
     // and nobody can attach until the database is brought online.
     void shutdown(const QString &database) const;
     void bringOnline(const QString &database) const;
+    // The same for a database that may not be shut down (which the engine refuses to bring
+    // online): such a database stays as it is.
+    void bringOnlineIfShutDown(const QString &database) const;
 
     // What a failed restore says about its backup file.
     enum class RestoreFailure { NotABackup, CannotOpenBackup, Incomplete, Other };
