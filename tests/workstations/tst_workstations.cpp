@@ -4,6 +4,7 @@
 // message, and a server that goes away and comes back costs a message, not a crash.
 
 #include "app/session.h"
+#include "codelists/backupgroup.h"
 #include "codelists/backupoutput.h"
 #include "codelists/backuprestore.h"
 #include "customers/customerrecord.h"
@@ -16,6 +17,8 @@
 #include "platform/db/services.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ursaregistry.h"
+#include "support/childwidget.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 #include "support/testfiles.h"
@@ -24,6 +27,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -390,6 +395,41 @@ private slots:
         QCOMPARE(second, backups.filePath("zaloha-20261218-043512-346.gbk"));
         QVERIFY(QFileInfo(second).size() > 1000);
         QCOMPARE(fileDigest(first), firstBackup);
+        QCOMPARE(contentOf(chosen), QByteArray("starší záloha"));
+    }
+
+    // The box "Zálohování" on a server: the question names the new file the backup goes to,
+    // nothing asks about overwriting (nothing is overwritten), and the bookkeeping keeps
+    // the file that was written.
+    void theBoxBacksUpOnAServerToANewName()
+    {
+        Workstation w(m_connection);
+        w.session.state().accessLevel = 0;
+        QTemporaryDir folder;
+        TUrsaRegistry settings(folder.filePath("ursa.ini"));
+        w.session.setSettings(&settings);
+        BackupGroup box(w.session);
+        box.load();
+        const QString chosen = folder.filePath("zaloha.gbk");
+        QVERIFY(writeFile(chosen, "starší záloha"));
+        child<QRadioButton>(&box, "RadioGroup1Soubor")->setChecked(true);
+        child<QLineEdit>(&box, "ZalohaFileEdit")->setText(chosen);
+
+        QSignalSpy finished(&box, &BackupGroup::finished);
+        w.messages.answerNext(Messages::Answer::Yes);
+        child<QPushButton>(&box, "Button37")->click();
+        QVERIFY(finished.wait(300000));
+
+        const QString written = settings.lastBackupFile;
+        QVERIFY2(
+            QRegularExpression("^" + QRegularExpression::escape(folder.path()) + "/zaloha-\\d{8}-\\d{6}-\\d{3}\\.gbk$")
+                .match(written)
+                .hasMatch(),
+            qPrintable(written));
+        QCOMPARE(w.messages.texts(),
+                 QStringList({QString("Bude provedena záloha do souboru %1. Pokračovat?").arg(written),
+                              "Zálohování bylo úspěšně provedeno"}));
+        QVERIFY(QFileInfo(written).size() > 1000);
         QCOMPARE(contentOf(chosen), QByteArray("starší záloha"));
     }
 
