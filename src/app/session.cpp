@@ -1,10 +1,12 @@
 #include "app/session.h"
 
 #include "app/messages.h"
+#include "platform/db/creationstamp.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/ursaregistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <utility>
@@ -26,7 +28,8 @@ void endAttachment(std::unique_ptr<db::Database> database)
 } // namespace
 
 Session::Session(Messages &messages)
-    : m_messages(messages)
+    : quitProgram([] { QCoreApplication::exit(0); })
+    , m_messages(messages)
     , m_tMain(std::make_unique<db::Transaction>(m_database))
 {}
 
@@ -40,6 +43,8 @@ Session::~Session()
 void Session::open(const db::ConnectionSettings &settings)
 {
     m_database.attach(settings);
+    m_creationStamp = db::creationStamp(m_database);
+    m_databaseReplaced = false;
 }
 
 void Session::close()
@@ -81,14 +86,17 @@ void Session::returnAsideDatabase(std::unique_ptr<db::Database> database)
 db::Transaction &Session::tMain()
 {
     constexpr qint64 retryIntervalMs = 3000;
-    if (m_connectionLost
+    if (m_connectionLost && !m_databaseReplaced
         && (!m_sinceReconnectAttempt.isValid() || m_sinceReconnectAttempt.elapsed() >= retryIntervalMs)) {
         m_sinceReconnectAttempt.start();
         // The server has undone whatever the lost transaction held.
         m_tMain->abandon();
         try {
             m_database.reattach();
-            m_connectionLost = false;
+            if (db::creationStamp(m_database) != m_creationStamp)
+                endReplacedDatabase();
+            else
+                m_connectionLost = false;
         } catch (const db::DbError &) {
             // Still unreachable: the next statement says so, and a later use tries again.
         }
@@ -96,8 +104,29 @@ db::Transaction &Session::tMain()
     return *m_tMain;
 }
 
+void Session::endReplacedDatabase()
+{
+    m_databaseReplaced = true;
+    try {
+        m_database.detach();
+    } catch (const db::DbError &) {
+        // Nothing was done on that attachment; the server ends it itself.
+    }
+    m_messages.notice(QStringLiteral("Databáze byla mezitím obnovena ze zálohy na jiné pracovní stanici nebo na "
+                                     "serveru. Údaje v oknech programu pocházejí z databáze před obnovením, proto "
+                                     "nebudou uloženy. Aplikace bude nyní ukončena. Při příštím spuštění již bude "
+                                     "použita obnovená databáze."),
+                      QStringLiteral("Ursa"), Messages::Icon::Warning);
+    if (quitProgram)
+        quitProgram();
+}
+
 void Session::showError(const db::DbError &error)
 {
+    // The user has been told why nothing more is written (the operation that found the
+    // restored file fails on the detached session), and the program is ending.
+    if (m_databaseReplaced)
+        return;
     if (error.isConnectionLoss() || (m_connectionLost && !m_database.isAttached())) {
         m_connectionLost = true;
         m_sinceReconnectAttempt.invalidate();

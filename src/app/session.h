@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace ursa {
@@ -58,6 +59,13 @@ public:
     db::Transaction &tMain();
     // Whether the last database error was a lost connection not yet re-established.
     bool connectionLost() const { return m_connectionLost; }
+    // Whether attaching again after a lost connection found another database file under
+    // the name: the database was restored from a backup elsewhere meanwhile. What the
+    // windows show and hold comes from the file before, so nothing of it may be written
+    // there: the session stays detached, the user is told once and the program ends.
+    bool databaseReplaced() const { return m_databaseReplaced; }
+    // How the program ends after that; the main window's event loop by default.
+    std::function<void()> quitProgram;
     Messages &messages() { return m_messages; }
     MainState &state() { return m_state; }
     const MainState &state() const { return m_state; }
@@ -75,6 +83,8 @@ public:
     void commitPending();
 
 private:
+    void endReplacedDatabase();
+
     Messages &m_messages;
     db::Database m_database;
     std::unique_ptr<db::Database> m_asideDatabase;
@@ -82,6 +92,8 @@ private:
     MainState m_state;
     TUrsaRegistry *m_settings = nullptr;
     bool m_connectionLost = false;
+    bool m_databaseReplaced = false;
+    QByteArray m_creationStamp; // of the file the session opened
     QElapsedTimer m_sinceReconnectAttempt;
 };
 

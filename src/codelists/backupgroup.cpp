@@ -4,6 +4,7 @@
 #include "app/formkit.h"
 #include "app/messages.h"
 #include "app/session.h"
+#include "codelists/backupoutput.h"
 #include "codelists/backuprestore.h"
 #include "codelists/servicerun.h"
 #include "platform/db/dberror.h"
@@ -231,10 +232,14 @@ void BackupGroup::backup()
     // Refused before any question: the service would overwrite the database it reads.
     if (refused(backupTargetProblem(connection, *file)))
         return;
-    if (!confirmed(QStringLiteral("Bude provedena záloha do souboru ") + *file + QStringLiteral(". Pokračovat?"),
+    // On a server the backup goes to a new name (the questions and the bookkeeping name it)
+    // and never over an existing file; the workstation's question is about a file here.
+    const QDateTime moment = QDateTime::currentDateTime();
+    const QString written = backupFileFor(connection, *file, moment);
+    if (!confirmed(QStringLiteral("Bude provedena záloha do souboru ") + written + QStringLiteral(". Pokračovat?"),
                    ursaTitle))
         return;
-    if (QFileInfo::exists(*file)
+    if (!db::serviceLocation(connection.database).isServer() && QFileInfo::exists(*file)
         && !confirmed(QStringLiteral("Zvolený soubor již existuje. Budete-li pokračovat, dojde k jeho přepsání. "
                                      "Pokračovat?"),
                       ursaTitle))
@@ -242,19 +247,20 @@ void BackupGroup::backup()
 
     m_memo->clear();
     const QString backupFile = *file;
-    runService([connection, backupFile](const auto &lines) { backupDatabase(connection, backupFile, lines); },
-               [this, backupFile] {
-                   m_session.messages().notice(QStringLiteral("Zálohování bylo úspěšně provedeno"), ursaTitle,
-                                               Messages::Icon::Information);
-                   if (TUrsaRegistry *settings = m_session.settings())
-                       recordBackup(*settings, backupFile, QDateTime::currentDateTime());
-                   showBookkeeping();
-                   end();
-               },
-               [this](const QString &message) {
-                   m_session.messages().error(message);
-                   end();
-               });
+    runService(
+        [connection, backupFile, moment](const auto &lines) { backupDatabase(connection, backupFile, lines, moment); },
+        [this, written] {
+            m_session.messages().notice(QStringLiteral("Zálohování bylo úspěšně provedeno"), ursaTitle,
+                                        Messages::Icon::Information);
+            if (TUrsaRegistry *settings = m_session.settings())
+                recordBackup(*settings, written, QDateTime::currentDateTime());
+            showBookkeeping();
+            end();
+        },
+        [this](const QString &message) {
+            m_session.messages().error(message);
+            end();
+        });
 }
 
 void BackupGroup::restore()

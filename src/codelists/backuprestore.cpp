@@ -3,6 +3,7 @@
 #include "app/databaseupgrade.h"
 #include "app/databaseversion.h"
 #include "app/version.h"
+#include "codelists/backupoutput.h"
 #include "codelists/restorejournal.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
@@ -29,18 +30,10 @@ QString tr(const char *text)
     return QCoreApplication::translate("SafeRestore", text);
 }
 
-// "dir/ursa.gdb" -> "dir/ursa-<tag>-<stamp>.gdb", with either kind of separator, because
-// a server names its files in its own way.
+// "dir/ursa.gdb" -> "dir/ursa-<tag>-<stamp>.gdb".
 QString besideName(const QString &path, const QString &tag, const QDateTime &moment)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString folder = path.left(slash + 1);
-    const QString name = path.mid(slash + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    return folder + base + QLatin1Char('-') + tag + QLatin1Char('-')
-           + moment.toString(QStringLiteral("yyyyMMdd-hhmmss")) + extension;
+    return stampedFileName(path, tag + QLatin1Char('-') + moment.toString(QStringLiteral("yyyyMMdd-hhmmss")));
 }
 
 // The restored file is shared as the file it replaces: its permissions and its group.
@@ -133,18 +126,21 @@ QString partialBackupFile(const QString &backupFile)
     return backupFile + QStringLiteral(".part");
 }
 
-void backupDatabase(const db::ConnectionSettings &connection, const QString &backupFile,
-                    const db::Services::LineSink &lines)
+QString backupDatabase(const db::ConnectionSettings &connection, const QString &backupFile,
+                       const db::Services::LineSink &lines, const QDateTime &moment)
 {
     if (const std::optional<QString> problem = backupTargetProblem(connection, backupFile))
         throw db::DbError(*problem);
     const db::Services services(withAbsolutePath(connection));
     if (services.location().isServer()) {
-        services.backup(services.location().databasePath, backupFile, lines);
-        return;
+        // A new name: the server's service writes it with the server's own permissions.
+        const QString target = backupFileFor(connection, backupFile, moment);
+        services.backup(services.location().databasePath, target, lines);
+        return target;
     }
     const QString partial = partialBackupFile(backupFile);
     try {
+        createBackupFile(partial);
         services.backup(services.location().databasePath, partial, lines);
     } catch (...) {
         QFile::remove(partial);
@@ -156,6 +152,7 @@ void backupDatabase(const db::ConnectionSettings &connection, const QString &bac
         QFile::remove(partial);
         throw db::DbError(tr("Zálohu nelze uložit do souboru %1: %2").arg(backupFile, reason));
     }
+    return backupFile;
 }
 
 SafeRestore::SafeRestore(const db::ConnectionSettings &live, const QDateTime &moment)

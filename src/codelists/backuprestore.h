@@ -23,13 +23,15 @@ std::optional<QString> backupTargetProblem(const db::ConnectionSettings &connect
 std::optional<QString> backupSourceProblem(const db::ConnectionSettings &connection, const QString &backupFile);
 
 // Writes the database of `connection` to `backupFile` through the database server's
-// backup service, handing over its progress lines. The backup counts only when the
-// service reported its successful end. On the workstation the service writes
-// partialBackupFile() beside the target, which takes the target's name only then, so a
-// failed or stopped backup leaves an older backup of that name whole. Throws db::DbError
-// (also for backupTargetProblem).
-void backupDatabase(const db::ConnectionSettings &connection, const QString &backupFile,
-                    const db::Services::LineSink &lines);
+// backup service, handing over its progress lines, and returns the file written. The
+// backup counts only when the service reported its successful end, and a failed or
+// stopped backup never harms an older one: on the workstation the service writes
+// partialBackupFile() beside the target (readable by its owner only, see
+// createBackupFile), which takes the target's name only then; on a server, whose files
+// cannot be renamed from here, it writes a new file named by backupFileFor(`moment`).
+// Throws db::DbError (also for backupTargetProblem).
+QString backupDatabase(const db::ConnectionSettings &connection, const QString &backupFile,
+                       const db::Services::LineSink &lines, const QDateTime &moment = QDateTime::currentDateTime());
 QString partialBackupFile(const QString &backupFile);
 
 // A restore that never destroys the database it replaces:

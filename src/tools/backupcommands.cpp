@@ -1,5 +1,6 @@
 #include "tools/backupcommands.h"
 
+#include "codelists/backupoutput.h"
 #include "codelists/backuprestore.h"
 #include "codelists/restorejournal.h"
 #include "platform/db/dberror.h"
@@ -135,24 +136,40 @@ void tellRecoveredRestores(const QString &database)
         toStandardError(report);
 }
 
+// How a backup that did not succeed ended. A stopped backup of the workstation's engine
+// has ended with the process's service and its ".part" file is gone; a server's service
+// may go on without the tool or stay where it was, leaving its new file whole or cut,
+// while older backups stay as they were either way.
+QString stoppedOrFailed(bool stopped, bool server, const QString &target, const QString &written)
+{
+    if (!stopped)
+        return QStringLiteral("Zálohování se nezdařilo.");
+    if (!server)
+        return QStringLiteral("Zálohování bylo přerušeno; soubor %1 zůstává, jak byl.").arg(target);
+    return QStringLiteral("Zálohování bylo na této stanici přerušeno. Služba serveru je může ještě dokončit, "
+                          "nebo nový soubor %1 na serveru zůstane neúplný; dřívější zálohy zůstávají, jak byly.")
+        .arg(written);
+}
+
 } // namespace
 
 int backupCommand(const QString &database, const QString &backupFile)
 {
     StopDuringWork stop;
+    const db::ConnectionSettings connection{database, {}, {}};
     const QString target = localFile(database, backupFile);
+    const QDateTime moment = QDateTime::currentDateTime();
+    const QString written = backupFileFor(connection, target, moment);
     try {
         tellRecoveredRestores(database);
-        backupDatabase({database, {}, {}}, target, toStandardError);
+        backupDatabase(connection, target, toStandardError, moment);
     } catch (const db::DbError &error) {
         // A command-line tool: the engine's lines and the outcome go to standard error.
         toStandardError(error.message());
-        toStandardError(stop.stopped()
-                            ? QStringLiteral("Zálohování bylo přerušeno; soubor %1 zůstává, jak byl.").arg(target)
-                            : QStringLiteral("Zálohování se nezdařilo."));
+        toStandardError(stoppedOrFailed(stop.stopped(), db::serviceLocation(database).isServer(), target, written));
         return 1;
     }
-    toStandardError(QStringLiteral("Zálohování bylo úspěšně provedeno: %1").arg(target));
+    toStandardError(QStringLiteral("Zálohování bylo úspěšně provedeno: %1").arg(written));
     return 0;
 }
 

@@ -2,10 +2,13 @@
 // database, with the file choice rules and a second process working on the same file.
 
 #include "app/databasework.h"
+#include "app/mainservices.h"
 #include "app/session.h"
 #include "codelists/backupfile.h"
 #include "codelists/backupgroup.h"
 #include "codelists/backuprestore.h"
+#include "customers/customerstab.h"
+#include "customers/customertree.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -150,6 +153,33 @@ struct Program
     ScriptedMessages messages;
     Session session;
     std::unique_ptr<BackupGroup> box;
+    int quitRequests = 0;
+};
+
+// Another copy of the program on the same file: its customer tab, which counts the
+// program's ends instead of ending the test.
+struct OtherWindow
+{
+    explicit OtherWindow(const QString &databasePath)
+    {
+        session.quitProgram = [this] { ++quitRequests; };
+        session.open({databasePath, {}, {}});
+        session.state().accessLevel = 0;
+        tab.showCustomerPanel();
+        tab.loadTree([] {});
+        session.state().startupFinished = true;
+    }
+
+    void save() { child<QPushButton>(&tab, "ButtonZapsatZakaznik")->click(); }
+
+    struct NoLists : MainServices
+    {
+        void reloadFilterPickers(int, int) override {}
+    };
+    ScriptedMessages messages;
+    Session session{messages};
+    NoLists lists;
+    CustomersTab tab{session, lists};
     int quitRequests = 0;
 };
 
@@ -452,6 +482,47 @@ private slots:
         const QStringList restoredTypes = Contents::of(db.path()).objectTypes;
         QVERIFY(!restoredTypes.contains("Druhá stanice"));
         QVERIFY(!restoredTypes.contains("Druhá stanice2"));
+    }
+
+    // Another window on the same file filled its customer panel before the restore: after
+    // the lost connection its "Zapsat" finds the restored file and writes nothing of a
+    // form read from the file before; it says why and ends the program.
+    void aFormFilledBeforeARestoreIsNotWritten()
+    {
+        TestDatabase db(TestDatabase::Content::Demo);
+        const int key = db.scalar("select min(MAININDEX) from ZAKAZNIC").toInt();
+        db.disconnect();
+        QTemporaryDir backups;
+        const QString backupFile = backups.filePath("zaloha.gbk");
+        Program program(db.path());
+        QVERIFY(program.backUpTo(backupFile));
+        OtherWindow other(db.path());
+        QVERIFY(other.tab.selectNode(LevelCustomer, key));
+        child<QLineEdit>(&other.tab, "zakTel")->setText("777 888 999");
+
+        program.messages.clear();
+        program.messages.answerNext(Messages::Answer::Yes);
+        QVERIFY(program.click("Button39"));
+        QCOMPARE(program.messages.texts(), QStringList({restoreQuestion.arg(backupFile), quitNotice}));
+
+        // The restore ended the other window's connection: its first "Zapsat" says so.
+        other.save();
+        QCOMPARE(other.messages.shown().size(), 1);
+        QVERIFY(other.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."));
+        other.messages.clear();
+        // The next one attaches again, finds the restored file and writes nothing.
+        other.save();
+        QCOMPARE(other.messages.texts(),
+                 QStringList{"Databáze byla mezitím obnovena ze zálohy na jiné pracovní stanici nebo na serveru. "
+                             "Údaje v oknech programu pocházejí z databáze před obnovením, proto nebudou uloženy. "
+                             "Aplikace bude nyní ukončena. Při příštím spuštění již bude použita obnovená databáze."});
+        QCOMPARE(other.quitRequests, 1);
+        QVERIFY(other.session.databaseReplaced());
+        // Whatever the window does before the program has ended writes nothing either.
+        other.messages.clear();
+        other.save();
+        QVERIFY(other.messages.shown().isEmpty());
+        QCOMPARE(db.scalar("select count(*) from ZAKAZNIC where TEL = '777 888 999'").toInt(), 0);
     }
 };
 

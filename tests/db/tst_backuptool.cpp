@@ -5,6 +5,7 @@
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
 #include "support/testfiles.h"
+#include "support/testserver.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,38 @@ QStringList objectTypes(const QString &path)
     t.commit();
     return texts;
 }
+
+// The permission bits of a file (-1 when it is missing).
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The process's umask for a while; the tool inherits it.
+struct Umask
+{
+    explicit Umask(mode_t mask)
+        : saved(::umask(mask))
+    {}
+    ~Umask() { ::umask(saved); }
+    const mode_t saved;
+};
+
+// The server's credentials for the test's own server, in this process and the tools it runs.
+struct ServerCredentials
+{
+    explicit ServerCredentials(const TestServer &server)
+    {
+        qputenv("ISC_USER", "SYSDBA");
+        qputenv("ISC_PASSWORD", server.password().toUtf8());
+    }
+    ~ServerCredentials()
+    {
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+    }
+};
 
 } // namespace
 
@@ -395,6 +429,77 @@ private slots:
         QCOMPARE(fileDigest(backupFile), backupBefore);
         QCOMPARE(leftovers({QFileInfo(db.path()).absolutePath(), backups.path()}), QStringList());
         QCOMPARE(db.scalar("select count(*) from ZAKAZNIC").toInt(), customers);
+    }
+
+    // A backup holds every customer's data: whatever the umask, only its owner reads it,
+    // also when it replaces an older backup (or a ".part" file left by a crash) that
+    // everybody could read; in a set-group-ID folder, which a group shares, its group too.
+    void backupIsReadableByItsOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::addColumn<bool>("olderFiles"); // readable by all, beside the backup
+        QTest::addColumn<int>("mode");
+
+        QTest::newRow("new file, umask 022") << false << false << 0600;
+        QTest::newRow("over older files readable by all") << false << true << 0600;
+        QTest::newRow("set-group-ID folder") << true << false << 0640;
+    }
+
+    void backupIsReadableByItsOwnerOnly()
+    {
+        QFETCH(bool, sharedFolder);
+        QFETCH(bool, olderFiles);
+        QFETCH(int, mode);
+        TestDatabase db;
+        db.disconnect();
+        QTemporaryDir backups;
+        if (sharedFolder)
+            QCOMPARE(::chmod(QFile::encodeName(backups.path()).constData(), 02750), 0);
+        const QString backupFile = backups.filePath("zaloha.gbk");
+        if (olderFiles) {
+            for (const QString &older : {backupFile, backupFile + ".part"}) {
+                QVERIFY(writeFile(older, "starší"));
+                QCOMPARE(::chmod(QFile::encodeName(older).constData(), 0666), 0);
+            }
+        }
+
+        const Umask umask(022);
+        const ToolRun backup = runTool({"backup", db.path(), backupFile});
+        QCOMPARE(backup.exitCode, 0);
+        QCOMPARE(modeOf(backupFile), mode);
+        QVERIFY(QFileInfo(backupFile).size() > 1000);
+        QCOMPARE(leftovers({backups.path()}), QStringList());
+    }
+
+    // A backup to a file of a server, which the tool cannot rename, goes to a new name
+    // beside the chosen one. A stop signal ends the tool but maybe not the server's work:
+    // the tool says so, and the older backup of the chosen name stays as it was.
+    void stopSignalOnAServerKeepsTheOlderBackup()
+    {
+        TestDatabase db(TestDatabase::Content::Demo);
+        db.disconnect();
+        TestServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        const ServerCredentials credentials(server);
+        QTemporaryDir backups;
+        const QString backupFile = backups.filePath("zaloha.gbk");
+        QVERIFY(writeFile(backupFile, "starší záloha"));
+
+        const ToolRun run = runStopped({"backup", server.connectionString(db.path()), backupFile}, SIGTERM);
+        QCOMPARE(run.exitCode, 1);
+        const QRegularExpression stopped(
+            "Zálohování bylo na této stanici přerušeno. Služba serveru je může ještě dokončit, nebo nový soubor "
+            + QRegularExpression::escape(backups.path())
+            + "/zaloha-\\d{8}-\\d{6}-\\d{3}\\.gbk na serveru zůstane neúplný; dřívější zálohy zůstávají, jak "
+              "byly.$");
+        QVERIFY2(stopped.match(run.errors.trimmed()).hasMatch(), qPrintable(run.errors.right(600)));
+        // The server's service writes into the new file (where it stays, cut, while nobody
+        // reads its lines); the older one is never touched.
+        const QDeadlineTimer deadline(20000);
+        while (QDir(backups.path()).entryList(QDir::Files).size() < 2 && !deadline.hasExpired())
+            QThread::msleep(50);
+        QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(contentOf(backupFile), QByteArray("starší záloha"));
     }
 
     // The database file under any of its names is refused before the service starts.

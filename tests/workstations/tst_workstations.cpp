@@ -4,6 +4,9 @@
 // message, and a server that goes away and comes back costs a message, not a crash.
 
 #include "app/session.h"
+#include "codelists/backupgroup.h"
+#include "codelists/backupoutput.h"
+#include "codelists/backuprestore.h"
 #include "customers/customerrecord.h"
 #include "customers/customerstab.h"
 #include "customers/customertree.h"
@@ -11,15 +14,22 @@
 #include "inspections/planningfixture.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/services.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ursaregistry.h"
+#include "support/childwidget.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
+#include "support/testfiles.h"
 #include "support/testserver.h"
 
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -34,7 +44,12 @@ struct Workstation
     ScriptedMessages messages;
     Session session{messages};
     CustomerRecord shown;
-    explicit Workstation(const QString &connection) { session.open({connection, {}, {}}); }
+    int quitRequests = 0;
+    explicit Workstation(const QString &connection)
+    {
+        session.quitProgram = [this] { ++quitRequests; };
+        session.open({connection, {}, {}});
+    }
 
     // Shows the customer as the panel does: the values the user's changes are measured against.
     void show(int key)
@@ -358,6 +373,95 @@ private slots:
         tab.findChild<QPushButton *>("ButtonZapsatZakaznik")->click();
         QVERIFY2(w.messages.shown().isEmpty(), qPrintable(w.messages.texts().join('\n')));
         QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 2").toString(), QString("Cibulka a dcera"));
+    }
+
+    // A backup to a file of the server never goes over an older one: the files of the
+    // server cannot be renamed from a workstation, so each backup gets a new name beside
+    // the chosen one, and a failed or stopped backup can harm nothing but itself.
+    void serverBackupsGoToNewNames()
+    {
+        const db::ConnectionSettings connection{m_connection, {}, {}};
+        QTemporaryDir backups;
+        const QString chosen = backups.filePath("zaloha.gbk");
+        QVERIFY(writeFile(chosen, "starší záloha"));
+        const QDateTime moment(QDate(2026, 12, 18), QTime(4, 35, 12, 345));
+
+        const QString first = backupDatabase(connection, chosen, {}, moment);
+        QCOMPARE(first, backups.filePath("zaloha-20261218-043512-345.gbk"));
+        QCOMPARE(backupFileFor(connection, chosen, moment), first);
+        QVERIFY(QFileInfo(first).size() > 1000);
+        const QByteArray firstBackup = fileDigest(first);
+        const QString second = backupDatabase(connection, chosen, {}, moment.addMSecs(1));
+        QCOMPARE(second, backups.filePath("zaloha-20261218-043512-346.gbk"));
+        QVERIFY(QFileInfo(second).size() > 1000);
+        QCOMPARE(fileDigest(first), firstBackup);
+        QCOMPARE(contentOf(chosen), QByteArray("starší záloha"));
+    }
+
+    // The box "Zálohování" on a server: the question names the new file the backup goes to,
+    // nothing asks about overwriting (nothing is overwritten), and the bookkeeping keeps
+    // the file that was written.
+    void theBoxBacksUpOnAServerToANewName()
+    {
+        Workstation w(m_connection);
+        w.session.state().accessLevel = 0;
+        QTemporaryDir folder;
+        TUrsaRegistry settings(folder.filePath("ursa.ini"));
+        w.session.setSettings(&settings);
+        BackupGroup box(w.session);
+        box.load();
+        const QString chosen = folder.filePath("zaloha.gbk");
+        QVERIFY(writeFile(chosen, "starší záloha"));
+        child<QRadioButton>(&box, "RadioGroup1Soubor")->setChecked(true);
+        child<QLineEdit>(&box, "ZalohaFileEdit")->setText(chosen);
+
+        QSignalSpy finished(&box, &BackupGroup::finished);
+        w.messages.answerNext(Messages::Answer::Yes);
+        child<QPushButton>(&box, "Button37")->click();
+        QVERIFY(finished.wait(300000));
+
+        const QString written = settings.lastBackupFile;
+        QVERIFY2(
+            QRegularExpression("^" + QRegularExpression::escape(folder.path()) + "/zaloha-\\d{8}-\\d{6}-\\d{3}\\.gbk$")
+                .match(written)
+                .hasMatch(),
+            qPrintable(written));
+        QCOMPARE(w.messages.texts(),
+                 QStringList({QString("Bude provedena záloha do souboru %1. Pokračovat?").arg(written),
+                              "Zálohování bylo úspěšně provedeno"}));
+        QVERIFY(QFileInfo(written).size() > 1000);
+        QCOMPARE(contentOf(chosen), QByteArray("starší záloha"));
+    }
+
+    // The server's administrator puts a restored database in place while a workstation
+    // has a customer on its panel: after the lost connection, its "Zapsat" finds the
+    // restored file and writes nothing of what it read from the file before; it says why
+    // and ends the program.
+    void aFormFilledBeforeARestoreOnTheServerIsNotWritten()
+    {
+        const db::ConnectionSettings connection{m_connection, {}, {}};
+        QTemporaryDir backups;
+        const QString backupFile = backupDatabase(connection, backups.filePath("zaloha.gbk"), {});
+        Workstation w(m_connection);
+        w.show(1);
+
+        SafeRestore restore(connection, QDateTime::currentDateTime());
+        restore.restoreAndValidate(backupFile, {});
+        // The administrator's steps on the server.
+        db::Services(connection).shutdown(restore.livePath());
+        QVERIFY(QFile::rename(restore.livePath(), restore.keptPath()));
+        QVERIFY(QFile::rename(restore.restoredPath(), restore.livePath()));
+
+        QCOMPARE(w.saveName("Před obnovením"), WorkOutcome::Failed);
+        QVERIFY(w.messages.shown().first().text.startsWith("Spojení s databází bylo přerušeno."));
+        w.messages.clear();
+        QCOMPARE(w.saveName("Před obnovením"), WorkOutcome::Failed);
+        QCOMPARE(w.messages.shown().size(), 1);
+        QVERIFY2(w.messages.shown().first().text.startsWith("Databáze byla mezitím obnovena ze zálohy"),
+                 qPrintable(w.messages.texts().join('\n')));
+        QCOMPARE(w.quitRequests, 1);
+        QCOMPARE(stored("select NAZEV from ZAKAZNIC where MAININDEX = 1").toString(), QString("Bartoš"));
+        QFile::remove(restore.keptPath());
     }
 };
 
