@@ -102,12 +102,13 @@ void Session::showError(const db::DbError &error)
     if (error.isConnectionLoss() || (m_connectionLost && !m_database.isAttached())) {
         m_connectionLost = true;
         m_sinceReconnectAttempt.invalidate();
-        // A database shut down is said as such before the words about the connection.
+        // A database shut down is said as such, in Czech before the engine's words.
         const QString shutdown = shutdownText(error);
-        m_messages.error((shutdown.isEmpty() ? QString() : shutdown + QLatin1Char(' '))
-                         + QStringLiteral("Spojení s databází bylo přerušeno. Poslední změna nebyla uložena; "
-                                          "program se znovu připojí při další akci. Pokud potíže trvají, "
-                                          "zkontrolujte databázový server nebo program spusťte znovu.\n\n")
+        m_messages.error(QStringLiteral("Spojení s databází bylo přerušeno. ")
+                         + (shutdown.isEmpty() ? QString() : shutdown + QLatin1Char(' '))
+                         + QStringLiteral("Poslední změna nebyla uložena; program se znovu připojí při další akci. "
+                                          "Pokud potíže trvají, zkontrolujte databázový server nebo program spusťte "
+                                          "znovu.\n\n")
                          + error.message());
         return;
     }

@@ -61,12 +61,12 @@ private slots:
     }
 
     // A database shut down (by an administrator, or left so by a restore that did not
-    // finish) is said in Czech before the engine's English: for the work that was running
-    // and for the next attempt to open it.
+    // finish) is said in Czech, after the words of a lost connection and before the
+    // engine's English: for the work that was running and for the next attempt to open it.
     void aShutDownDatabaseIsSaidInCzech_data()
     {
         QTest::addColumn<bool>("reopen");
-        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("sentence");
         QTest::newRow("work when it is shut down")
             << false << "Spojení s databází ukončil server nebo správce (databáze se vypíná).";
         QTest::newRow("opening it shut down")
@@ -76,7 +76,7 @@ private slots:
     void aShutDownDatabaseIsSaidInCzech()
     {
         QFETCH(bool, reopen);
-        QFETCH(QString, start);
+        QFETCH(QString, sentence);
         TestDatabase db;
         db.disconnect();
         ScriptedMessages messages;
@@ -97,8 +97,8 @@ private slots:
             session.showError(error);
             QCOMPARE(messages.shown().size(), 1);
             const QString text = messages.shown().first().text;
-            QVERIFY2(text.startsWith(start), qPrintable(text));
-            QVERIFY2(text.endsWith(error.message()), qPrintable(text));
+            QVERIFY2(text.startsWith("Spojení s databází bylo přerušeno. " + sentence + ' '), qPrintable(text));
+            QVERIFY2(text.endsWith("\n\n" + error.message()), qPrintable(text));
         }
         services.bringOnline(db.path());
     }
