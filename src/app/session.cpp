@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/databaseerrortext.h"
 #include "app/messages.h"
 #include "platform/db/creationstamp.h"
 #include "platform/db/dberror.h"
@@ -130,9 +131,13 @@ void Session::showError(const db::DbError &error)
     if (error.isConnectionLoss() || (m_connectionLost && !m_database.isAttached())) {
         m_connectionLost = true;
         m_sinceReconnectAttempt.invalidate();
-        m_messages.error(QStringLiteral("Spojení s databází bylo přerušeno. Poslední změna nebyla uložena; "
-                                        "program se znovu připojí při další akci. Pokud potíže trvají, "
-                                        "zkontrolujte databázový server nebo program spusťte znovu.\n\n")
+        // A database shut down is said as such, in Czech before the engine's words.
+        const QString shutdown = shutdownText(error);
+        m_messages.error(QStringLiteral("Spojení s databází bylo přerušeno. ")
+                         + (shutdown.isEmpty() ? QString() : shutdown + QLatin1Char(' '))
+                         + QStringLiteral("Poslední změna nebyla uložena; program se znovu připojí při další akci. "
+                                          "Pokud potíže trvají, zkontrolujte databázový server nebo program spusťte "
+                                          "znovu.\n\n")
                          + error.message());
         return;
     }
@@ -147,6 +152,10 @@ void Session::showError(const db::DbError &error)
         m_messages.error(QStringLiteral("Záznam právě mění jiná pracovní stanice, proto změnu nyní nelze uložit. "
                                         "Změna nebyla uložena; zkuste to prosím za chvíli znovu.\n\n")
                          + error.message());
+        return;
+    }
+    if (const QString shutdown = shutdownText(error); !shutdown.isEmpty()) {
+        m_messages.error(shutdown + QStringLiteral("\n\n") + error.message());
         return;
     }
     m_messages.error(error.message());

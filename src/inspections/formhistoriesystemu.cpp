@@ -91,7 +91,11 @@ void TFormHistorieSystemu::exportHistory()
 {
     if (m_sysobj < 1)
         return;
-    exportSpreadsheet(m_session, this, QStringLiteral("Historie systému"),
+    const std::optional<SystemLabel> label =
+        readValue(m_session, [this](db::Transaction &transaction) { return readSystemLabel(transaction, m_sysobj); });
+    if (!label)
+        return;
+    exportSpreadsheet(m_session, this, historyFileName(*label),
                       [this](db::Transaction &transaction) { return readSystemHistorySheet(transaction, m_sysobj); });
 }
 

@@ -45,12 +45,47 @@ QStringList systemHistoryLines(db::ReadScope reading, int sysobj)
     return lines;
 }
 
+SystemLabel readSystemLabel(db::ReadScope reading, int sysobj)
+{
+    db::Statement statement(reading.transaction(),
+                            QStringLiteral("select Z.NAZEV, B.NAZEV, Y.NAZEV, TS.ZKRATKA\n"
+                                           "from SYSOBJ S join OBJEKTY B on B.MAININDEX = S.OBJEKT\n"
+                                           "  left join ZAKAZNIC Z on Z.MAININDEX = B.ZAKAZNIK\n"
+                                           "  left join SYSTEMY Y on Y.MAININDEX = S.SYSTEM\n"
+                                           "  left join TYPYSYS TS on TS.MAININDEX = Y.TYP\n"
+                                           "where S.MAININDEX = ?"));
+    statement.bind(0, sysobj);
+    statement.execute();
+    SystemLabel label;
+    if (statement.hasRow())
+        label = {statement.text(0).trimmed(), statement.text(1).trimmed(), statement.text(2).trimmed(),
+                 statement.text(3).trimmed()};
+    statement.close();
+    reading.commit();
+    return label;
+}
+
+QString historyFileName(const SystemLabel &label)
+{
+    QStringList parts{QStringLiteral("Historie")};
+    parts << label.object << (label.type.isEmpty() ? label.system : label.type);
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
 std::unique_ptr<SheetRows> readSystemHistorySheet(db::ReadScope reading, int sysobj)
 {
     auto sheet = std::make_unique<SheetRows>(QList<SheetColumn>{{QStringLiteral("Datum"), CellKind::Date},
                                                                 {QStringLiteral("Typ kontroly"), CellKind::Text},
                                                                 {QStringLiteral("Pracovník"), CellKind::Text},
                                                                 {QStringLiteral("Poznámka"), CellKind::Text}});
+    const SystemLabel label = readSystemLabel(reading.transaction(), sysobj);
+    const QString system = label.type.isEmpty() || label.system.isEmpty()
+                               ? label.system + label.type
+                               : QStringLiteral("%1 (%2)").arg(label.system, label.type);
+    sheet->setTitleRows({{QStringLiteral("Zákazník"), label.customer},
+                         {QStringLiteral("Objekt"), label.object},
+                         {QStringLiteral("Systém"), system}});
     for (const HistoryEntry &entry : readSystemHistory(reading.transaction(), sysobj)) {
         const QVariant performed = entry.performed.isValid() ? QVariant(entry.performed) : QVariant();
         sheet->append({performed, entry.type, entry.technician, entry.note});

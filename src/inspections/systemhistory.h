@@ -37,8 +37,28 @@ QList<HistoryEntry> readSystemHistory(db::ReadScope reading, int sysobj);
 // transaction (started and committed when not active); throws db::DbError.
 QStringList systemHistoryLines(db::ReadScope reading, int sysobj);
 
-// A system's history as a sheet: one row for every entry of readSystemHistory with its
-// date, the inspection type, the technician and the note (its lines kept in the cell).
+// What names an installed system: its customer, its object, the catalogue system and the
+// abbreviation of the system's type ("EZS"); a row missing from a code list leaves its
+// text empty.
+struct SystemLabel
+{
+    QString customer;
+    QString object;
+    QString system;
+    QString type;
+};
+
+// Reads the names of an installed system (all empty when there is none); throws db::DbError.
+SystemLabel readSystemLabel(db::ReadScope reading, int sysobj);
+
+// The name the history export suggests for its file: "Historie", the object and the
+// system's type (its catalogue name when the type has no abbreviation): "Historie Sklad
+// Alfa EZS".
+QString historyFileName(const SystemLabel &label);
+
+// A system's history as a sheet: its customer, object and system in the title rows above
+// the header, then one row for every entry of readSystemHistory with its date, the
+// inspection type, the technician and the note (its lines kept in the cell).
 std::unique_ptr<SheetRows> readSystemHistorySheet(db::ReadScope reading, int sysobj);
 
 } // namespace ursa

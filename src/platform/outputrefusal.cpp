@@ -15,6 +15,8 @@ QString outputRefusal(const QString &path, const QString &database, const Output
         if (output.exists() && databaseFile.exists() && output.canonicalFilePath() == databaseFile.canonicalFilePath())
             return QStringLiteral("Soubor %1 je databáze, %2 ho nepřepíše.").arg(path, kind.writer);
     }
+    if (output.suffix().toLower() != kind.suffix)
+        return QStringLiteral("Soubor %1 nemá příponu .%2, %3 do něj nezapíše.").arg(path, kind.suffix, kind.writer);
     if (!output.exists())
         return {};
     QFile existing(path);

@@ -166,4 +166,15 @@ void TUrsaRegistry::save()
     }
 }
 
+QString lastExportFolder()
+{
+    return userSettings().value(QStringLiteral("LastExportFolder")).toString();
+}
+
+void rememberExportFolder(const QString &filePath)
+{
+    QSettings settings = userSettings();
+    settings.setValue(QStringLiteral("LastExportFolder"), QFileInfo(filePath).absolutePath());
+}
+
 } // namespace ursa

@@ -55,6 +55,13 @@ private:
     QString m_otherSections; // sections this program does not own, kept as they were
 };
 
+// The folder of the last file the user exported or saved as a PDF, a user setting beside
+// "LastLogin" ("LastExportFolder"): every export and PDF save dialog opens there. Empty
+// before the first one.
+QString lastExportFolder();
+// Remembers the folder of the file as the last export folder.
+void rememberExportFolder(const QString &filePath);
+
 // Text form of a moment for the ini file: "dd.mm.yyyy hh:mm:ss".
 QString registryTimestamp(const QDateTime &moment);
 

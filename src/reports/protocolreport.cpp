@@ -281,6 +281,7 @@ std::optional<ProtocolData> readProtocolData(db::Transaction &transaction, int i
 ReportDefinition inspectionProtocolReport(const ProtocolData &data)
 {
     ReportDefinition report = standardReport(QStringLiteral("Protokol o kontrole"));
+    report.fileName = QStringLiteral("Protokol %1 %2").arg(data.date.toString(Qt::ISODate), data.object.trimmed());
     addHeader(report, data);
     // The inspection's own note, under the header of the first page only.
     ReportBand &note = report.addBand(BandKind::Title, L + 2);

@@ -122,6 +122,9 @@ struct ReportBand
 struct ReportDefinition
 {
     QString title;
+    // The name a save dialog suggests for the file, without its suffix: which visit or
+    // system the report is about ("Protokol 2026-12-21 Sklad Alfa"); the title when empty.
+    QString fileName;
     QSizeF pageSize{210, 297};
     QMarginsF margins{10, 10, 10, 10};
     std::vector<ReportBand> bands;

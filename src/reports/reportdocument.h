@@ -46,7 +46,8 @@ struct ReportPage
 // A laid-out report: what the preview shows, the printer prints and the PDF holds.
 struct ReportDocument
 {
-    QString title; // the print job's name
+    QString title;    // the print job's name
+    QString fileName; // the name suggested for the file, without suffix (ReportDefinition)
     QSizeF pageSize{210, 297};
     QMarginsF margins{10, 10, 10, 10};
     QList<ReportPage> pages;

@@ -40,6 +40,7 @@ public:
         : m_report(report)
     {
         m_document.title = report.title;
+        m_document.fileName = report.fileName.isEmpty() ? report.title : report.fileName;
         m_document.pageSize = report.pageSize;
         m_document.margins = report.margins;
     }

@@ -1,12 +1,13 @@
 #include "reports/reportpresenter.h"
 
 #include "app/messages.h"
+#include "app/outputfiledialog.h"
+#include "platform/ursaregistry.h"
 #include "reports/reportdefinition.h"
 #include "reports/reportlayout.h"
 #include "reports/reportrenderer.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -80,14 +81,16 @@ public:
             QAction *save = toolbar->addAction(QStringLiteral("Uložit jako PDF..."));
             save->setObjectName(QStringLiteral("actionUlozitPdf"));
             QObject::connect(save, &QAction::triggered, &preview, [&] {
-                const QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("Uložit jako PDF"),
-                                                                  document.title + QStringLiteral(".pdf"),
-                                                                  QStringLiteral("PDF (*.pdf)"));
+                const QString path =
+                    askOutputFile(&preview, QStringLiteral("Uložit jako PDF"), suggestedOutputPath(document.fileName),
+                                  {QStringLiteral("PDF (*.pdf)")});
                 if (path.isEmpty())
                     return;
                 QString problem = pdfOutputRefusal(path);
                 if (problem.isEmpty() && !writePdf(document, path, &problem) && problem.isEmpty())
                     problem = QStringLiteral("Soubor %1 nelze zapsat.").arg(path);
+                if (problem.isEmpty())
+                    rememberExportFolder(path);
                 if (!problem.isEmpty())
                     messages.notice(QStringLiteral("Sestavu se nepodařilo uložit.\n") + problem, {},
                                     Messages::Icon::Error);

@@ -39,9 +39,12 @@ public:
 
 private:
     bool fail(const QString &reason);
+    // Why the writing failed, in Czech where the system's error is a common one.
+    QString writeFailure() const;
 
     QSaveFile m_file;
     QString m_error;
+    int m_systemError = 0; // errno of the first write that failed
 };
 
 // Writes the document as a PDF file through PdfFile; false, with the reason in *error,
@@ -49,8 +52,8 @@ private:
 bool writePdf(const ReportDocument &document, const QString &path, QString *error = nullptr);
 
 // Why a report must not be written to this path, or empty when it may: the path is a
-// folder, the database's own file (compared by real path, also through links), or an
-// existing file that is not a PDF. A file that is a PDF is replaced.
+// folder, the database's own file (compared by real path, also through links), a name
+// without the suffix .pdf, or an existing file that is not a PDF. A PDF is replaced.
 QString pdfOutputRefusal(const QString &path, const QString &database = {});
 
 } // namespace ursa

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace ursa {
@@ -32,6 +33,9 @@ class SheetSource
 public:
     virtual ~SheetSource() = default;
     virtual QList<SheetColumn> columns() const = 0;
+    // Lines of text above the header that say what the sheet is about (a caption and its
+    // value: "Objekt", "Sklad Alfa"), followed by an empty row; none by default.
+    virtual QList<QStringList> titleRows() const { return {}; }
     // How many rows the source has (for the progress of the writing).
     virtual qint64 rowCount() const = 0;
     // The next rows, empty after the last one. A reading from the database may throw
@@ -48,14 +52,17 @@ public:
     {}
 
     void append(SheetRow row) { m_rows.append(std::move(row)); }
+    void setTitleRows(QList<QStringList> rows) { m_titleRows = std::move(rows); }
     const QList<SheetRow> &rows() const { return m_rows; }
 
     QList<SheetColumn> columns() const override { return m_columns; }
+    QList<QStringList> titleRows() const override { return m_titleRows; }
     qint64 rowCount() const override { return m_rows.size(); }
     QList<SheetRow> nextRows() override;
 
 private:
     QList<SheetColumn> m_columns;
+    QList<QStringList> m_titleRows;
     QList<SheetRow> m_rows;
     bool m_handedOut = false;
 };

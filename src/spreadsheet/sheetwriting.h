@@ -18,10 +18,6 @@ struct SheetWriting
     QString error;        // why it failed, empty when written (and not stopped)
 };
 
-// Why a write failed, in Czech, from the system's error number (errno just after the
-// failure); the fallback (a library's own text) when the number says nothing.
-QString writeFailureReason(int systemError, const QString &fallback);
-
 // Writes a workbook to the file at the path (created or truncated).
 SheetWriting writeXlsx(SheetSource &source, const QString &path, const SheetProgress &progress);
 

@@ -3,14 +3,15 @@
 #include "app/accesslevels.h"
 #include "app/databasework.h"
 #include "app/messages.h"
+#include "app/outputfiledialog.h"
 #include "app/session.h"
+#include "platform/ursaregistry.h"
 #include "spreadsheet/registersheets.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/spreadsheetfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QTableView>
@@ -23,21 +24,9 @@ namespace {
 const QString xlsxFilter = QStringLiteral("Sešit Excel (*.xlsx)");
 const QString csvFilter = QStringLiteral("CSV oddělený středníky (*.csv)");
 
-QString askWithDialog(QWidget *parent, const QString &suggestedName)
+QString askWithDialog(QWidget *parent, const QString &suggestedPath)
 {
-    QFileDialog dialog(parent, QStringLiteral("Export do tabulky"),
-                       QDir::home().filePath(suggestedName + QStringLiteral(".xlsx")),
-                       xlsxFilter + QStringLiteral(";;") + csvFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without a suffix gets the chosen filter's before the dialog asks about
-    // replacing an existing file.
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == csvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return askOutputFile(parent, QStringLiteral("Export do tabulky"), suggestedPath, {xlsxFilter, csvFilter});
 }
 
 SpreadsheetFileChooser &fileChooser()
@@ -55,7 +44,8 @@ void setSpreadsheetFileChooser(SpreadsheetFileChooser chooser)
 
 bool exportSpreadsheet(Session &session, QWidget *parent, const QString &suggestedName, const SheetMaker &makeSheet)
 {
-    const QString path = fileChooser() ? fileChooser()(parent, suggestedName) : askWithDialog(parent, suggestedName);
+    const QString suggestedPath = suggestedOutputPath(suggestedName);
+    const QString path = fileChooser() ? fileChooser()(parent, suggestedPath) : askWithDialog(parent, suggestedPath);
     if (path.isEmpty())
         return false;
     Messages &messages = session.messages();
@@ -91,6 +81,7 @@ bool exportSpreadsheet(Session &session, QWidget *parent, const QString &suggest
         messages.error(failure);
         return false;
     }
+    rememberExportFolder(path);
     return true;
 }
 

@@ -18,8 +18,9 @@ class Transaction;
 class Session;
 class SheetSource;
 
-// Asks where to save a spreadsheet: (parent, suggested file name without suffix) -> the
-// chosen path, empty when the user cancelled.
+// Asks where to save a spreadsheet: (parent, suggested path without suffix: the suggested
+// name in the last export folder, suggestedOutputPath) -> the chosen path, empty when the
+// user cancelled.
 using SpreadsheetFileChooser = std::function<QString(QWidget *parent, const QString &suggestedName)>;
 
 // The save dialog of every "Export…" button (filters "Sešit Excel (*.xlsx)" and "CSV
@@ -33,7 +34,8 @@ using SheetMaker = std::function<std::unique_ptr<SheetSource>(db::Transaction &)
 // What an "Export…" button does: asks for the file, then makes the sheet and writes it
 // with a progress window and "Storno". A refused file (the database, a file of another
 // kind), a failed write and a database error are each shown in one message box; nothing
-// is said when the file was written (true) or the user cancelled.
+// is said when the file was written (true; its folder becomes the last export folder) or
+// the user cancelled.
 bool exportSpreadsheet(Session &session, QWidget *parent, const QString &suggestedName, const SheetMaker &makeSheet);
 
 // "Export…" of the customer register: every customer, object and installed system as rows

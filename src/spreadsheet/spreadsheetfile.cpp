@@ -1,5 +1,6 @@
 #include "spreadsheet/spreadsheetfile.h"
 
+#include "platform/outputfiles.h"
 #include "platform/outputrefusal.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/sheetwriting.h"
@@ -8,56 +9,94 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace ursa {
 
 namespace {
 
+quint16 le16(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+quint32 le32(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint64 le64(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint64>(bytes.constData() + at);
+}
+
+// Whether a zip archive's central directory names the entry. The directory is found from
+// the end record at the archive's end (through the ZIP64 locator in a large archive); a
+// file that is no zip archive has no end record.
+bool zipHoldsEntry(QIODevice &file, const QByteArray &entry)
+{
+    constexpr qint64 endRecordSize = 22;
+    constexpr qint64 longestComment = 0xFFFF;
+    constexpr quint64 longestDirectory = 64 * 1024 * 1024;
+    const qint64 size = file.size();
+    const qint64 tailStart = std::max<qint64>(0, size - endRecordSize - longestComment);
+    if (size < endRecordSize || !file.seek(tailStart))
+        return false;
+    const QByteArray tail = file.read(size - tailStart);
+    const qsizetype end = tail.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
+    if (end < 0 || end + endRecordSize > tail.size())
+        return false;
+    quint64 directorySize = le32(tail, end + 12);
+    quint64 directoryOffset = le32(tail, end + 16);
+    if (directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) {
+        const qsizetype locator = end - 20;
+        if (locator < 0 || tail.mid(locator, 4) != QByteArrayLiteral("PK\x06\x07")
+            || !file.seek(qint64(le64(tail, locator + 8))))
+            return false;
+        const QByteArray record = file.read(56);
+        if (record.size() < 56 || !record.startsWith(QByteArrayLiteral("PK\x06\x06")))
+            return false;
+        directorySize = le64(record, 40);
+        directoryOffset = le64(record, 48);
+    }
+    if (directorySize > longestDirectory || directoryOffset + directorySize > quint64(size)
+        || !file.seek(qint64(directoryOffset)))
+        return false;
+    const QByteArray directory = file.read(qint64(directorySize));
+    constexpr qsizetype headerSize = 46;
+    for (qsizetype at = 0;
+         at + headerSize <= directory.size() && directory.mid(at, 4) == QByteArrayLiteral("PK\x01\x02");) {
+        const qsizetype nameLength = le16(directory, at + 28);
+        if (directory.mid(at + headerSize, nameLength) == entry)
+            return true;
+        at += headerSize + nameLength + le16(directory, at + 30) + le16(directory, at + 32);
+    }
+    return false;
+}
+
 // Whether an existing file may be replaced by a file of the format: a workbook is a zip
-// archive (an empty file was never written whole); a CSV is text, with no zero byte in
-// its beginning.
+// archive holding a workbook part (a Word document or any other zip is not), a CSV is text,
+// with no zero byte in its beginning. An empty file holds nothing to lose.
 bool isOfFormat(QIODevice &file, SpreadsheetFormat format)
 {
-    const QByteArray start = file.read(64 * 1024);
+    if (file.size() == 0)
+        return true;
     if (format == SpreadsheetFormat::Xlsx)
-        return start.startsWith("PK\x03\x04") || start.isEmpty();
-    return !start.contains('\0');
+        return zipHoldsEntry(file, QByteArrayLiteral("xl/workbook.xml"));
+    return !file.read(64 * 1024).contains('\0');
 }
-
-} // namespace
-
-QString writeFailureReason(int systemError, const QString &fallback)
-{
-    switch (systemError) {
-    case 0:
-        return fallback;
-    case ENOSPC:
-        return QStringLiteral("na disku není volné místo");
-    case EDQUOT:
-        return QStringLiteral("je vyčerpána kvóta disku");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("chybí oprávnění k zápisu");
-    case EROFS:
-        return QStringLiteral("disk je jen pro čtení");
-    case EIO:
-        return QStringLiteral("chyba čtení nebo zápisu na disk");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("složka neexistuje");
-    default:
-        return QString::fromLocal8Bit(std::strerror(systemError));
-    }
-}
-
-namespace {
 
 QString formatName(SpreadsheetFormat format)
 {
     return format == SpreadsheetFormat::Xlsx ? QStringLiteral("sešit XLSX") : QStringLiteral("soubor CSV");
+}
+
+QString formatSuffix(SpreadsheetFormat format)
+{
+    return format == SpreadsheetFormat::Xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
 }
 
 } // namespace
@@ -75,7 +114,7 @@ std::optional<SpreadsheetFormat> spreadsheetFormatOf(const QString &path)
 QString spreadsheetOutputRefusal(const QString &path, SpreadsheetFormat format, const QString &database)
 {
     return outputRefusal(path, database,
-                         {formatName(format), formatName(format), QStringLiteral("export"),
+                         {formatName(format), formatName(format), QStringLiteral("export"), formatSuffix(format),
                           [format](QIODevice &file) { return isOfFormat(file, format); }});
 }
 
@@ -89,7 +128,7 @@ QString writeSpreadsheet(SheetSource &source, const QString &path, SpreadsheetFo
     errno = 0;
     if (!temporary.open())
         return QStringLiteral("Soubor %1 nelze vytvořit: %2")
-            .arg(path, writeFailureReason(errno, temporary.errorString()));
+            .arg(path, fileErrorReason(errno, temporary.errorString()));
     SheetWriting writing;
     if (format == SpreadsheetFormat::Csv) {
         writing = writeCsv(source, temporary, progress);
@@ -97,7 +136,7 @@ QString writeSpreadsheet(SheetSource &source, const QString &path, SpreadsheetFo
         if (!writing.stopped && writing.error.isEmpty()) {
             errno = 0;
             if (!temporary.flush())
-                writing.error = writeFailureReason(errno, temporary.errorString());
+                writing.error = fileErrorReason(errno, temporary.errorString());
         }
         temporary.close();
     } else {
@@ -109,16 +148,11 @@ QString writeSpreadsheet(SheetSource &source, const QString &path, SpreadsheetFo
         return QStringLiteral("Zápis souboru %1 byl přerušen.").arg(path);
     if (!writing.error.isEmpty())
         return QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, writing.error);
-    // A new file gets the permissions a file made by the user gets (the temporary one is
-    // the user's alone); a replaced file keeps its own.
-    const QFileDevice::Permissions permissions =
-        target.exists()
-            ? target.permissions()
-            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    temporary.setPermissions(permissions);
+    // The temporary file is the user's alone until it takes the file's place.
+    temporary.setPermissions(outputFilePermissions(path));
     // rename() replaces the target in one step; QFile::rename would not replace it.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, fileErrorReason(errno, {}));
     temporary.setAutoRemove(false);
     return {};
 }

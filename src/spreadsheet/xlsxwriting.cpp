@@ -4,6 +4,7 @@
 // and the filter are settings of the sheet that the library writes when it closes.
 
 #include "platform/db/money.h"
+#include "platform/outputfiles.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/sheetwriting.h"
 
@@ -12,7 +13,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -54,8 +57,19 @@ public:
     bool isValid() const { return m_sheet && m_header && m_date && m_money; }
     lxw_row_t lastRow() const { return m_row; }
 
-    lxw_error writeHeader()
+    // The title rows (their captions bold), an empty row, and the header row below them.
+    lxw_error writeHeader(const QList<QStringList> &titles)
     {
+        for (const QStringList &title : titles) {
+            for (int column = 0; column < title.size(); ++column) {
+                if (const lxw_error error = writeText(column, title.at(column), column == 0 ? m_header : nullptr))
+                    return error;
+            }
+            ++m_row;
+        }
+        if (!titles.isEmpty())
+            ++m_row;
+        m_headerRow = m_row;
         for (int column = 0; column < m_columns.size(); ++column) {
             const QString &caption = m_columns.at(column).caption;
             if (const lxw_error error = writeText(column, caption, m_header))
@@ -88,10 +102,10 @@ public:
             if (const lxw_error error = worksheet_set_column(m_sheet, column, column, width, nullptr))
                 return error;
         }
-        worksheet_freeze_panes(m_sheet, 1, 0);
+        worksheet_freeze_panes(m_sheet, m_headerRow + 1, 0);
         if (m_columns.isEmpty())
             return LXW_NO_ERROR;
-        return worksheet_autofilter(m_sheet, 0, 0, m_row, lxw_col_t(m_columns.size() - 1));
+        return worksheet_autofilter(m_sheet, m_headerRow, 0, m_row, lxw_col_t(m_columns.size() - 1));
     }
 
 private:
@@ -138,7 +152,38 @@ private:
     lxw_format *m_money = nullptr;
     QList<SheetColumn> m_columns;
     std::vector<int> m_widths;
+    lxw_row_t m_headerRow = 0;
     lxw_row_t m_row = 0;
+};
+
+// The library prints an English "[ERROR]" line of its own to the C stream stderr beside the
+// code it returns (version 1.1 has no hook for its messages); the program says the reason
+// itself, in Czech, from that code and errno. While one of the library's calls that may
+// print runs, the C stream stderr points at /dev/null: only the library's fprintf(stderr)
+// goes there, the file descriptor 2 that everything else writes to stays as it is.
+class LibraryMessagesHeld
+{
+public:
+    LibraryMessagesHeld()
+        : m_saved(stderr)
+        , m_held(std::fopen("/dev/null", "w"))
+    {
+        if (m_held)
+            stderr = m_held;
+    }
+    ~LibraryMessagesHeld()
+    {
+        if (!m_held)
+            return;
+        stderr = m_saved;
+        std::fclose(m_held);
+    }
+    LibraryMessagesHeld(const LibraryMessagesHeld &) = delete;
+    LibraryMessagesHeld &operator=(const LibraryMessagesHeld &) = delete;
+
+private:
+    FILE *m_saved;
+    FILE *m_held;
 };
 
 // The reason of a library error, told by the system's error number where it has one (the
@@ -147,7 +192,7 @@ QString libraryError(lxw_error error, int systemError = 0)
 {
     if (error == LXW_ERROR_MEMORY_MALLOC_FAILED)
         return QStringLiteral("nedostatek paměti");
-    return writeFailureReason(systemError, QString::fromUtf8(lxw_strerror(error)));
+    return fileErrorReason(systemError, QString::fromUtf8(lxw_strerror(error)));
 }
 
 } // namespace
@@ -161,13 +206,17 @@ SheetWriting writeXlsx(SheetSource &source, const QString &path, const SheetProg
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder.data();
+    errno = 0;
+    std::optional<LibraryMessagesHeld> held(std::in_place);
     Workbook workbook(workbook_new_opt(fileName.constData(), &options));
     if (!workbook)
-        return {false, QStringLiteral("sešit nelze založit")};
+        return {false, fileErrorReason(errno, QStringLiteral("sešit nelze založit"))};
+    // The worksheet's temporary file is made here.
     XlsxSheet sheet(workbook.get(), source.columns());
     if (!sheet.isValid())
-        return {false, QStringLiteral("sešit nelze založit")};
-    if (const lxw_error error = sheet.writeHeader())
+        return {false, fileErrorReason(errno, QStringLiteral("sešit nelze založit"))};
+    held.reset();
+    if (const lxw_error error = sheet.writeHeader(source.titleRows()))
         return {false, libraryError(error)};
     const qint64 rows = source.rowCount();
     qint64 written = 0;
@@ -188,6 +237,7 @@ SheetWriting writeXlsx(SheetSource &source, const QString &path, const SheetProg
         return {false, libraryError(error)};
     // Closing writes the file and frees the workbook, whatever it returns.
     errno = 0;
+    held.emplace();
     if (const lxw_error error = workbook_close(workbook.release()))
         return {false, libraryError(error, errno)};
     return {};

@@ -1,5 +1,6 @@
 #include "tools/toolsession.h"
 
+#include "app/databaseerrortext.h"
 #include "app/messages.h"
 #include "app/session.h"
 #include "codelists/restorejournal.h"
@@ -15,7 +16,7 @@ bool openToolSession(Session &session, const QString &database)
         session.open({database, {}, {}});
         return true;
     } catch (const db::DbError &error) {
-        session.messages().error(error.message());
+        session.messages().error(databaseOpenFailureText(database, error));
         return false;
     }
 }

@@ -29,6 +29,7 @@
 #include "platform/terminationsignals.h"
 #include "tools/consolemessages.h"
 #include "tools/headlessplanninghost.h"
+#include "tools/qtwarningfilter.h"
 #include "tools/toolsession.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,7 @@ int preview(ursa::Session &session, ursa::HeadlessPlanningHost &host, const QDat
 
 int main(int argc, char *argv[])
 {
+    ursa::installToolWarningFilter();
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (const std::optional<int> answered = ursa::answerHelpOrVersion(arguments, usage))

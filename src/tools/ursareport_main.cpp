@@ -28,8 +28,9 @@
 // as rows; prices with --prices) and history are written as a spreadsheet with the columns
 // of the program's grids: an Excel workbook (date cells, amounts as numbers, a frozen
 // header with a filter) or a CSV text (UTF-8 with a byte-order mark, ';', decimal comma).
-// The file is written whole or not at all, with the same exit codes; an existing file that
-// is not a workbook or not a text (the database above all) is never written over.
+// The file is written whole or not at all, with the same exit codes. Every output's name
+// ends with its suffix (.pdf, .xlsx, .csv) and only a file of its own kind is written over
+// (a PDF, a zip holding a workbook, a text): anything else is refused with exit 2.
 
 #include "app/commandline.h"
 #include "app/databaseversion.h"
@@ -53,7 +54,9 @@
 #include "reports/reportrenderer.h"
 #include "reports/zonereport.h"
 #include "tools/consolemessages.h"
+#include "tools/qtwarningfilter.h"
 #include "tools/spreadsheetcommand.h"
+#include "tools/toolsession.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -256,6 +259,7 @@ ursa::ReportDefinition inspectionReport(ursa::Session &session, const Request &r
 
 int main(int argc, char *argv[])
 {
+    ursa::installToolWarningFilter();
     // The tool never shows a window; it needs the GUI library only for fonts and the PDF.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -278,8 +282,9 @@ int main(int argc, char *argv[])
 
     ursa::Session session(messages);
     ursa::MemoryTable table(ursa::inspectionListFields());
+    if (!ursa::openToolSession(session, request->database))
+        return 1;
     try {
-        session.open({request->database, {}, {}});
         if (!ursa::requireDatabaseVersion(session))
             return 1;
         // After the first attach, whose engine installs handlers of its own: a signal stops

@@ -1,6 +1,8 @@
-// The session: closing and the shared transaction.
+// The session: closing, the shared transaction and the words of a shut-down database.
 
 #include "app/session.h"
+#include "platform/db/dberror.h"
+#include "platform/db/services.h"
 #include "platform/db/statement.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -56,6 +58,49 @@ private slots:
         QVERIFY(!session.tMain().isActive());
         QCOMPARE(db.scalar("select count(*) from PASMA where ZKRATKA = 'PL'").toInt(), stored);
         QVERIFY(messages.shown().isEmpty());
+    }
+
+    // A database shut down (by an administrator, or left so by a restore that did not
+    // finish) is said in Czech, after the words of a lost connection and before the
+    // engine's English: for the work that was running and for the next attempt to open it.
+    void aShutDownDatabaseIsSaidInCzech_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("work when it is shut down")
+            << false << "Spojení s databází ukončil server nebo správce (databáze se vypíná).";
+        QTest::newRow("opening it shut down")
+            << true << "Databáze je vypnutá (uzavřená pro údržbu nebo obnovu ze zálohy), nyní s ní nelze pracovat.";
+    }
+
+    void aShutDownDatabaseIsSaidInCzech()
+    {
+        QFETCH(bool, reopen);
+        QFETCH(QString, sentence);
+        TestDatabase db;
+        db.disconnect();
+        ScriptedMessages messages;
+        Session session(messages);
+        session.open({db.path(), {}, {}});
+        const db::Services services({db.path(), {}, {}});
+        services.shutdown(db.path());
+        try {
+            if (reopen) {
+                Session other(messages);
+                other.open({db.path(), {}, {}});
+            } else {
+                session.tMain().start();
+                db::Statement::run(session.tMain(), "select count(*) from PASMA");
+            }
+            QFAIL("the shut-down database answered");
+        } catch (const db::DbError &error) {
+            session.showError(error);
+            QCOMPARE(messages.shown().size(), 1);
+            const QString text = messages.shown().first().text;
+            QVERIFY2(text.startsWith("Spojení s databází bylo přerušeno. " + sentence + ' '), qPrintable(text));
+            QVERIFY2(text.endsWith("\n\n" + error.message()), qPrintable(text));
+        }
+        services.bringOnline(db.path());
     }
 };
 

@@ -237,7 +237,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing database") << "missing" << 1 << "";
+        QTest::newRow("missing database")
+            << "missing" << 1 << "Databázi @ nelze otevřít: soubor neexistuje.\nI/O error during \"open\"";
         QTest::newRow("planning already running") << "busy" << 1 << planningBusyText();
         QTest::newRow("no database named") << "usage" << 2 << "Použití: ursa-plan";
         QTest::newRow("date not understood") << "baddate" << 2 << "Použití: ursa-plan";
@@ -289,7 +290,7 @@ private slots:
         }
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(!run.err.trimmed().isEmpty());
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(run.err.contains(message.replace('@', arguments.value(1))), qPrintable(run.err));
         QCOMPARE(fixture::chain(db, 1, true), QStringList());
         QCOMPARE(fixture::planDo(db), d("01.01.2026"));
     }

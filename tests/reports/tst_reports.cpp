@@ -3,12 +3,15 @@
 
 #include "reportsfixture.h"
 
+#include "app/outputfiledialog.h"
 #include "app/session.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionlist.h"
 #include "inspections/systemhistory.h"
 #include "reports/formvolbypritisku.h"
 #include "reports/printing.h"
+#include "reports/protocolreport.h"
+#include "reports/reportlayout.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
@@ -466,6 +469,39 @@ private slots:
         QVERIFY(presenter.documents.isEmpty());
         QCOMPARE(ws.messages.texts(), QStringList{"Při tisku došlo k chybě."});
         QVERIFY(!ws.session.tMain().isActive());
+    }
+
+    // The name a save dialog suggests for a protocol says which visit it is: the visit's
+    // date (performed, else planned) and the object, made fit for a file name.
+    void theProtocolsFileNameSaysWhichVisit_data()
+    {
+        QTest::addColumn<QDate>("planned");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("a planned visit") << QDate(2026, 1, 5) << "Sklad Alfa"
+                                         << "Protokol 2026-01-05 Sklad Alfa";
+        QTest::newRow("a performed visit") << QDate(2025, 12, 1) << "Sklad Alfa"
+                                           << "Protokol 2025-12-03 Sklad Alfa";
+        QTest::newRow("characters a file name cannot hold") << QDate(2026, 1, 5) << "Sklad A/B: \"sever\""
+                                                            << "Protokol 2026-01-05 Sklad A-B- -sever-";
+    }
+
+    void theProtocolsFileNameSaysWhichVisit()
+    {
+        QFETCH(QDate, planned);
+        QFETCH(QString, object);
+        QFETCH(QString, fileName);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        db.exec("update OBJEKTY set NAZEV = ? where MAININDEX = 1", {object});
+        const int key = db.scalar("select MAININDEX from OPRAVY where SYSOBJ = 1 and DATUM = ?", {planned}).toInt();
+        Workstation ws(db);
+        ReportDefinition report;
+        QCOMPARE(readProtocolReport(ws.session.tMain(), key, report), QString());
+        const ReportDocument document = layoutReport(report);
+        QCOMPARE(QFileInfo(suggestedOutputPath(document.fileName)).fileName(), fileName);
+        // The print job keeps the report's title.
+        QCOMPARE(document.title, QString("Protokol o kontrole"));
     }
 };
 

@@ -16,6 +16,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/money.h"
 #include "platform/db/statement.h"
+#include "platform/ursaregistry.h"
+#include "reports/reportrenderer.h"
 #include "spreadsheet/memorytablesheet.h"
 #include "spreadsheet/registersheets.h"
 #include "spreadsheet/spreadsheetexport.h"
@@ -30,11 +32,14 @@
 #include <QItemSelectionModel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace ursa;
 
@@ -165,9 +170,25 @@ QString dateSerial(const QDate &date)
     return QString::number(QDate(1899, 12, 30).daysTo(date));
 }
 
+// What a spreadsheet program shows for a CSV field: a formula made only of text
+// literals joined by "&" (="00241121", ="a"&"b") shows the text they make; anything else
+// shows as it is.
+QString shownText(const QString &field)
+{
+    static const QRegularExpression formula(QStringLiteral("^=(\"(?:[^\"]|\"\")*\")(?:&\"(?:[^\"]|\"\")*\")*$"));
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"]|\"\")*)\""));
+    if (!formula.match(field).hasMatch())
+        return field;
+    QString text;
+    for (const QRegularExpressionMatch &piece : literal.globalMatch(field))
+        text += piece.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return text;
+}
+
 // The CSV's records read back as a spreadsheet program reads them (';' between fields,
-// CRLF between records, a quoted field may hold ';', '""' and line breaks); false when
-// the text does not start with the byte-order mark or a record is not closed by CRLF.
+// CRLF between records, a quoted field may hold ';', '""' and line breaks, a text
+// formula shows its text); false when the text does not start with the byte-order mark or
+// a record is not closed by CRLF.
 bool csvRecords(const QString &path, QList<QStringList> *records)
 {
     const QByteArray bytes = readFile(path);
@@ -189,10 +210,10 @@ bool csvRecords(const QString &path, QList<QStringList> *records)
         } else if (c == '"' && field.isEmpty()) {
             quoted = true;
         } else if (c == ';') {
-            record << field;
+            record << shownText(field);
             field.clear();
         } else if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n') {
-            record << field;
+            record << shownText(field);
             *records << record;
             record.clear();
             field.clear();
@@ -208,7 +229,9 @@ bool csvRecords(const QString &path, QList<QStringList> *records)
 QList<QStringList> expectedRecords(SheetSource &sheet)
 {
     const QList<SheetColumn> columns = sheet.columns();
-    QList<QStringList> records;
+    QList<QStringList> records = sheet.titleRows();
+    if (!records.isEmpty())
+        records << QStringList{QString()};
     QStringList header;
     for (const SheetColumn &column : columns)
         header << column.caption;
@@ -304,6 +327,45 @@ exit $rc
     return result;
 }
 
+// Makes an existing file of a kind at the path: "pdf" (a PDF's start), "workbook" (a real
+// one), "docx" (a zip of a Word document), "text", "script" (a shell script), "binary",
+// "empty", "folder"; "none" makes nothing.
+void makeExistingFile(const QString &path, const QString &content)
+{
+    if (content == QLatin1String("none"))
+        return;
+    if (content == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (content == QLatin1String("workbook")) {
+        QCOMPARE(writeSpreadsheet(*sampleSheet(), path, SpreadsheetFormat::Xlsx), QString());
+    } else if (content == QLatin1String("docx")) {
+        QTemporaryDir parts;
+        QVERIFY(QDir(parts.path()).mkpath("word"));
+        writeFile(parts.filePath("[Content_Types].xml"), "<Types/>");
+        writeFile(parts.filePath("word/document.xml"), "<w:document/>");
+        QProcess zip;
+        zip.setWorkingDirectory(parts.path());
+        zip.start("zip", {"-q", "-r", parts.filePath("document.zip"), "[Content_Types].xml", "word"});
+        QVERIFY(zip.waitForFinished(60000) && zip.exitCode() == 0);
+        QVERIFY(QFile::copy(parts.filePath("document.zip"), path));
+    } else {
+        static const QMap<QString, QByteArray> contents = {{"pdf", "%PDF-1.4\n%starší\n"},
+                                                           {"text", "Datum;Zákazník\r\n"},
+                                                           {"script", "#!/bin/sh\nrm -rf \"$HOME/tmp\"\n"},
+                                                           {"binary", QByteArray("PK\x03\x04\0\0", 6)},
+                                                           {"empty", QByteArray()}};
+        QVERIFY2(contents.contains(content), qPrintable(content));
+        writeFile(path, contents.value(content));
+    }
+}
+
+// A file's permission bits.
+int modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
 int scalarInt(TestDatabase &db, const QString &sql)
 {
     return db.scalar(sql).toInt();
@@ -316,6 +378,9 @@ class TestSpreadsheet : public QObject
     Q_OBJECT
 
 private slots:
+    // The last export folder is a user setting: kept out of the user's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void theWorkbookHoldsTypedCells()
     {
         QTemporaryDir dir;
@@ -376,6 +441,67 @@ private slots:
         QCOMPARE(folderEntries(dir.path()), QStringList{"seznam.csv"});
     }
 
+    // A text that a spreadsheet program would read as a number, a date or a formula goes
+    // into the CSV as a formula that gives the text, so that it comes back as written;
+    // any other text, dates, amounts and integers stay as they are.
+    void theCsvKeepsTextsAsWritten_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("field"); // as the file holds it
+        const int text = int(CellKind::Text);
+        const auto asText = [](const QString &value) { return "\"=\"\"" + value + "\"\"\""; };
+        const QStringList numberLike = {"00241121",    "+420 221 982 111",
+                                        "110 00",      QString("110\u00a000"),
+                                        "602 123 456", "1.2.2024",
+                                        "1. 2.",       "12,5",
+                                        "-12",         "12:30",
+                                        "15%",         "1E5",
+                                        "2024-07-01",  "(02) 123"};
+        for (const QString &value : numberLike)
+            QTest::addRow("%s", qPrintable(value)) << text << QVariant(value) << asText(value);
+        QTest::newRow("a formula") << text << QVariant("=HYPERLINK(\"http://x\")")
+                                   << "\"=\"\"=HYPERLINK(\"\"\"\"http://x\"\"\"\")\"\"\"";
+        QTest::newRow("a note starting with a dash")
+            << text << QVariant("- výměna baterie") << asText("- výměna baterie");
+        QTest::newRow("an at sign") << text << QVariant("@SUM(A1)") << asText("@SUM(A1)");
+        QTest::newRow("a plus") << text << QVariant("+A1") << asText("+A1");
+        // A long one in pieces of at most 255 characters.
+        const QString longNote = "-" + QString(599, QChar(u'ž'));
+        QTest::newRow("a long note starting with a dash")
+            << text << QVariant(longNote)
+            << "\"=\"\"" + longNote.left(255) + "\"\"&\"\"" + longNote.mid(255, 255) + "\"\"&\"\"" + longNote.mid(510)
+                   + "\"\"\"";
+        QTest::newRow("a name") << text << QVariant("Sklad Alfa") << "Sklad Alfa";
+        QTest::newRow("a street with a number") << text << QVariant("Vídeňská 12") << "Vídeňská 12";
+        QTest::newRow("an e-mail") << text << QVariant("sklad@example.cz") << "sklad@example.cz";
+        QTest::newRow("a name with quotes") << text << QVariant("Novák \"Pepa\"") << "\"Novák \"\"Pepa\"\"\"";
+        QTest::newRow("a date cell") << int(CellKind::Date) << QVariant(QDate(2024, 7, 1)) << "01.07.2024";
+        QTest::newRow("an amount") << int(CellKind::Money) << QVariant::fromValue(Money::fromHalere(123450))
+                                   << "1234,50";
+        QTest::newRow("a negative amount")
+            << int(CellKind::Money) << QVariant::fromValue(Money::fromHalere(-5)) << "-0,05";
+        QTest::newRow("an integer") << int(CellKind::Integer) << QVariant(42) << "42";
+    }
+
+    void theCsvKeepsTextsAsWritten()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariant, value);
+        QFETCH(QString, field);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("seznam.csv");
+        SheetRows sheet({{QStringLiteral("Hodnota"), CellKind(kind)}, {QStringLiteral("Další"), CellKind::Text}});
+        sheet.append({value, QStringLiteral("x")});
+        QCOMPARE(writeSpreadsheet(sheet, path, SpreadsheetFormat::Csv), QString());
+        const QByteArray bytes = readFile(path);
+        QCOMPARE(QString::fromUtf8(bytes.mid(bytes.indexOf("\r\n") + 2)), field + ";x\r\n");
+        // Read back as a spreadsheet program shows it: as written.
+        QList<QStringList> records;
+        QVERIFY(csvRecords(path, &records));
+        QCOMPARE(records.at(1).first(), cellText(value, CellKind(kind)));
+    }
+
     // A write that cannot be done or is stopped leaves no file and keeps the older one.
     void aFailedOrStoppedWriteLeavesNoFile_data()
     {
@@ -418,44 +544,66 @@ private slots:
         }
     }
 
+    // Only a file of the output's own kind, by name and by content, is replaced; the
+    // database, a folder, a file of another kind and a new name without the output's
+    // suffix are refused and left as they were. One rule for the PDF, the workbook and the CSV.
     void refusesTheDatabaseAndFilesOfAnotherKind_data()
     {
-        QTest::addColumn<int>("format");
-        QTest::addColumn<QByteArray>("existing"); // "database", "folder" or the file's content
+        QTest::addColumn<QString>("kind"); // pdf, xlsx or csv
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content"); // makeExistingFile, or "database" (a link to it)
         QTest::addColumn<bool>("refused");
-        const int xlsx = int(SpreadsheetFormat::Xlsx);
-        const int csv = int(SpreadsheetFormat::Csv);
-        QTest::newRow("the database as xlsx") << xlsx << QByteArray("database") << true;
-        QTest::newRow("the database as csv") << csv << QByteArray("database") << true;
-        QTest::newRow("a folder") << xlsx << QByteArray("folder") << true;
-        QTest::newRow("a PDF as xlsx") << xlsx << QByteArray("%PDF-1.4") << true;
-        QTest::newRow("a text as xlsx") << xlsx << QByteArray("Datum;Zákazník") << true;
-        QTest::newRow("an older workbook") << xlsx << QByteArray("PK\x03\x04") << false;
-        QTest::newRow("an older csv") << csv << QByteArray("Datum;Zákazník") << false;
-        QTest::newRow("a binary file as csv") << csv << QByteArray("PK\x03\x04\0\0", 6) << true;
-        QTest::newRow("no file yet") << csv << QByteArray() << false;
+        const auto row = [](const char *kind, const char *name, const char *content, bool refused) {
+            QTest::addRow("%s: %s, %s", kind, name, content) << kind << name << content << refused;
+        };
+        for (const char *kind : {"pdf", "xlsx", "csv"}) {
+            const QString own = QStringLiteral("vystup.%1").arg(kind);
+            row(kind, qPrintable(own), "database", true);
+            row(kind, qPrintable(own), "folder", true);
+            row(kind, qPrintable(own), "none", false);
+            row(kind, qPrintable(own), "binary", true);
+            row(kind, "x.sh", "none", true);
+            row(kind, "vystup", "none", true);
+        }
+        row("pdf", "vystup.pdf", "pdf", false);
+        row("pdf", "VYSTUP.PDF", "pdf", false);
+        row("pdf", "vystup.pdf", "text", true);
+        row("pdf", "poznamky.txt", "text", true);
+        row("xlsx", "vystup.xlsx", "workbook", false);
+        row("xlsx", "VYSTUP.XLSX", "workbook", false);
+        row("xlsx", "vystup.xlsx", "empty", false);
+        row("xlsx", "smlouva.docx", "docx", true);
+        row("xlsx", "smlouva.xlsx", "docx", true);
+        row("xlsx", "vystup.xlsx", "pdf", true);
+        row("xlsx", "vystup.xlsx", "text", true);
+        row("xlsx", "stary.zip", "workbook", true);
+        row("csv", "vystup.csv", "text", false);
+        row("csv", "vystup.CSV", "text", false);
+        row("csv", "job.sh", "script", true);
+        row("csv", "poznamky.txt", "text", true);
+        row("csv", "vystup.csv", "workbook", true);
     }
 
     void refusesTheDatabaseAndFilesOfAnotherKind()
     {
-        QFETCH(int, format);
-        QFETCH(QByteArray, existing);
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, content);
         QFETCH(bool, refused);
         TestDatabase db;
         QTemporaryDir dir;
-        QString path = dir.filePath("vystup");
-        if (existing == QLatin1String("database")) {
-            // Through a link with the spreadsheet's suffix.
-            path = dir.filePath("ursa.xlsx");
+        const QString path = dir.filePath(name);
+        if (content == QLatin1String("database"))
             QVERIFY(QFile::link(db.path(), path));
-        } else if (existing == QLatin1String("folder")) {
-            QVERIFY(QDir(dir.path()).mkdir("vystup"));
-        } else if (!existing.isEmpty()) {
-            writeFile(path, existing);
-        }
+        else
+            makeExistingFile(path, content);
         const QByteArray before = readFile(path);
-        const QString refusal = spreadsheetOutputRefusal(path, SpreadsheetFormat(format), db.path());
-        QCOMPARE(!refusal.isEmpty(), refused);
+        const QString refusal =
+            kind == QLatin1String("pdf")
+                ? pdfOutputRefusal(path, db.path())
+                : spreadsheetOutputRefusal(
+                    path, kind == QLatin1String("xlsx") ? SpreadsheetFormat::Xlsx : SpreadsheetFormat::Csv, db.path());
+        QVERIFY2(refusal.isEmpty() != refused, qPrintable(refusal));
         if (refused) {
             QVERIFY2(refusal.contains(path), qPrintable(refusal));
             QCOMPARE(readFile(path), before);
@@ -634,28 +782,59 @@ private slots:
                             == 1);
     }
 
-    // The history window's "Export…": the inspections it shows, one a row.
+    // The history window's "Export…": the customer, object and system above the header,
+    // then the inspections it shows, one a row; the file name suggested says which system
+    // it is, in the folder of the last export, which the export then remembers.
     void theHistoryWindowExportsItsInspections()
     {
         TestDatabase db;
         reports::insertInspectionRegister(db);
+        // A name with characters a file name cannot hold.
+        db.exec("update OBJEKTY set NAZEV = 'Sklad A/B: sever' where MAININDEX = 1");
         Workstation w(db);
         const int sysobj = scalarInt(db, "select first 1 SYSOBJ from OPRAVY where HOTOVO = 1 group by SYSOBJ "
                                          "order by count(*) desc");
+        const QString object = db.scalar("select B.NAZEV from SYSOBJ S join OBJEKTY B on B.MAININDEX = S.OBJEKT "
+                                         "where S.MAININDEX = ?",
+                                         {sysobj})
+                                   .toString();
+        const QString customer = db.scalar("select Z.NAZEV from SYSOBJ S join OBJEKTY B on B.MAININDEX = S.OBJEKT "
+                                           "join ZAKAZNIC Z on Z.MAININDEX = B.ZAKAZNIK where S.MAININDEX = ?",
+                                           {sysobj})
+                                     .toString();
+        const QString system = db.scalar("select Y.NAZEV from SYSOBJ S join SYSTEMY Y on Y.MAININDEX = S.SYSTEM "
+                                         "where S.MAININDEX = ?",
+                                         {sysobj})
+                                   .toString();
         TFormHistorieSystemu window(w.session);
         QVERIFY(window.load(sysobj));
         const QStringList dates = window.lines().filter(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
         QVERIFY(dates.size() >= 2);
         QTemporaryDir dir;
+        QTemporaryDir lastFolder;
+        rememberExportFolder(lastFolder.filePath("předchozí.csv"));
         const QString path = dir.filePath("historie.xlsx");
-        setSpreadsheetFileChooser([&path](QWidget *, const QString &) { return path; });
+        QString suggested;
+        setSpreadsheetFileChooser([&path, &suggested](QWidget *, const QString &name) {
+            suggested = name;
+            return path;
+        });
         child<QPushButton>(&window, "ButtonExport")->click();
         setSpreadsheetFileChooser({});
+        const QString expectedName = "Historie " + QString(object).replace('/', '-').replace(':', '-') + " EZS";
+        QCOMPARE(suggested, QDir(lastFolder.path()).filePath(expectedName));
+        QCOMPARE(lastExportFolder(), dir.path());
         const Workbook book = Workbook::read(path);
-        QCOMPARE(book.rowTexts(1), (QStringList{"Datum", "Typ kontroly", "Pracovník", "Poznámka"}));
-        QCOMPARE(book.rowCount(), dates.size() + 1);
+        QCOMPARE(book.rowTexts(1), (QStringList{"Zákazník", customer}));
+        QCOMPARE(book.rowTexts(2), (QStringList{"Objekt", object}));
+        QCOMPARE(book.rowTexts(3), (QStringList{"Systém", system + " (EZS)"}));
+        QVERIFY(book.rowCells.value(4).isEmpty());
+        QCOMPARE(book.rowTexts(5), (QStringList{"Datum", "Typ kontroly", "Pracovník", "Poznámka"}));
+        QCOMPARE(book.frozenRows, QString("5"));
+        QCOMPARE(book.filter, QStringLiteral("A5:D%1").arg(dates.size() + 5));
+        QCOMPARE(book.rowCount(), dates.size() + 4);
         for (int i = 0; i < dates.size(); ++i) {
-            const Workbook::Cell date = book.cells.value(QStringLiteral("A%1").arg(i + 2));
+            const Workbook::Cell date = book.cells.value(QStringLiteral("A%1").arg(i + 6));
             QCOMPARE(date.value, dateSerial(QDate::fromString(dates.at(i), "dd.MM.yyyy")));
             QCOMPARE(date.numberFormat, QString("dd.mm.yyyy"));
         }
@@ -771,28 +950,35 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("titles"); // the records above the header
         QTest::newRow("customers")
             << QStringList{"customers"}
             << "Zákazník;IČO;Adresa zákazníka;PSČ zákazníka;Kontaktní osoba zákazníka;Telefon zákazníka;GSM "
                "zákazníka;E-mail zákazníka;Smluvní zákazník;Objekt;Adresa objektu;PSČ objektu;Kontaktní osoba "
                "objektu;Telefon objektu;GSM objektu;E-mail objektu;Smluvní objekt;Systém;Typ systému;Uvedení do "
-               "provozu;Kontrola po;Jednotka;Revize každá";
+               "provozu;Kontrola po;Jednotka;Revize každá"
+            << QStringList();
         QTest::newRow("customers with prices")
             << QStringList{"customers", "--prices"}
             << "Zákazník;IČO;Adresa zákazníka;PSČ zákazníka;Kontaktní osoba zákazníka;Telefon zákazníka;GSM "
                "zákazníka;E-mail zákazníka;Smluvní zákazník;Objekt;Adresa objektu;PSČ objektu;Kontaktní osoba "
                "objektu;Telefon objektu;GSM objektu;E-mail objektu;Smluvní objekt;Systém;Typ systému;Uvedení do "
-               "provozu;Kontrola po;Jednotka;Revize každá;Cena kontroly;Cena revize";
+               "provozu;Kontrola po;Jednotka;Revize každá;Cena kontroly;Cena revize"
+            << QStringList();
         QTest::newRow("performed without prices")
-            << QStringList{"performed"} << "Datum;Zákazník;Objekt;Systém;Typ;Pracovník";
-        QTest::newRow("planned") << QStringList{"planned"} << "Datum;Zákazník;Objekt;Systém;Typ;Pásmo;Pracovník";
-        QTest::newRow("history") << QStringList{"history", "3"} << "Datum;Typ kontroly;Pracovník;Poznámka";
+            << QStringList{"performed"} << "Datum;Zákazník;Objekt;Systém;Typ;Pracovník" << QStringList();
+        QTest::newRow("planned") << QStringList{"planned"} << "Datum;Zákazník;Objekt;Systém;Typ;Pásmo;Pracovník"
+                                 << QStringList();
+        QTest::newRow("history") << QStringList{"history", "3"} << "Datum;Typ kontroly;Pracovník;Poznámka"
+                                 << QStringList{"Zákazník;Pekárna Zlatý klas", "Objekt;Prodejna Olomouc",
+                                                "Systém;Galaxy 48 (EZS)", ""};
     }
 
     void theToolWritesCsv()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, header);
+        QFETCH(QStringList, titles);
         TestDatabase db;
         reports::insertInspectionRegister(db);
         reports::insertMoreCustomers(db);
@@ -814,8 +1000,10 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QList<QStringList> records;
         QVERIFY(csvRecords(path, &records));
-        QCOMPARE(records.first().join(';'), header);
-        QVERIFY(records.size() > 2);
+        QVERIFY(records.size() > titles.size() + 2);
+        for (int i = 0; i < titles.size(); ++i)
+            QCOMPARE(records.at(i).join(';'), titles.at(i));
+        QCOMPARE(records.at(titles.size()).join(';'), header);
         if (!expected.isEmpty())
             QCOMPARE(records, expected);
     }
@@ -847,11 +1035,14 @@ private slots:
         reports::insertInspectionRegister(db);
         db.disconnect();
         QTemporaryDir dir;
-        for (QString &argument : arguments) {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            QString &argument = arguments[i];
+            // The output's name has the suffix of its option.
+            const QString name = arguments.value(i - 1) == QLatin1String("--csv") ? "vystup.csv" : "vystup.xlsx";
             if (argument == QLatin1String("@out"))
-                argument = dir.filePath("vystup.xlsx");
+                argument = dir.filePath(name);
             else if (argument == QLatin1String("@missing"))
-                argument = dir.filePath("chybí/vystup.xlsx");
+                argument = dir.filePath("chybí/" + name);
             else if (argument.startsWith(QLatin1String("x.")))
                 argument = dir.filePath(argument);
         }
@@ -860,6 +1051,93 @@ private slots:
         QVERIFY2(run.err.contains(named), qPrintable(run.err));
         QCOMPARE(run.err.contains("Použití:"), exitCode == 2);
         QCOMPARE(folderEntries(dir.path()), QStringList());
+    }
+
+    // The tool replaces only a file of its output's kind: a shell script given as the CSV, a
+    // Word document as the workbook, a new name without the suffix are wrong use (exit 2,
+    // a Czech message, nothing written or touched).
+    void theToolRefusesFilesOfAnotherKind_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("a shell script as csv") << "--csv"
+                                               << "job.sh"
+                                               << "script";
+        QTest::newRow("a Word document as xlsx") << "--xlsx"
+                                                 << "smlouva.docx"
+                                                 << "docx";
+        QTest::newRow("a Word document named .xlsx") << "--xlsx"
+                                                     << "smlouva.xlsx"
+                                                     << "docx";
+        QTest::newRow("a new file without the suffix") << "--csv"
+                                                       << "x.sh"
+                                                       << "none";
+        QTest::newRow("a new PDF without the suffix") << "--pdf"
+                                                      << "sestava.txt"
+                                                      << "none";
+    }
+
+    void theToolRefusesFilesOfAnotherKind()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        db.disconnect();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        makeExistingFile(path, content);
+        const QByteArray before = readFile(path);
+        const QStringList filesBefore = folderEntries(dir.path());
+        const ToolRun run = runReport({"--database", db.path(), "customers", option, path});
+        QVERIFY2(run.exitCode == 2, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+        QVERIFY2(run.err.startsWith("Soubor " + path), qPrintable(run.err));
+        QCOMPARE(folderEntries(dir.path()), filesBefore);
+        QCOMPARE(readFile(path), before);
+    }
+
+    // Every output, PDF, workbook or CSV, gets the permissions the user's umask gives a new
+    // file; a file it replaces keeps its own.
+    void everyOutputFollowsTheUmask_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("umask");
+        QTest::addColumn<int>("older"); // the mode of an older file of the kind, 0: none
+        QTest::addColumn<int>("mode");
+        for (const char *option : {"--pdf", "--xlsx", "--csv"}) {
+            QTest::addRow("%s, umask 077", option) << option << "077" << 0 << 0600;
+            QTest::addRow("%s, umask 022", option) << option << "022" << 0 << 0644;
+            QTest::addRow("%s, umask 002", option) << option << "002" << 0 << 0664;
+            QTest::addRow("%s, umask 077, older file 0644", option) << option << "077" << 0644 << 0644;
+            QTest::addRow("%s, umask 002, older file 0600", option) << option << "002" << 0600 << 0600;
+        }
+    }
+
+    void everyOutputFollowsTheUmask()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, umask);
+        QFETCH(int, older);
+        QFETCH(int, mode);
+        TestDatabase db;
+        reports::insertInspectionRegister(db);
+        db.disconnect();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zakaznici." + option.mid(2));
+        const QStringList arguments{"--database", db.path(), "customers", option, path};
+        if (older != 0) {
+            QCOMPARE(runReport(arguments).exitCode, 0);
+            QVERIFY(QFile::exists(path));
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(older)), 0);
+        }
+        const ToolRun run =
+            runTool("sh", QStringList{"-c", "umask " + umask + " && exec \"$0\" \"$@\"", QStringLiteral(URSA_REPORT)}
+                              + arguments);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(QString::number(modeOf(path), 8), QString::number(mode, 8));
+        QCOMPARE(folderEntries(dir.path()), QStringList{QFileInfo(path).fileName()});
     }
 
     // A full disk or a read-only one: exit 1, neither the file nor its temporary file left.
@@ -895,6 +1173,8 @@ private slots:
             name, spareKiB, {"--database", db.path(), "performed", "--prices", option}, &files);
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         QVERIFY2(run.err.contains(name + ' ' + reason), qPrintable(run.err));
+        // The Czech reason alone, without the library's own English line.
+        QVERIFY2(!run.err.contains("[ERROR]") && run.err.trimmed().count('\n') == 0, qPrintable(run.err));
         QCOMPARE(files, QStringList());
     }
 
@@ -916,8 +1196,8 @@ private slots:
         db.disconnect();
         QTemporaryDir out;
         const QString path = out.filePath(option == QLatin1String("--xlsx") ? "seznam.xlsx" : "seznam.csv");
-        const QByteArray older = option == QLatin1String("--xlsx") ? QByteArray("PK\x03\x04 starší") : "Datum;starší";
-        writeFile(path, older);
+        makeExistingFile(path, option == QLatin1String("--xlsx") ? "workbook" : "text");
+        const QByteArray older = readFile(path);
         // Held back until the tool's own handlers are in place after the database is open:
         // the signal arrives while the list is read and written.
         QProcess tool;

@@ -1,5 +1,6 @@
 // ursa-report run as a program on a real database; its PDF is read back with pdftotext.
 
+#include "platform/db/services.h"
 #include "reportsfixture.h"
 #include "support/testdatabase.h"
 #include "support/testfiles.h"
@@ -347,10 +348,73 @@ private slots:
             runWithOutputOnAFullDisk(older, spareKiB, {"--database", db.path(), "performed", "--prices"}, back, &files);
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         QVERIFY2(run.err.contains("sestava.pdf"), qPrintable(run.err));
+        // The reason in Czech, not the system's English.
+        QVERIFY2(run.err.contains("sestava.pdf nelze zapsat: na disku není volné místo"), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("No space left"), qPrintable(run.err));
         QCOMPARE(files, QStringList{"sestava.pdf"});
         QFile after(back);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QVERIFY(after.readAll() == older);
+    }
+
+    // A database that cannot be opened is named in a Czech sentence that says why, before
+    // the engine's own text; nothing is written.
+    void aDatabaseThatCannotBeOpenedIsSaidInCzech_data()
+    {
+        QTest::addColumn<QString>("database"); // "@" stands for the test database's path
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("a missing file") << "@.none"
+                                        << "Databázi @.none nelze otevřít: soubor neexistuje.";
+        QTest::newRow("a missing folder") << "@.none/ursa.gdb"
+                                          << "Databázi @.none/ursa.gdb nelze otevřít: složka neexistuje.";
+        QTest::newRow("a folder") << "@.d"
+                                  << "Databázi @.d nelze otevřít: je to složka, ne soubor databáze.";
+        QTest::newRow("a database shut down")
+            << "shutdown"
+            << "Databázi @ nelze otevřít. Databáze je vypnutá (uzavřená pro údržbu nebo obnovu ze zálohy), nyní s "
+               "ní nelze pracovat.";
+    }
+
+    void aDatabaseThatCannotBeOpenedIsSaidInCzech()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, sentence);
+        TestDatabase db;
+        db.disconnect();
+        if (database == QLatin1String("shutdown")) {
+            database = db.path();
+            ursa::db::Services({db.path(), {}, {}}).shutdown(db.path());
+        }
+        database.replace('@', db.path());
+        sentence.replace('@', db.path());
+        if (database.endsWith(".d"))
+            QVERIFY(QDir().mkpath(database));
+        QTemporaryDir out;
+        for (const QString &option : {"--pdf", "--csv"}) {
+            const QString path = out.filePath(option == QLatin1String("--pdf") ? "sestava.pdf" : "seznam.csv");
+            const ToolRun run = runTool({"--database", database, "customers", option, path});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.startsWith(sentence + '\n'), qPrintable(run.err));
+            // The engine's own text follows.
+            QVERIFY2(run.err.trimmed().count('\n') >= 1, qPrintable(run.err));
+            QCOMPARE(filesIn(out.path()), QStringList());
+        }
+        if (database == db.path())
+            ursa::db::Services({db.path(), {}, {}}).bringOnline(db.path());
+    }
+
+    // Outside a desktop session (no XDG_RUNTIME_DIR) the tool prints only its own words.
+    void saysNothingOfQtsRuntimeFolder()
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(URSA_REPORT), {"--version"});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(!tool.readAllStandardOutput().trimmed().isEmpty());
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()), QString());
     }
 
     // The inspection protocol and the notice for the monitoring stations.
