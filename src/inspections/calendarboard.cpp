@@ -1,7 +1,9 @@
 #include "inspections/calendarboard.h"
 
+#include "data/czechholidays.h"
 #include "data/dates.h"
 #include "inspections/calendarcell.h"
+#include "inspections/calendarlegend.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,16 +13,16 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ursa {
 
 namespace {
 
 constexpr int laneLabelWidth = 150;
-constexpr int weekDayWidth = 150;
-constexpr int monthDayWidth = 92;
-const QColor weekendBackground(243, 243, 243);
-const QColor todayBackground(255, 250, 224);
+// A month's day is as wide as a week's: a visit's type and object stay readable, the days
+// scroll.
+constexpr int dayWidth = 150;
 
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
@@ -29,10 +31,28 @@ QLabel *headingLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QString cellName(const QString &lane, const QDate &day)
+// "pondělí 14.12.2026", with the holiday's name after it: "čtvrtek 24.12.2026, Štědrý den".
+QString dayName(const QDate &day)
 {
     static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    return QStringLiteral("%1, %2 %3").arg(lane, czech.dayName(day.dayOfWeek()), dateText(day));
+    QString name = QStringLiteral("%1 %2").arg(czech.dayName(day.dayOfWeek()), dateText(day));
+    if (const QString holiday = czechHolidayName(day); !holiday.isEmpty())
+        name += QStringLiteral(", ") + holiday;
+    return name;
+}
+
+QString cellName(const QString &lane, const QDate &day)
+{
+    return QStringLiteral("%1, %2").arg(lane, dayName(day));
+}
+
+void shade(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    if (!colour.isValid())
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
 }
 
 QString visitCountText(int count)
@@ -96,7 +116,11 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
     grid->setContentsMargins(0, 0, 0, 0);
     const bool compact = span == CalendarSpan::Month;
     const int days = int(view.period.dayCount());
-    const int headingHeight = fontMetrics().height() + 10;
+    // A holiday's name takes a second line of the headings.
+    bool holidays = false;
+    for (QDate day = view.period.first; day <= view.period.last; day = day.addDays(1))
+        holidays = holidays || !czechHolidayName(day).isEmpty();
+    const int headingHeight = (holidays ? 2 : 1) * fontMetrics().height() + 10;
     auto *laneNames = new QWidget;
     auto *lanes = new QVBoxLayout(laneNames);
     lanes->setSpacing(grid->spacing());
@@ -104,23 +128,27 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
     lanes->addSpacing(headingHeight);
     for (int day = 0; day < days; ++day) {
         const QDate date = view.period.first.addDays(day);
-        QLabel *heading = headingLabel(calendarDayHeading(date), m_grid);
+        const QString holiday = czechHolidayName(date);
+        QString text = calendarDayHeading(date);
+        if (!holiday.isEmpty())
+            text += QLatin1Char('\n') + fontMetrics().elidedText(holiday, Qt::ElideRight, dayWidth - 8);
+        QLabel *heading = headingLabel(text, m_grid);
+        heading->setObjectName(QStringLiteral("KalendarHlavicka_%1").arg(date.toString("yyyyMMdd")));
         heading->setAlignment(Qt::AlignCenter);
         heading->setFixedHeight(headingHeight);
+        heading->setAccessibleName(dayName(date));
+        if (!holiday.isEmpty())
+            heading->setToolTip(dayName(date));
         if (date == today) {
             QFont bold = heading->font();
             bold.setBold(true);
             heading->setFont(bold);
-            heading->setAutoFillBackground(true);
-            QPalette palette = heading->palette();
-            palette.setColor(QPalette::Window, todayBackground);
-            heading->setPalette(palette);
-        } else if (date.dayOfWeek() > 5) {
-            heading->setEnabled(false);
         }
+        heading->setAutoFillBackground(dayShade(date, today).isValid());
+        shade(heading, QPalette::Window, dayShade(date, today));
         grid->addWidget(heading, 0, day);
         grid->setColumnStretch(day, 1);
-        grid->setColumnMinimumWidth(day, compact ? monthDayWidth : weekDayWidth);
+        grid->setColumnMinimumWidth(day, dayWidth);
     }
 
     QHash<int, int> laneOfTechnician;
@@ -138,11 +166,7 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
             cell->setObjectName(
                 QStringLiteral("KalendarDen_%1_%2").arg(info.technician).arg(date.toString("yyyyMMdd")));
             cell->setAccessibleName(cellName(info.name, date));
-            if (date == today || date.dayOfWeek() > 5) {
-                QPalette palette = cell->palette();
-                palette.setColor(QPalette::Base, date == today ? todayBackground : weekendBackground);
-                cell->setPalette(palette);
-            }
+            shade(cell, QPalette::Base, dayShade(date, today));
             row.append(cell);
             addCell(cell, lane + 1, day);
         }
@@ -213,8 +237,7 @@ void CalendarBoard::addCell(CalendarCell *cell, int laneRow, int dayColumn)
     });
     connect(cell, &CalendarCell::neighbourRequested, this,
             [this, cell](int days, int lanes) { moveToNeighbour(cell, days, lanes); });
-    connect(cell, &CalendarCell::moveByKeyRequested, this,
-            [this, cell](int key, int days, int lanes) { moveVisitByKey(cell, key, days, lanes); });
+    connect(cell, &CalendarCell::moveByKeyRequested, this, &CalendarBoard::moveVisitByKey);
     connect(cell, &CalendarCell::periodStepRequested, this, &CalendarBoard::periodStepRequested);
     connect(cell, &QListWidget::currentRowChanged, this, [this, cell] {
         if (cell->hasFocus())
@@ -313,17 +336,32 @@ void CalendarBoard::moveToNeighbour(CalendarCell *from, int days, int lanes)
         target->setCurrentRow(std::clamp(row, 0, target->count() - 1));
 }
 
-void CalendarBoard::moveVisitByKey(CalendarCell *from, int key, int days, int lanes)
+void CalendarBoard::moveVisitByKey(int key, int days, int lanes)
 {
-    const auto at = position(from);
-    if (!at)
+    // Keys pressed faster than the moves are written add up: each goes on from where the
+    // move before it takes the visit, not from the cell it is still shown in.
+    QDate day;
+    int technician = 0;
+    if (m_pendingMove && m_pendingMove->key == key) {
+        day = m_pendingMove->day;
+        technician = m_pendingMove->technician;
+    } else {
+        const auto visit = std::find_if(m_view.visits.cbegin(), m_view.visits.cend(),
+                                        [key](const CalendarVisit &shown) { return shown.key == key; });
+        if (visit == m_view.visits.cend())
+            return;
+        day = visit->date;
+        technician = visit->technician;
+    }
+    const auto lane = std::find_if(m_view.lanes.cbegin(), m_view.lanes.cend(),
+                                   [technician](const CalendarLane &shown) { return shown.technician == technician; });
+    if (lane == m_view.lanes.cend())
         return;
-    const int lane = std::clamp(at->first + lanes, 0, int(m_cells.size()) - 1);
-    const int technician = m_view.lanes.at(lane).technician;
-    const QDate day = from->day().addDays(days);
-    if (technician == from->technician() && day == from->day())
-        return;
-    takeDrop(key, day, technician);
+    const int target = std::clamp(int(lane - m_view.lanes.cbegin()) + lanes, 0, int(m_view.lanes.size()) - 1);
+    const int targetTechnician = m_view.lanes.at(target).technician;
+    if (days == 0 && targetTechnician == technician)
+        return; // the first or last lane already
+    takeDrop(key, day.addDays(days), targetTechnician);
 }
 
 void CalendarBoard::takeDrop(int key, const QDate &day, int technician)

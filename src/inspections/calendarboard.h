@@ -25,7 +25,8 @@ class CalendarBoard : public QWidget
 public:
     explicit CalendarBoard(QWidget *parent = nullptr);
 
-    // Rebuilds the grid for the view. Month views show each visit by its object only.
+    // Rebuilds the grid for the view. Month views show each visit on one line (type, object);
+    // weekends and public holidays are shaded and named.
     void showView(const CalendarView &view, CalendarSpan span, const QDate &today);
     void setMoves(bool allowed, bool dateMovesAllowed);
 
@@ -49,7 +50,7 @@ private:
     void takeDrop(int key, const QDate &day, int technician);
     void applyPendingMove();
     void moveToNeighbour(CalendarCell *from, int days, int lanes);
-    void moveVisitByKey(CalendarCell *from, int key, int days, int lanes);
+    void moveVisitByKey(int key, int days, int lanes);
     // The lane row and day column of a cell; nullopt when it is not on the board.
     std::optional<std::pair<int, int>> position(const CalendarCell *cell) const;
 
