@@ -20,9 +20,9 @@ namespace ursa {
 namespace {
 
 constexpr int laneLabelWidth = 150;
-// A month's day is as wide as a week's: a visit's type and object stay readable, the days
-// scroll.
 constexpr int dayWidth = 150;
+// A month's days grow up to this width, so that their visits' type and object can be read.
+constexpr int widestMonthDay = 220;
 
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
@@ -116,16 +116,18 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
     grid->setContentsMargins(0, 0, 0, 0);
     const bool compact = span == CalendarSpan::Month;
     const int days = int(view.period.dayCount());
+    // The days stand in weeks, Monday to Sunday: a week view is one week, a month its weeks
+    // one under another, each with its headings and a row per lane.
+    const int leadingDays = view.period.first.dayOfWeek() - 1;
+    const int weeks = (leadingDays + days + 6) / 7;
+    const int rowsPerWeek = int(view.lanes.size()) + 1;
+    const auto headingRow = [&](int day) { return (leadingDays + day) / 7 * rowsPerWeek; };
+    const auto column = [&](int day) { return (leadingDays + day) % 7; };
     // A holiday's name takes a second line of the headings.
     bool holidays = false;
     for (QDate day = view.period.first; day <= view.period.last; day = day.addDays(1))
         holidays = holidays || !czechHolidayName(day).isEmpty();
     const int headingHeight = (holidays ? 2 : 1) * fontMetrics().height() + 10;
-    auto *laneNames = new QWidget;
-    auto *lanes = new QVBoxLayout(laneNames);
-    lanes->setSpacing(grid->spacing());
-    lanes->setContentsMargins(0, 0, 0, 0);
-    lanes->addSpacing(headingHeight);
     for (int day = 0; day < days; ++day) {
         const QDate date = view.period.first.addDays(day);
         const QString holiday = czechHolidayName(date);
@@ -146,19 +148,29 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
         }
         heading->setAutoFillBackground(dayShade(date, today).isValid());
         shade(heading, QPalette::Window, dayShade(date, today));
-        grid->addWidget(heading, 0, day);
-        grid->setColumnStretch(day, 1);
-        grid->setColumnMinimumWidth(day, dayWidth);
+        grid->addWidget(heading, headingRow(day), column(day));
     }
 
+    // The lanes' names stay in view while the days scroll: one column of them beside each week.
+    auto *laneNames = new QWidget;
+    auto *lanes = new QVBoxLayout(laneNames);
+    lanes->setSpacing(grid->spacing());
+    lanes->setContentsMargins(0, 0, 0, 0);
+    QList<QList<QLabel *>> laneLabels(view.lanes.size()); // [lane][week]
+    for (int week = 0; week < weeks; ++week) {
+        lanes->addSpacing(headingHeight);
+        for (int lane = 0; lane < view.lanes.size(); ++lane) {
+            QLabel *name = headingLabel(view.lanes.at(lane).name, laneNames);
+            name->setWordWrap(true);
+            name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            lanes->addWidget(name);
+            laneLabels[lane].append(name);
+        }
+    }
     QHash<int, int> laneOfTechnician;
     for (int lane = 0; lane < view.lanes.size(); ++lane) {
         const CalendarLane &info = view.lanes.at(lane);
         laneOfTechnician.insert(info.technician, lane);
-        QLabel *name = headingLabel(info.name, laneNames);
-        name->setWordWrap(true);
-        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        lanes->addWidget(name);
         QList<CalendarCell *> row;
         for (int day = 0; day < days; ++day) {
             const QDate date = view.period.first.addDays(day);
@@ -168,7 +180,7 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
             cell->setAccessibleName(cellName(info.name, date));
             shade(cell, QPalette::Base, dayShade(date, today));
             row.append(cell);
-            addCell(cell, lane + 1, day);
+            addCell(cell, headingRow(day) + 1 + lane, column(day));
         }
         m_cells.append(row);
     }
@@ -177,6 +189,24 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
         const qint64 day = view.period.first.daysTo(visit.date);
         if (lane >= 0 && day >= 0 && day < days)
             m_cells[lane][day]->addVisit(visit, today, compact);
+    }
+
+    int width = dayWidth;
+    if (compact) {
+        for (const QList<CalendarCell *> &row : std::as_const(m_cells)) {
+            for (const CalendarCell *cell : row)
+                width = std::max(width, cell->widestVisit());
+        }
+        // The whole week stays in view when the window is wide enough; a longer name is
+        // cut, whole in the visit's tooltip.
+        const int fitting =
+            (m_dayArea->viewport()->width() - m_dayArea->verticalScrollBar()->sizeHint().width() - 6 * grid->spacing())
+            / 7;
+        width = std::clamp(width, dayWidth, std::max(dayWidth, std::min(fitting, widestMonthDay)));
+    }
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        grid->setColumnMinimumWidth(weekday, width);
+        grid->setColumnStretch(weekday, 1);
     }
 
     // Every cell of a lane is as high as its fullest day, at least one visit high and at
@@ -197,9 +227,10 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
         }
         for (CalendarCell *cell : row)
             cell->setFixedHeight(height);
-        lanes->itemAt(lane + 1)->widget()->setFixedHeight(height);
+        for (QLabel *name : laneLabels.at(lane))
+            name->setFixedHeight(height);
     }
-    grid->setRowStretch(int(m_cells.size()) + 1, 1);
+    grid->setRowStretch(weeks * rowsPerWeek, 1);
     lanes->addStretch(1);
     m_laneArea->setWidget(laneNames);
     m_dayArea->setWidget(m_grid);
@@ -214,11 +245,10 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
             m_lastFocused = entry;
             entry->setFocusPolicy(Qt::StrongFocus);
         }
-        // A month opens with today in the middle once its grid has its size.
+        // A month opens with today's week in view once its grid has its size.
         if (CalendarCell *entry = m_lastFocused)
             QTimer::singleShot(0, entry, [this, entry] {
-                m_dayArea->horizontalScrollBar()->setValue(entry->x()
-                                                           + (entry->width() - m_dayArea->viewport()->width()) / 2);
+                m_dayArea->ensureWidgetVisible(entry, 0, m_dayArea->viewport()->height() / 3);
             });
     }
 }

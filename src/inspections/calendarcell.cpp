@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <algorithm>
 
 namespace ursa {
 
@@ -66,6 +67,18 @@ void CalendarCell::addVisit(const CalendarVisit &visit, const QDate &today, bool
         item->setFont(bold);
     }
     addItem(item);
+}
+
+int CalendarCell::widestVisit() const
+{
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QFontMetrics metrics(item(row)->font());
+        for (const QString &line : item(row)->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    // The frame and the item's spacing and margins.
+    return widest + 2 * frameWidth() + 2 * spacing() + 12;
 }
 
 int CalendarCell::currentKey() const

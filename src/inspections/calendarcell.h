@@ -22,6 +22,8 @@ public:
 
     // Adds a visit; compact shows it on one line (type and object, the month view).
     void addVisit(const CalendarVisit &visit, const QDate &today, bool compact);
+    // The width the cell needs to show its widest visit whole.
+    int widestVisit() const;
     // The key of the current visit, 0 for none.
     int currentKey() const;
     bool selectKey(int key);

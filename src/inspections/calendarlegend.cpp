@@ -16,7 +16,7 @@ QColor todayShade()
 
 QColor holidayShade()
 {
-    return {255, 226, 226};
+    return {236, 224, 250}; // apart from the light red card of an overdue visit
 }
 
 QColor weekendShade()
@@ -44,18 +44,13 @@ QLabel *legendEntry(const QString &text, QWidget *parent)
     return entry;
 }
 
-// A visit's text in its due colour on the card it has in a cell.
+// A visit's due colour on its text; the backgrounds are the days' own.
 QLabel *dueEntry(const QString &text, int daysAhead, QWidget *parent)
 {
     const QDate today = QDate::currentDate();
-    const QColor colour = dueDateColour(today.addDays(daysAhead), today);
     QLabel *entry = legendEntry(text, parent);
-    entry->setAutoFillBackground(true);
     QPalette palette = entry->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    QColor card = colour;
-    card.setAlpha(28);
-    palette.setColor(QPalette::Window, card);
+    palette.setColor(QPalette::WindowText, dueDateColour(today.addDays(daysAhead), today));
     entry->setPalette(palette);
     return entry;
 }

@@ -628,8 +628,9 @@ private slots:
         QCOMPARE(focusedCell()->day(), d("18.12.2026"));
     }
 
-    // A visit shows its system type by its abbreviation; a month's day is wide enough for
-    // the type and the object; the legend's due colours are the visits' own.
+    // A visit shows its system type by its abbreviation; a month stands in weeks (Monday to
+    // Sunday), its days wide enough for the type and the object where the window has room;
+    // the legend's due colours are the visits' own.
     void visitTextsAndLegend()
     {
         CalendarFixture f(1);
@@ -638,6 +639,8 @@ private slots:
         CalendarBoard *board = f.tab.board();
         QCOMPARE(board->cell(1, today)->item(0)->text(), "Kancelář Vinohrady\nEZS · Galaxy\nAlfa");
 
+        f.tab.resize(1700, 600); // room for a week of the month at the width its visits need
+        QTest::qWait(20);
         f.tab.setSpan(CalendarSpan::Month);
         CalendarCell *cell = board->cell(1, today);
         QListWidgetItem *visit = cell->item(0);
@@ -646,6 +649,12 @@ private slots:
         // Laid out once the tab has handled its events.
         QTRY_VERIFY2(cell->visualItemRect(visit).width() >= cell->fontMetrics().horizontalAdvance(visit->text()) + 8,
                      qPrintable(QString::number(cell->visualItemRect(visit).width())));
+
+        // The month stands in weeks, one under another: a Monday under the Monday before it.
+        const QWidget *monday = board->cell(1, d("07.12.2026"));
+        const QWidget *nextMonday = board->cell(1, d("14.12.2026"));
+        QCOMPARE(nextMonday->x(), monday->x());
+        QVERIFY(nextMonday->y() > monday->y() + monday->height());
 
         const struct
         {
