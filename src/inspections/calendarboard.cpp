@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +24,7 @@ constexpr int laneLabelWidth = 150;
 constexpr int dayWidth = 150;
 // A month's days grow up to this width, so that their visits' type and object can be read.
 constexpr int widestMonthDay = 220;
+constexpr int narrowestMonthDay = 110;
 
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
@@ -193,16 +195,16 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
 
     int width = dayWidth;
     if (compact) {
+        width = 0;
         for (const QList<CalendarCell *> &row : std::as_const(m_cells)) {
             for (const CalendarCell *cell : row)
                 width = std::max(width, cell->widestVisit());
         }
-        // The whole week stays in view when the window is wide enough; a longer name is
-        // cut, whole in the visit's tooltip.
-        const int fitting =
-            (m_dayArea->viewport()->width() - m_dayArea->verticalScrollBar()->sizeHint().width() - 6 * grid->spacing())
-            / 7;
-        width = std::clamp(width, dayWidth, std::max(dayWidth, std::min(fitting, widestMonthDay)));
+        // The whole week stays in view (room kept for a vertical scroll bar); a name longer
+        // than the window allows is cut, whole in the visit's tooltip.
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_dayArea);
+        const int fitting = (m_dayArea->width() - 2 * scrollBar - 6 * grid->spacing()) / 7;
+        width = std::clamp(width, narrowestMonthDay, std::max(narrowestMonthDay, std::min(fitting, widestMonthDay)));
     }
     for (int weekday = 0; weekday < 7; ++weekday) {
         grid->setColumnMinimumWidth(weekday, width);
