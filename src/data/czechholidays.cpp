@@ -59,9 +59,14 @@ QString czechHolidayName(const QDate &day)
     return {};
 }
 
+bool isWeekend(const QDate &day)
+{
+    return day.isValid() && day.dayOfWeek() >= Qt::Saturday;
+}
+
 QDate nextWorkingDay(QDate day)
 {
-    while (day.isValid() && (day.dayOfWeek() >= Qt::Saturday || !czechHolidayName(day).isEmpty()))
+    while (day.isValid() && (isWeekend(day) || !czechHolidayName(day).isEmpty()))
         day = day.addDays(1);
     return day;
 }

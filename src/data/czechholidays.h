@@ -14,6 +14,9 @@ QDate easterSunday(int year);
 // The holiday's Czech name, or an empty text for a day that is not a public holiday.
 QString czechHolidayName(const QDate &day);
 
+// Saturday or Sunday.
+bool isWeekend(const QDate &day);
+
 // The day itself when it is neither a Saturday, a Sunday nor a public holiday, else the next
 // day that is none of them.
 QDate nextWorkingDay(QDate day);

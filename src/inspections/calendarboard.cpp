@@ -1,7 +1,9 @@
 #include "inspections/calendarboard.h"
 
+#include "data/czechholidays.h"
 #include "data/dates.h"
 #include "inspections/calendarcell.h"
+#include "inspections/calendarlegend.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,18 +11,20 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ursa {
 
 namespace {
 
 constexpr int laneLabelWidth = 150;
-constexpr int weekDayWidth = 150;
-constexpr int monthDayWidth = 92;
-const QColor weekendBackground(243, 243, 243);
-const QColor todayBackground(255, 250, 224);
+constexpr int dayWidth = 150;
+// A month's days grow up to this width, so that their visits' type and object can be read.
+constexpr int widestMonthDay = 220;
+constexpr int narrowestMonthDay = 110;
 
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
@@ -29,10 +33,28 @@ QLabel *headingLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QString cellName(const QString &lane, const QDate &day)
+// "pondělí 14.12.2026", with the holiday's name after it: "čtvrtek 24.12.2026, Štědrý den".
+QString dayName(const QDate &day)
 {
     static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    return QStringLiteral("%1, %2 %3").arg(lane, czech.dayName(day.dayOfWeek()), dateText(day));
+    QString name = QStringLiteral("%1 %2").arg(czech.dayName(day.dayOfWeek()), dateText(day));
+    if (const QString holiday = czechHolidayName(day); !holiday.isEmpty())
+        name += QStringLiteral(", ") + holiday;
+    return name;
+}
+
+QString cellName(const QString &lane, const QDate &day)
+{
+    return QStringLiteral("%1, %2").arg(lane, dayName(day));
+}
+
+void shade(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    if (!colour.isValid())
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
 }
 
 QString visitCountText(int count)
@@ -96,41 +118,61 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
     grid->setContentsMargins(0, 0, 0, 0);
     const bool compact = span == CalendarSpan::Month;
     const int days = int(view.period.dayCount());
-    const int headingHeight = fontMetrics().height() + 10;
-    auto *laneNames = new QWidget;
-    auto *lanes = new QVBoxLayout(laneNames);
-    lanes->setSpacing(grid->spacing());
-    lanes->setContentsMargins(0, 0, 0, 0);
-    lanes->addSpacing(headingHeight);
+    // The days stand in weeks, Monday to Sunday: a week view is one week, a month its weeks
+    // one under another, each with its headings and a row per lane.
+    const int leadingDays = view.period.first.dayOfWeek() - 1;
+    const int weeks = (leadingDays + days + 6) / 7;
+    const int rowsPerWeek = int(view.lanes.size()) + 1;
+    const auto headingRow = [&](int day) { return (leadingDays + day) / 7 * rowsPerWeek; };
+    const auto column = [&](int day) { return (leadingDays + day) % 7; };
+    // A holiday's name takes a second line of the headings.
+    bool holidays = false;
+    for (QDate day = view.period.first; day <= view.period.last; day = day.addDays(1))
+        holidays = holidays || !czechHolidayName(day).isEmpty();
+    const int headingHeight = (holidays ? 2 : 1) * fontMetrics().height() + 10;
     for (int day = 0; day < days; ++day) {
         const QDate date = view.period.first.addDays(day);
-        QLabel *heading = headingLabel(calendarDayHeading(date), m_grid);
+        const QString holiday = czechHolidayName(date);
+        QString text = calendarDayHeading(date);
+        if (!holiday.isEmpty())
+            text += QLatin1Char('\n') + fontMetrics().elidedText(holiday, Qt::ElideRight, dayWidth - 8);
+        QLabel *heading = headingLabel(text, m_grid);
+        heading->setObjectName(QStringLiteral("KalendarHlavicka_%1").arg(date.toString("yyyyMMdd")));
         heading->setAlignment(Qt::AlignCenter);
         heading->setFixedHeight(headingHeight);
+        heading->setAccessibleName(dayName(date));
+        if (!holiday.isEmpty())
+            heading->setToolTip(dayName(date));
         if (date == today) {
             QFont bold = heading->font();
             bold.setBold(true);
             heading->setFont(bold);
-            heading->setAutoFillBackground(true);
-            QPalette palette = heading->palette();
-            palette.setColor(QPalette::Window, todayBackground);
-            heading->setPalette(palette);
-        } else if (date.dayOfWeek() > 5) {
-            heading->setEnabled(false);
         }
-        grid->addWidget(heading, 0, day);
-        grid->setColumnStretch(day, 1);
-        grid->setColumnMinimumWidth(day, compact ? monthDayWidth : weekDayWidth);
+        heading->setAutoFillBackground(dayShade(date, today).isValid());
+        shade(heading, QPalette::Window, dayShade(date, today));
+        grid->addWidget(heading, headingRow(day), column(day));
     }
 
+    // The lanes' names stay in view while the days scroll: one column of them beside each week.
+    auto *laneNames = new QWidget;
+    auto *lanes = new QVBoxLayout(laneNames);
+    lanes->setSpacing(grid->spacing());
+    lanes->setContentsMargins(0, 0, 0, 0);
+    QList<QList<QLabel *>> laneLabels(view.lanes.size()); // [lane][week]
+    for (int week = 0; week < weeks; ++week) {
+        lanes->addSpacing(headingHeight);
+        for (int lane = 0; lane < view.lanes.size(); ++lane) {
+            QLabel *name = headingLabel(view.lanes.at(lane).name, laneNames);
+            name->setWordWrap(true);
+            name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            lanes->addWidget(name);
+            laneLabels[lane].append(name);
+        }
+    }
     QHash<int, int> laneOfTechnician;
     for (int lane = 0; lane < view.lanes.size(); ++lane) {
         const CalendarLane &info = view.lanes.at(lane);
         laneOfTechnician.insert(info.technician, lane);
-        QLabel *name = headingLabel(info.name, laneNames);
-        name->setWordWrap(true);
-        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        lanes->addWidget(name);
         QList<CalendarCell *> row;
         for (int day = 0; day < days; ++day) {
             const QDate date = view.period.first.addDays(day);
@@ -138,13 +180,9 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
             cell->setObjectName(
                 QStringLiteral("KalendarDen_%1_%2").arg(info.technician).arg(date.toString("yyyyMMdd")));
             cell->setAccessibleName(cellName(info.name, date));
-            if (date == today || date.dayOfWeek() > 5) {
-                QPalette palette = cell->palette();
-                palette.setColor(QPalette::Base, date == today ? todayBackground : weekendBackground);
-                cell->setPalette(palette);
-            }
+            shade(cell, QPalette::Base, dayShade(date, today));
             row.append(cell);
-            addCell(cell, lane + 1, day);
+            addCell(cell, headingRow(day) + 1 + lane, column(day));
         }
         m_cells.append(row);
     }
@@ -153,6 +191,24 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
         const qint64 day = view.period.first.daysTo(visit.date);
         if (lane >= 0 && day >= 0 && day < days)
             m_cells[lane][day]->addVisit(visit, today, compact);
+    }
+
+    int width = dayWidth;
+    if (compact) {
+        width = 0;
+        for (const QList<CalendarCell *> &row : std::as_const(m_cells)) {
+            for (const CalendarCell *cell : row)
+                width = std::max(width, cell->widestVisit());
+        }
+        // The whole week stays in view (room kept for a vertical scroll bar); a name longer
+        // than the window allows is cut, whole in the visit's tooltip.
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_dayArea);
+        const int fitting = (m_dayArea->width() - 2 * scrollBar - 6 * grid->spacing()) / 7;
+        width = std::clamp(width, narrowestMonthDay, std::max(narrowestMonthDay, std::min(fitting, widestMonthDay)));
+    }
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        grid->setColumnMinimumWidth(weekday, width);
+        grid->setColumnStretch(weekday, 1);
     }
 
     // Every cell of a lane is as high as its fullest day, at least one visit high and at
@@ -173,9 +229,10 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
         }
         for (CalendarCell *cell : row)
             cell->setFixedHeight(height);
-        lanes->itemAt(lane + 1)->widget()->setFixedHeight(height);
+        for (QLabel *name : laneLabels.at(lane))
+            name->setFixedHeight(height);
     }
-    grid->setRowStretch(int(m_cells.size()) + 1, 1);
+    grid->setRowStretch(weeks * rowsPerWeek, 1);
     lanes->addStretch(1);
     m_laneArea->setWidget(laneNames);
     m_dayArea->setWidget(m_grid);
@@ -190,11 +247,10 @@ void CalendarBoard::showView(const CalendarView &view, CalendarSpan span, const 
             m_lastFocused = entry;
             entry->setFocusPolicy(Qt::StrongFocus);
         }
-        // A month opens with today in the middle once its grid has its size.
+        // A month opens with today's week in view once its grid has its size.
         if (CalendarCell *entry = m_lastFocused)
             QTimer::singleShot(0, entry, [this, entry] {
-                m_dayArea->horizontalScrollBar()->setValue(entry->x()
-                                                           + (entry->width() - m_dayArea->viewport()->width()) / 2);
+                m_dayArea->ensureWidgetVisible(entry, 0, m_dayArea->viewport()->height() / 3);
             });
     }
 }
@@ -213,8 +269,7 @@ void CalendarBoard::addCell(CalendarCell *cell, int laneRow, int dayColumn)
     });
     connect(cell, &CalendarCell::neighbourRequested, this,
             [this, cell](int days, int lanes) { moveToNeighbour(cell, days, lanes); });
-    connect(cell, &CalendarCell::moveByKeyRequested, this,
-            [this, cell](int key, int days, int lanes) { moveVisitByKey(cell, key, days, lanes); });
+    connect(cell, &CalendarCell::moveByKeyRequested, this, &CalendarBoard::moveVisitByKey);
     connect(cell, &CalendarCell::periodStepRequested, this, &CalendarBoard::periodStepRequested);
     connect(cell, &QListWidget::currentRowChanged, this, [this, cell] {
         if (cell->hasFocus())
@@ -313,17 +368,32 @@ void CalendarBoard::moveToNeighbour(CalendarCell *from, int days, int lanes)
         target->setCurrentRow(std::clamp(row, 0, target->count() - 1));
 }
 
-void CalendarBoard::moveVisitByKey(CalendarCell *from, int key, int days, int lanes)
+void CalendarBoard::moveVisitByKey(int key, int days, int lanes)
 {
-    const auto at = position(from);
-    if (!at)
+    // Keys pressed faster than the moves are written add up: each goes on from where the
+    // move before it takes the visit, not from the cell it is still shown in.
+    QDate day;
+    int technician = 0;
+    if (m_pendingMove && m_pendingMove->key == key) {
+        day = m_pendingMove->day;
+        technician = m_pendingMove->technician;
+    } else {
+        const auto visit = std::find_if(m_view.visits.cbegin(), m_view.visits.cend(),
+                                        [key](const CalendarVisit &shown) { return shown.key == key; });
+        if (visit == m_view.visits.cend())
+            return;
+        day = visit->date;
+        technician = visit->technician;
+    }
+    const auto lane = std::find_if(m_view.lanes.cbegin(), m_view.lanes.cend(),
+                                   [technician](const CalendarLane &shown) { return shown.technician == technician; });
+    if (lane == m_view.lanes.cend())
         return;
-    const int lane = std::clamp(at->first + lanes, 0, int(m_cells.size()) - 1);
-    const int technician = m_view.lanes.at(lane).technician;
-    const QDate day = from->day().addDays(days);
-    if (technician == from->technician() && day == from->day())
-        return;
-    takeDrop(key, day, technician);
+    const int target = std::clamp(int(lane - m_view.lanes.cbegin()) + lanes, 0, int(m_view.lanes.size()) - 1);
+    const int targetTechnician = m_view.lanes.at(target).technician;
+    if (days == 0 && targetTechnician == technician)
+        return; // the first or last lane already
+    takeDrop(key, day.addDays(days), targetTechnician);
 }
 
 void CalendarBoard::takeDrop(int key, const QDate &day, int technician)

@@ -14,10 +14,10 @@ namespace ursa {
 
 class CalendarCell;
 
-// The calendar's grid: a row (lane) per technician, a column per day of the view, the
-// visits of each in a CalendarCell. The names of the lanes stay in view while the days
-// scroll. It shows what it is given and reports what the user asks (open a visit, move it,
-// another period); the tab does the work.
+// The calendar's grid: a column per day of the week, a row (lane) per technician, the
+// visits of each day and lane in a CalendarCell; a month shows its weeks one under another.
+// The names of the lanes stay in view while the days scroll. It shows what it is given and reports what the user asks
+// (open a visit, move it, another period); the tab does the work.
 class CalendarBoard : public QWidget
 {
     Q_OBJECT
@@ -25,7 +25,8 @@ class CalendarBoard : public QWidget
 public:
     explicit CalendarBoard(QWidget *parent = nullptr);
 
-    // Rebuilds the grid for the view. Month views show each visit by its object only.
+    // Rebuilds the grid for the view. A month shows its weeks as rows and each visit on one
+    // line (type, object); weekends and public holidays are shaded and named.
     void showView(const CalendarView &view, CalendarSpan span, const QDate &today);
     void setMoves(bool allowed, bool dateMovesAllowed);
 
@@ -49,7 +50,7 @@ private:
     void takeDrop(int key, const QDate &day, int technician);
     void applyPendingMove();
     void moveToNeighbour(CalendarCell *from, int days, int lanes);
-    void moveVisitByKey(CalendarCell *from, int key, int days, int lanes);
+    void moveVisitByKey(int key, int days, int lanes);
     // The lane row and day column of a cell; nullopt when it is not on the board.
     std::optional<std::pair<int, int>> position(const CalendarCell *cell) const;
 

@@ -9,12 +9,15 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <algorithm>
 
 namespace ursa {
 
 namespace {
 
 constexpr int keyRole = Qt::UserRole;
+constexpr int focusFrameWidth = 3;
 
 } // namespace
 
@@ -38,8 +41,13 @@ CalendarCell::CalendarCell(const QDate &day, int technician, QWidget *parent)
 
 void CalendarCell::addVisit(const CalendarVisit &visit, const QDate &today, bool compact)
 {
-    auto *item = new QListWidgetItem(compact ? visit.object
-                                             : QStringList{visit.object, visit.systemType, visit.customer}.join('\n'));
+    // The type's abbreviation leads a month's single line, so that it stays readable when a
+    // long object name is cut.
+    const QString type = visit.shortType();
+    auto *item = new QListWidgetItem(
+        compact
+            ? QStringLiteral("%1 · %2").arg(type, visit.object)
+            : QStringList{visit.object, QStringLiteral("%1 · %2").arg(type, visit.system), visit.customer}.join('\n'));
     item->setData(keyRole, visit.key);
     item->setData(Qt::AccessibleTextRole, visit.text());
     item->setData(Qt::AccessibleDescriptionRole,
@@ -59,6 +67,18 @@ void CalendarCell::addVisit(const CalendarVisit &visit, const QDate &today, bool
         item->setFont(bold);
     }
     addItem(item);
+}
+
+int CalendarCell::widestVisit() const
+{
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QFontMetrics metrics(item(row)->font());
+        for (const QString &line : item(row)->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    // The frame and the item's spacing and margins.
+    return widest + 2 * frameWidth() + 2 * spacing() + 12;
 }
 
 int CalendarCell::currentKey() const
@@ -205,7 +225,33 @@ void CalendarCell::focusInEvent(QFocusEvent *event)
     // The keyboard lands on a visit, so that Enter and Ctrl+arrows act at once.
     if (!currentItem() && count() > 0)
         setCurrentRow(0);
+    else if (QListWidgetItem *current = currentItem())
+        current->setSelected(true);
     QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void CalendarCell::focusOutEvent(QFocusEvent *event)
+{
+    // Only the cell with the focus shows a chosen visit; a dialog or a menu over the board
+    // leaves it as it is.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        clearSelection();
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CalendarCell::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The focus shows on the cell itself, also on an empty day.
+    QPainter painter(viewport());
+    const int width = focusFrameWidth;
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
 }
 
 } // namespace ursa

@@ -20,8 +20,10 @@ public:
     QDate day() const { return m_day; }
     int technician() const { return m_technician; }
 
-    // Adds a visit; compact shows its object only (the month view's narrow days).
+    // Adds a visit; compact shows it on one line (type and object, the month view).
     void addVisit(const CalendarVisit &visit, const QDate &today, bool compact);
+    // The width the cell needs to show its widest visit whole.
+    int widestVisit() const;
     // The key of the current visit, 0 for none.
     int currentKey() const;
     bool selectKey(int key);
@@ -52,6 +54,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // The dragged visit's key and day, when the data is a visit this cell may take.

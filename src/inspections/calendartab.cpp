@@ -2,15 +2,21 @@
 
 #include "app/databasework.h"
 #include "app/formkit.h"
+#include "app/messages.h"
 #include "app/session.h"
 #include "data/codelist.h"
+#include "data/czechholidays.h"
+#include "data/dates.h"
 #include "data/pickers.h"
 #include "inspections/calendarboard.h"
+#include "inspections/calendarlegend.h"
 #include "inspections/formeditacekontroly.h"
+#include "inspections/planningconfig.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -29,6 +35,23 @@ void fillFilterPicker(QComboBox *picker, db::Transaction &transaction, CodeList 
     picker->insertItem(0, every, -1);
     if (!selectByKey(picker, kept))
         picker->setCurrentIndex(0);
+}
+
+// The question before a visit goes onto a weekend day or a public holiday (one the planning
+// moves its dates off); empty when the day needs none.
+QString dayOffQuestion(const QDate &day, bool holidays)
+{
+    static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    const QString date = QStringLiteral("%1 %2").arg(czech.dayName(day.dayOfWeek()), dateText(day));
+    const QString holiday = holidays ? czechHolidayName(day) : QString();
+    QString text;
+    if (!holiday.isEmpty())
+        text = QStringLiteral("Kontrolu přesouváte na státní svátek (%1, %2).").arg(date, holiday);
+    else if (isWeekend(day))
+        text = QStringLiteral("Kontrolu přesouváte na víkend (%1).").arg(date);
+    else
+        return {};
+    return text + QStringLiteral(" Přesto ji přesunout?");
 }
 
 } // namespace
@@ -101,6 +124,7 @@ CalendarTab::CalendarTab(Session &session, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_board, 1);
+    layout->addWidget(createCalendarLegend(this));
     layout->addLayout(footer);
 
     // F5 reads the view again (visits planned or moved on another workstation meanwhile).
@@ -140,8 +164,10 @@ void CalendarTab::reload()
 {
     const int current = m_board->currentVisitKey();
     const CalendarPeriod period = calendarPeriod(m_span, m_day);
-    const auto view = readValue(
-        m_session, [&](db::Transaction &transaction) { return readCalendarView(transaction, period, filter()); });
+    const auto view = readValue(m_session, [&](db::Transaction &transaction) {
+        m_holidaysAvoided = readPlanningConfig(transaction).svatky;
+        return readCalendarView(transaction, period, filter());
+    });
     m_title->setText(calendarPeriodTitle(m_span, period));
     if (!view)
         return;
@@ -199,8 +225,26 @@ void CalendarTab::openVisit(int key)
     m_board->selectVisit(key, true);
 }
 
+bool CalendarTab::dayOffConfirmed(int key, const QDate &day)
+{
+    const QList<CalendarVisit> &visits = m_board->view().visits;
+    const auto visit =
+        std::find_if(visits.cbegin(), visits.cend(), [key](const CalendarVisit &shown) { return shown.key == key; });
+    // A visit that stays on its day, or a move the level may not make (refused as such), asks
+    // nothing.
+    if (visit == visits.cend() || visit->date == day || !calendarDateMovesAllowed(m_session))
+        return true;
+    const QString question = dayOffQuestion(day, m_holidaysAvoided);
+    return question.isEmpty()
+           || m_session.messages().question(question, QStringLiteral("Kalendář")) == Messages::Answer::Yes;
+}
+
 void CalendarTab::moveVisit(int key, const QDate &day, int technician)
 {
+    if (!dayOffConfirmed(key, day)) {
+        m_board->selectVisit(key, true);
+        return;
+    }
     const WorkOutcome outcome = moveCalendarVisit(m_session, key, day, technician);
     if (outcome == WorkOutcome::Cancelled)
         return;

@@ -22,8 +22,8 @@ class Session;
 // The "Kalendář" tab: the planned inspections of a week or a month, a lane per technician.
 // It reads only the days it shows (one query per view) each time it is shown or moved.
 // A visit opens the editing dialog (double-click, Enter) or moves to another day or
-// technician (drag, Ctrl+arrows) with the dialog's checks and access rules; the planned
-// list is flagged to follow.
+// technician (drag, Ctrl+arrows) with the dialog's checks and access rules, after a question
+// when the day is a weekend day or a holiday; the planned list is flagged to follow.
 class CalendarTab : public QWidget
 {
     Q_OBJECT
@@ -52,11 +52,15 @@ private:
     CalendarFilter filter() const;
     void openVisit(int key);
     void moveVisit(int key, const QDate &day, int technician);
+    // Asks before a visit goes onto a weekend day, or a public holiday while planning moves
+    // dates off them; true when it may go.
+    bool dayOffConfirmed(int key, const QDate &day);
     void updateMoves();
 
     Session &m_session;
     std::function<QDate()> m_clock = [] { return QDate::currentDate(); };
     CalendarSpan m_span = CalendarSpan::Week;
+    bool m_holidaysAvoided = false; // URSACFG.SVATKY as of the last reading
     QDate m_day;
     QLabel *m_title;
     QLabel *m_summary;

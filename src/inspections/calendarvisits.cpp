@@ -84,6 +84,11 @@ QString CalendarVisit::text() const
     return QStringList{object, systemType, customer}.join(QStringLiteral(", "));
 }
 
+QString CalendarVisit::shortType() const
+{
+    return systemTypeAbbreviation.isEmpty() ? systemType : systemTypeAbbreviation;
+}
+
 CalendarView readCalendarView(db::Transaction &transaction, const CalendarPeriod &period, const CalendarFilter &filter)
 {
     FiltrKontrol conditions = FiltrKontrol::unfiltered(InspectionListMode::Planned);
@@ -110,6 +115,7 @@ CalendarView readCalendarView(db::Transaction &transaction, const CalendarPeriod
         visit.system = query.text(7);
         visit.inspectionType = query.text(8);
         visit.contract = query.integer(9) != 0;
+        visit.systemTypeAbbreviation = query.text(10);
         view.visits.append(visit);
     }
     query.close();

@@ -56,6 +56,7 @@ struct CalendarVisit
     QString technicianName;
     QString object;
     QString systemType;
+    QString systemTypeAbbreviation; // TYPYSYS.ZKRATKA ("EZS")
     QString customer;
     QString system;
     QString inspectionType;
@@ -63,6 +64,8 @@ struct CalendarVisit
 
     // "object, system type, customer": what a visit says on screen and to a screen reader.
     QString text() const;
+    // The system type as a cell shows it: its abbreviation, or its name when it has none.
+    QString shortType() const;
 };
 
 // One row of the calendar: a technician, or "neurčen" (key 0).

@@ -199,10 +199,10 @@ InspectionQuery calendarVisitQuery(const FiltrKontrol &filter)
 {
     InspectionQuery query = filteredRows(filter);
     // Only what a visit shows: the calendar's query sorts no wide column.
-    query.sql =
-        QStringLiteral("select opravy.mainindex, opravy.datum, opravy.pracovnik, prac.pracovnik, objekty.nazev,\n"
-                       "typysys.nazev, zakaznic.nazev, systemy.nazev, typyopr.zkratka, objekty.smlouva\n")
-        + query.sql + QStringLiteral("\norder by opravy.datum, objekty.nazev, opravy.mainindex");
+    query.sql = QStringLiteral(
+                    "select opravy.mainindex, opravy.datum, opravy.pracovnik, prac.pracovnik, objekty.nazev,\n"
+                    "typysys.nazev, zakaznic.nazev, systemy.nazev, typyopr.zkratka, objekty.smlouva, typysys.zkratka\n")
+                + query.sql + QStringLiteral("\norder by opravy.datum, objekty.nazev, opravy.mainindex");
     return query;
 }
 

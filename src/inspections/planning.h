@@ -6,11 +6,11 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ursa {
 
@@ -103,17 +103,18 @@ class InsertRefused : public std::exception
 // so every further system would fail the same way.
 bool endsPlanningRun(const db::DbError &error);
 
-// A host that remembers the start dialog's answers: a preview asks the host it wraps, and
-// the run after it gets the same answers without asking again (a system the preview did
-// not meet is asked then). Everything else goes to the wrapped host.
-class RememberedChainStarts : public PlanningHost
+// A host that hands everything to another one; a host derived from it changes one part.
+class ForwardingPlanningHost : public PlanningHost
 {
 public:
-    explicit RememberedChainStarts(PlanningHost &host)
+    explicit ForwardingPlanningHost(PlanningHost &host)
         : m_host(host)
     {}
 
-    std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
+    std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override
+    {
+        return m_host.chooseChainStart(system, today);
+    }
     void runStarted(int systemCount) override { m_host.runStarted(systemCount); }
     void systemPlanned(const PlannedSystem &system, const SystemResult &result) override
     {
@@ -121,9 +122,22 @@ public:
     }
     void runFinished(bool completed) override { m_host.runFinished(completed); }
 
-private:
+protected:
     PlanningHost &m_host;
-    QList<QPair<int, std::optional<ChainStart>>> m_answers;
+};
+
+// A host that remembers the start dialog's answers: a run after a preview that asked them
+// gets the same answers without asking again (a system the preview did not meet is asked
+// then).
+class RememberedChainStarts : public ForwardingPlanningHost
+{
+public:
+    using ForwardingPlanningHost::ForwardingPlanningHost;
+
+    std::optional<ChainStart> chooseChainStart(const PlannedSystem &system, const QDate &today) override;
+
+private:
+    QList<std::pair<int, std::optional<ChainStart>>> m_answers;
 };
 
 // The state of one planning run: its statements, prepared once, and its front end. A

@@ -4,6 +4,7 @@
 #include "app/formkit.h"
 #include "data/dates.h"
 #include "inspections/inspectionrecord.h"
+#include "inspections/planningreport.h"
 #include "inspections/systemdescription.h"
 #include "inspections/windowplanninghost.h"
 
@@ -25,6 +26,23 @@ QString typeText(int typ)
     return typ == TypeAutomaticRevision ? QStringLiteral("revize") : QStringLiteral("kontrola");
 }
 
+// Whether the preview skipped the system: it has no chain yet, and a preview asks nobody
+// where one starts.
+bool skipped(const SystemPreview &system)
+{
+    return system.result.outcome == SystemResult::Outcome::Cancelled;
+}
+
+// The preview's host: the start dialog is not shown (a system without a chain is skipped
+// and listed as such); the real run asks it.
+class WithoutStartDialog : public ForwardingPlanningHost
+{
+public:
+    using ForwardingPlanningHost::ForwardingPlanningHost;
+
+    std::optional<ChainStart> chooseChainStart(const PlannedSystem &, const QDate &) override { return std::nullopt; }
+};
+
 int rowCount(const QList<SystemPreview> &preview)
 {
     int count = 0;
@@ -34,6 +52,11 @@ int rowCount(const QList<SystemPreview> &preview)
 }
 
 } // namespace
+
+QString TFormNahledPlanovani::skippedReason()
+{
+    return QStringLiteral("systém nemá výchozí kontrolu; plánování se na ni zeptá");
+}
 
 TFormNahledPlanovani::TFormNahledPlanovani(const QList<SystemPreview> &preview, const QMap<int, QString> &systemTexts,
                                            QWidget *parent)
@@ -50,7 +73,20 @@ TFormNahledPlanovani::TFormNahledPlanovani(const QList<SystemPreview> &preview, 
     m_tree->setRootIsDecorated(true);
     m_tree->setUniformRowHeights(true);
     m_tree->setAlternatingRowColors(true);
+    int skippedCount = 0;
     for (const SystemPreview &system : preview) {
+        if (skipped(system)) {
+            auto *systemItem = new QTreeWidgetItem(m_tree);
+            systemItem->setText(ColumnDate, systemTexts.value(system.system.key, QString::number(system.system.key)));
+            systemItem->setFirstColumnSpanned(true);
+            systemItem->setData(ColumnDate, Qt::UserRole, system.system.key);
+            systemItem->setData(ColumnDate, skippedRole, true);
+            auto *item = new QTreeWidgetItem(systemItem);
+            item->setText(ColumnDate, QStringLiteral("přeskočen"));
+            item->setText(ColumnReason, skippedReason());
+            ++skippedCount;
+            continue;
+        }
         if (system.result.rows.isEmpty())
             continue;
         auto *systemItem = new QTreeWidgetItem(m_tree);
@@ -87,6 +123,15 @@ TFormNahledPlanovani::TFormNahledPlanovani(const QList<SystemPreview> &preview, 
     label->setObjectName(QStringLiteral("LabelNahled"));
     label->setBuddy(m_tree);
 
+    auto *skippedLabel =
+        new QLabel(QStringLiteral("Systémy bez výchozí kontroly náhled přeskočil (%1); na jejich výchozí kontrolu se "
+                                  "zeptá až plánování.")
+                       .arg(skippedCount),
+                   this);
+    skippedLabel->setObjectName(QStringLiteral("LabelNahledPreskocene"));
+    skippedLabel->setWordWrap(true);
+    skippedLabel->setVisible(skippedCount > 0);
+
     QPushButton *naplanovat = form::button(QStringLiteral("ButtonNaplanovat"), QStringLiteral("Naplánovat"), this);
     naplanovat->setDefault(true);
     QPushButton *storno = form::button(QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), this);
@@ -96,6 +141,7 @@ TFormNahledPlanovani::TFormNahledPlanovani(const QList<SystemPreview> &preview, 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_tree, 1);
+    layout->addWidget(skippedLabel);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(naplanovat);
@@ -108,15 +154,15 @@ TFormNahledPlanovani::TFormNahledPlanovani(const QList<SystemPreview> &preview, 
 std::optional<PlanningOutcome> planWithPreview(Session &session, PlanningHost &host, const QDate &today,
                                                QWidget *parent)
 {
-    RememberedChainStarts remembered(host);
-    const std::optional<QList<SystemPreview>> preview = previewPlanning(session, remembered, today);
+    WithoutStartDialog previewHost(host);
+    const std::optional<QList<SystemPreview>> preview = previewPlanning(session, previewHost, today);
     if (!preview)
         return std::nullopt;
     QMap<int, QString> systemTexts;
     const bool read = runReading(session, [&](db::Transaction &transaction) {
         SystemDescriber describer(transaction);
         for (const SystemPreview &system : *preview) {
-            if (!system.result.rows.isEmpty())
+            if (!system.result.rows.isEmpty() || skipped(system))
                 systemTexts.insert(system.system.key, describer.describe(system.system.key).path());
         }
     });
@@ -125,7 +171,9 @@ std::optional<PlanningOutcome> planWithPreview(Session &session, PlanningHost &h
     TFormNahledPlanovani window(*preview, systemTexts, parent);
     if (window.exec() != QDialog::Accepted)
         return std::nullopt;
-    return runPlanning(session, remembered, today);
+    // Another workstation may have planned since the preview was read: the report says
+    // where the run differs from what was shown.
+    return runPlanningWithReport(session, host, today, &*preview);
 }
 
 std::optional<PlanningOutcome> planWithPreview(Session &session, QWidget *parent)

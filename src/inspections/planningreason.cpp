@@ -4,6 +4,8 @@
 #include "data/dates.h"
 #include "inspections/inspectionrecord.h"
 
+#include <QStringList>
+
 namespace ursa {
 
 namespace {
@@ -30,26 +32,21 @@ QString weekdayName(const QDate &date)
     return QString::fromUtf8(names[date.dayOfWeek() - 1]);
 }
 
-// The first public holiday from `from` up to the day before `to`; empty when none.
-QString firstHoliday(const QDate &from, const QDate &to)
-{
-    for (QDate day = from; day < to; day = day.addDays(1)) {
-        const QString name = czechHolidayName(day);
-        if (!name.isEmpty())
-            return name;
-    }
-    return {};
-}
-
-// What the date was moved off: the weekday of the raw date, or the holiday it ran into.
+// What the date was moved off. The weekend rule alone names the weekday of the raw date
+// ("sobota"); once a public holiday is among the days passed over, each of them is named in
+// turn, so that a holiday followed by a weekend (or the other way round) is read whole.
 QString movedOff(const PlanningStep &step, const QDate &datum)
 {
-    const QString holiday = step.holidays ? firstHoliday(step.raw, datum) : QString();
-    if (holiday.isEmpty())
+    QStringList days;
+    bool holiday = false;
+    for (QDate day = step.raw; day < datum; day = day.addDays(1)) {
+        const QString name = step.holidays ? czechHolidayName(day) : QString();
+        holiday = holiday || !name.isEmpty();
+        days << (name.isEmpty() ? weekdayName(day) : name);
+    }
+    if (!holiday)
         return weekdayName(step.raw);
-    if (czechHolidayName(step.raw) == holiday)
-        return holiday;
-    return weekdayName(step.raw) + QStringLiteral(", ") + holiday;
+    return days.join(QStringLiteral(", "));
 }
 
 } // namespace

@@ -23,8 +23,8 @@ QString periodText(int count, int unit);
 
 // Why a run plans the row on its date, in Czech, for example
 // "z 31.01.2026 + 1 měsíc → 28.02.2026 (sobota → pondělí 02.03.2026); 12. kontrola → revize".
-// A date moved off a public holiday names it: "(Štědrý den → pondělí 28.12.2026)", or
-// "(sobota, Velikonoční pondělí → úterý 30.03.2027)" when the weekend ran into it.
+// A date moved off public holidays names every day it passed over:
+// "(Štědrý den, 1. svátek vánoční, 2. svátek vánoční, neděle → pondělí 28.12.2026)".
 QString planningReason(const PlanningStep &step, const QDate &datum, int typ, int kontCnt);
 
 } // namespace ursa

@@ -9,6 +9,7 @@
 #include "inspections/planning.h"
 #include "inspections/planningconfig.h"
 #include "inspections/planningpreview.h"
+#include "inspections/planningreport.h"
 #include "inspections/windowplanninghost.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -153,12 +154,38 @@ void GroupPlanovani::naplanovat()
 {
     if (!writeDays())
         return;
-    planningRan(runPlanning(m_session, window()));
+    WindowPlanningHost host(m_session, window());
+    planningRan(runPlanningWithReport(m_session, host, QDate::currentDate()));
+}
+
+bool GroupPlanovani::storedForPreview()
+{
+    const std::optional<PlanningConfig> stored = readValue(m_session, &readPlanningConfig);
+    if (!stored)
+        return false;
+    const bool same = m_dopredu->text().trimmed() == QString::number(stored->dopredu)
+                      && m_varovat->text().trimmed() == QString::number(stored->varovat)
+                      && m_svatky->isChecked() == stored->svatky;
+    if (same)
+        return true;
+    switch (m_session.messages().question(
+        QStringLiteral("Parametry plánování jsou změněné, ale nejsou zapsané. Zapsat je?\n\n"
+                       "Ne: náhled i plánování po něm použijí zapsané parametry."),
+        QStringLiteral("Ursa"), Messages::Buttons::YesNoCancel)) {
+    case Messages::Answer::Yes:
+        return writeDays();
+    case Messages::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void GroupPlanovani::nahled()
 {
-    if (!writeDays())
+    // The preview and the run after it use the stored parameters; changed ones are
+    // written only when the user says so.
+    if (!storedForPreview())
         return;
     // "Storno" in the preview, or a preview that failed, wrote nothing.
     if (const std::optional<PlanningOutcome> outcome = planWithPreview(m_session, window()))

@@ -16,9 +16,10 @@ class Session;
 // The settings group "Parametry plánování kontrol" (page "Nastavení" of the settings tab):
 // PLAN_DO (Edit15, display only), DOPREDU (Edit16), VAROVAT (Edit17) and SVATKY (cbSvatky,
 // "Posouvat termíny i ze státních svátků"), with "Storno" (reload), "Zapsat" (store the
-// two numbers and the check box), "Naplánovat kontroly" (store them, then
-// run planning with windows) and "Zobrazit náhled" (store them, show what a run would
-// insert and why, and run it on "Naplánovat").
+// two numbers and the check box), "Naplánovat kontroly" (store them, then run planning
+// with windows and report it) and "Zobrazit náhled" (with the stored parameters, after
+// asking whether changed ones are to be written: show what a run would insert and why,
+// and run it on "Naplánovat").
 class GroupPlanovani : public QGroupBox
 {
     Q_OBJECT
@@ -47,6 +48,9 @@ private:
     void zapsat();
     void naplanovat();
     void nahled();
+    // Whether the preview may go on with the stored parameters: the fields show them, or the
+    // user had the changed ones written ("Ano") or chose the stored ones ("Ne").
+    bool storedForPreview();
     void planningRan(PlanningOutcome outcome);
 
     Session &m_session;

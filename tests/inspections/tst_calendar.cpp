@@ -10,6 +10,7 @@
 #include "inspections/calendarcell.h"
 #include "inspections/calendartab.h"
 #include "inspections/calendarvisits.h"
+#include "inspections/duecolour.h"
 #include "inspections/inspectionedit.h"
 #include "inspections/inspectionlistpage.h"
 #include "inspections/inspectionlisttab.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -30,6 +32,8 @@
 
 using namespace ursa;
 using fixture::d;
+
+Q_DECLARE_METATYPE(ursa::Messages::Answer)
 using fixture::Workstation;
 
 namespace {
@@ -204,6 +208,21 @@ void drop(CalendarCell *target, int key, const QDate &from)
     QApplication::sendEvent(target->viewport(), &enter);
     QDropEvent event(QPointF(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &event);
+}
+
+// The stored date of a row, "dd.mm.yyyy".
+QString storedDate(TestDatabase &db, int key)
+{
+    return storedRow(db, key).section(' ', 0, 0);
+}
+
+QLabel *legendEntry(QWidget *tab, const QString &text)
+{
+    for (QLabel *label : child<QWidget>(tab, "KalendarLegenda")->findChildren<QLabel *>()) {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -517,6 +536,219 @@ private slots:
             QCOMPARE(db.scalar("select DATUMP from OPRAVY where MAININDEX = 101").toDate(), d("15.12.2026"));
         }
         QVERIFY(!station.session.tMain().isActive());
+    }
+
+    // The keyboard's cell shows that it has the focus, an empty day too, and the cell it
+    // came from shows no chosen visit any more; back there the visit is chosen again.
+    void focusShowsOnTheCell()
+    {
+        CalendarFixture f(1);
+        QVERIFY(f.show(true));
+        CalendarBoard *board = f.tab.board();
+        CalendarCell *visitCell = board->cell(1, d("16.12.2026"));
+        CalendarCell *empty = board->cell(1, d("17.12.2026"));
+        QCOMPARE(empty->count(), 0);
+        const QImage unfocused = empty->grab().toImage();
+        QVERIFY(board->selectVisit(102, true));
+        QTRY_COMPARE(focusedCell(), visitCell);
+        QCOMPARE(visitCell->selectedItems().size(), 1);
+
+        press(Qt::Key_Right);
+        QTRY_COMPARE(focusedCell(), empty);
+        QVERIFY(visitCell->selectedItems().isEmpty());
+        QVERIFY(empty->grab().toImage() != unfocused);
+
+        press(Qt::Key_Left);
+        QTRY_COMPARE(focusedCell(), visitCell);
+        QCOMPARE(visitCell->selectedItems().size(), 1);
+        QCOMPARE(board->currentVisitKey(), 102);
+        QVERIFY(empty->grab().toImage() == unfocused);
+    }
+
+    // Weekends and public holidays are shaded in the legend's shades; a holiday's name is
+    // in its heading, its tooltip and what a screen reader reads of the heading and cells.
+    void weekendsAndHolidaysMarked()
+    {
+        CalendarFixture f(1);
+        QVERIFY(f.show(false));
+        f.tab.showDay(d("23.12.2026"));
+        CalendarBoard *board = f.tab.board();
+        auto *christmasEve = child<QLabel>(board, "KalendarHlavicka_20261224");
+        QCOMPARE(christmasEve->text(), "čt 24.12.\nŠtědrý den");
+        QCOMPARE(christmasEve->accessibleName(), "čtvrtek 24.12.2026, Štědrý den");
+        QCOMPARE(christmasEve->toolTip(), "čtvrtek 24.12.2026, Štědrý den");
+        QCOMPARE(board->cell(1, d("24.12.2026"))->accessibleName(), "Novák, čtvrtek 24.12.2026, Štědrý den");
+        QCOMPARE(board->cell(1, d("27.12.2026"))->accessibleName(), "Novák, neděle 27.12.2026");
+        QCOMPARE(child<QLabel>(board, "KalendarHlavicka_20261222")->accessibleName(), "úterý 22.12.2026");
+
+        const auto base = [board](const char *day) { return board->cell(1, d(day))->palette().color(QPalette::Base); };
+        const QColor holiday = legendEntry(&f.tab, "státní svátek")->palette().color(QPalette::Window);
+        const QColor weekend = legendEntry(&f.tab, "víkend")->palette().color(QPalette::Window);
+        QVERIFY(holiday != weekend);
+        QCOMPARE(base("24.12.2026"), holiday);
+        QCOMPARE(base("26.12.2026"), holiday); // a holiday on a Saturday
+        QCOMPARE(base("27.12.2026"), weekend);
+        QVERIFY(base("22.12.2026") != holiday && base("22.12.2026") != weekend);
+        QCOMPARE(child<QLabel>(board, "KalendarHlavicka_20261227")->palette().color(QPalette::Window), weekend);
+    }
+
+    // A visit goes onto a weekend day, or a holiday while planning moves dates off them, only
+    // after "Ano"; by a drop and by Ctrl+arrows alike.
+    void dayOffAsks_data()
+    {
+        QTest::addColumn<bool>("holidays"); // URSACFG.SVATKY
+        QTest::addColumn<QDate>("week");    // a day of the week shown
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("days"); // Ctrl+Right presses; 0: dropped on `to`
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("answer"); // -1: no question expected
+        QTest::addColumn<QString>("stored");
+        const QString saturday = "Kontrolu přesouváte na víkend (sobota 19.12.2026). Přesto ji přesunout?";
+        const int no = int(Messages::Answer::No);
+        const int yes = int(Messages::Answer::Yes);
+        QTest::newRow("drop on a Saturday, Ne") << false << today << 101 << 0 << d("19.12.2026") << no << "14.12.2026";
+        QTest::newRow("drop on a Saturday, Ano")
+            << false << today << 101 << 0 << d("19.12.2026") << yes << "19.12.2026";
+        QTest::newRow("Ctrl+Right onto a Saturday, Ne")
+            << false << today << 103 << 1 << d("19.12.2026") << no << "18.12.2026";
+        QTest::newRow("Ctrl+Right onto a Saturday, Ano")
+            << false << today << 103 << 1 << d("19.12.2026") << yes << "19.12.2026";
+        QTest::newRow("drop on Christmas Eve, holidays avoided, Ne")
+            << true << d("23.12.2026") << 106 << 0 << d("24.12.2026") << no << "21.12.2026";
+        QTest::newRow("Ctrl+Right onto Christmas Eve, holidays avoided, Ano")
+            << true << d("23.12.2026") << 106 << 3 << d("24.12.2026") << yes << "24.12.2026";
+        QTest::newRow("drop on Christmas Eve, holidays not avoided")
+            << false << d("23.12.2026") << 106 << 0 << d("24.12.2026") << -1 << "24.12.2026";
+        QTest::newRow("a working day asks nothing")
+            << true << today << 101 << 0 << d("15.12.2026") << -1 << "15.12.2026";
+    }
+
+    void dayOffAsks()
+    {
+        QFETCH(bool, holidays);
+        QFETCH(QDate, week);
+        QFETCH(int, key);
+        QFETCH(int, days);
+        QFETCH(QDate, to);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        CalendarFixture f(1);
+        f.db.exec("update URSACFG set SVATKY = ? where MAININDEX = 1", {holidays ? 1 : 0});
+        QVERIFY(f.show(true));
+        f.tab.showDay(week);
+        CalendarBoard *board = f.tab.board();
+        const QString before = storedDate(f.db, key);
+        if (answer >= 0)
+            f.station.messages.answerNext(Messages::Answer(answer));
+        const int technician = board->view()
+                                   .visits
+                                   .at([&] {
+                                       for (int i = 0; i < board->view().visits.size(); ++i) {
+                                           if (board->view().visits.at(i).key == key)
+                                               return i;
+                                       }
+                                       return -1;
+                                   }())
+                                   .technician;
+        if (days == 0) {
+            drop(board->cell(technician, to), key, d(qPrintable(before)));
+        } else {
+            QVERIFY(board->selectVisit(key, true));
+            for (int i = 0; i < days; ++i)
+                press(Qt::Key_Right, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(storedDate(f.db, key), stored);
+        QTest::qWait(20);
+        QCOMPARE(storedDate(f.db, key), stored);
+        QStringList questions;
+        for (const ScriptedMessages::Shown &shown : f.station.messages.shown()) {
+            QCOMPARE(shown.kind, QString("question"));
+            QCOMPARE(shown.title, QString("Kalendář"));
+            questions << shown.text;
+        }
+        const QString holidayQuestion =
+            "Kontrolu přesouváte na státní svátek (čtvrtek 24.12.2026, Štědrý den). Přesto ji přesunout?";
+        const QString weekendQuestion = "Kontrolu přesouváte na víkend (sobota 19.12.2026). Přesto ji přesunout?";
+        QCOMPARE(questions, answer < 0 ? QStringList{} : QStringList{holidays ? holidayQuestion : weekendQuestion});
+        // The keyboard stays on the visit, moved or not.
+        if (days > 0)
+            QTRY_COMPARE(board->currentVisitKey(), key);
+    }
+
+    // Ctrl+Right pressed four times faster than the moves are written moves the visit four
+    // days: sent at once by the keyboard, or four key events waiting in the queue together.
+    void keysFasterThanTheMoves_data()
+    {
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("four presses at once") << false;
+        QTest::newRow("four key events queued") << true;
+    }
+
+    void keysFasterThanTheMoves()
+    {
+        QFETCH(bool, posted);
+        CalendarFixture f(1);
+        QVERIFY(f.show(true));
+        CalendarBoard *board = f.tab.board();
+        QVERIFY(board->selectVisit(101, true));
+        QTRY_VERIFY(focusedCell());
+        CalendarCell *cell = focusedCell();
+        for (int i = 0; i < 4; ++i) {
+            if (posted)
+                QCoreApplication::postEvent(cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier));
+            else
+                QTest::keyClick(cell, Qt::Key_Right, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(storedRow(f.db, 101), "18.12.2026 0 1 900 klíč u vrátného");
+        QTest::qWait(20);
+        QCOMPARE(storedRow(f.db, 101), "18.12.2026 0 1 900 klíč u vrátného");
+        QVERIFY(f.station.messages.texts().isEmpty());
+        QTRY_COMPARE(board->currentVisitKey(), 101);
+        QCOMPARE(focusedCell()->day(), d("18.12.2026"));
+    }
+
+    // A visit shows its system type by its abbreviation; a month stands in weeks (Monday to
+    // Sunday), its days wide enough for the type and the object where the window has room;
+    // the legend's due colours are the visits' own.
+    void visitTextsAndLegend()
+    {
+        CalendarFixture f(1);
+        f.db.exec("update OBJEKTY set NAZEV = 'Kancelář Vinohrady' where MAININDEX = 11");
+        QVERIFY(f.show(true));
+        CalendarBoard *board = f.tab.board();
+        QCOMPARE(board->cell(1, today)->item(0)->text(), "Kancelář Vinohrady\nEZS · Galaxy\nAlfa");
+
+        f.tab.resize(1700, 600); // room for a week of the month at the width its visits need
+        QTest::qWait(20);
+        f.tab.setSpan(CalendarSpan::Month);
+        CalendarCell *cell = board->cell(1, today);
+        QListWidgetItem *visit = cell->item(0);
+        QCOMPARE(visit->text(), "EZS · Kancelář Vinohrady");
+        QCOMPARE(visit->data(Qt::AccessibleTextRole).toString(), "Kancelář Vinohrady, Zabezpečovací, Alfa");
+        // Laid out once the tab has handled its events.
+        QTRY_VERIFY2(cell->visualItemRect(visit).width() >= cell->fontMetrics().horizontalAdvance(visit->text()) + 8,
+                     qPrintable(QString::number(cell->visualItemRect(visit).width())));
+
+        // The month stands in weeks, one under another: a Monday under the Monday before it.
+        const QWidget *monday = board->cell(1, d("07.12.2026"));
+        const QWidget *nextMonday = board->cell(1, d("14.12.2026"));
+        QCOMPARE(nextMonday->x(), monday->x());
+        QVERIFY(nextMonday->y() > monday->y() + monday->height());
+
+        const struct
+        {
+            const char *text;
+            int daysAhead;
+        } due[] = {{"po termínu", -1}, {"dnes", 0}, {"do týdne", 6}, {"později", 7}};
+        for (const auto &entry : due) {
+            QLabel *label = legendEntry(&f.tab, entry.text);
+            QVERIFY2(label, entry.text);
+            QCOMPARE(label->palette().color(QPalette::WindowText),
+                     dueDateColour(today.addDays(entry.daysAhead), today));
+        }
+        QCOMPARE(legendEntry(&f.tab, "dnešní den")->palette().color(QPalette::Window),
+                 board->cell(1, today)->palette().color(QPalette::Base));
+        QVERIFY(legendEntry(&f.tab, "tučně: smlouva")->font().bold());
     }
 };
 

@@ -2,6 +2,7 @@
 // what a failed or concurrent run leaves behind, and the start-up check and correction.
 
 #include "app/session.h"
+#include "data/czechholidays.h"
 #include "data/dates.h"
 #include "inspections/inspectionrecord.h"
 #include "inspections/planning.h"
@@ -93,9 +94,11 @@ void addHolidayRows()
     QTest::newRow("holidays on")
         << true << QStringList{"1 28.12.2026 3 2", "1 28.01.2027 3 3", "1 01.03.2027 5 4", "1 01.04.2027 3 5",
                                "2 30.03.2027 3 2", "2 06.04.2027 3 3", "3 30.03.2027 3 2", "3 06.04.2027 3 3"}
-        << QStringList{"z 24.11.2026 + 1 měsíc → 24.12.2026 (Štědrý den → pondělí 28.12.2026)",
-                       "z 20.03.2027 + 1 týden → 27.03.2027 (sobota, Velikonoční pondělí → úterý 30.03.2027)",
-                       "z 19.03.2027 + 1 týden → 26.03.2027 (Velký pátek → úterý 30.03.2027)"};
+        << QStringList{"z 24.11.2026 + 1 měsíc → 24.12.2026 (Štědrý den, 1. svátek vánoční, 2. svátek vánoční, "
+                       "neděle → pondělí 28.12.2026)",
+                       "z 20.03.2027 + 1 týden → 27.03.2027 (sobota, neděle, Velikonoční pondělí → úterý 30.03.2027)",
+                       "z 19.03.2027 + 1 týden → 26.03.2027 (Velký pátek, sobota, neděle, Velikonoční pondělí → "
+                       "úterý 30.03.2027)"};
 }
 
 // The rows of the systems' previews as "sysobj dd.mm.yyyy typ kont_cnt", and the reason of
@@ -302,6 +305,51 @@ private slots:
             // The table's dates are the engine's own arithmetic.
             QCOMPARE(addPeriod(count, unit, step.base), parseDateText(datum));
         }
+    }
+
+    // A date moved off public holidays names every day passed over, a holiday followed by a
+    // weekend and a weekend followed by holidays alike; the weekend rule alone names its day.
+    void holidayReasonTexts_data()
+    {
+        QTest::addColumn<bool>("holidays");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Good Friday, the weekend and Easter Monday")
+            << true << "19.03.2027" << 1 << int(UnitWeeks)
+            << "z 19.03.2027 + 1 týden → 26.03.2027 (Velký pátek, sobota, neděle, Velikonoční pondělí → úterý "
+               "30.03.2027)";
+        QTest::newRow("two July holidays and the weekend after them")
+            << true << "05.06.2029" << 1 << int(UnitMonths)
+            << "z 05.06.2029 + 1 měsíc → 05.07.2029 (Den slovanských věrozvěstů Cyrila a Metoděje, Den upálení "
+               "mistra Jana Husa, sobota, neděle → pondělí 09.07.2029)";
+        QTest::newRow("a weekend and two holidays after it")
+            << true << "04.06.2026" << 1 << int(UnitMonths)
+            << "z 04.06.2026 + 1 měsíc → 04.07.2026 (sobota, Den slovanských věrozvěstů Cyrila a Metoděje, Den "
+               "upálení mistra Jana Husa → úterý 07.07.2026)";
+        QTest::newRow("a plain weekend with holidays on") << true << "06.02.2027" << 4 << int(UnitWeeks)
+                                                          << "z 06.02.2027 + 4 týdny → 06.03.2027 (sobota → pondělí "
+                                                             "08.03.2027)";
+        QTest::newRow("holidays off pass over the weekend only")
+            << false << "20.03.2027" << 1 << int(UnitWeeks)
+            << "z 20.03.2027 + 1 týden → 27.03.2027 (sobota → pondělí 29.03.2027)";
+    }
+
+    void holidayReasonTexts()
+    {
+        QFETCH(bool, holidays);
+        QFETCH(QString, base);
+        QFETCH(int, count);
+        QFETCH(int, unit);
+        const QDate from = parseDateText(base);
+        // The row's date and raw date are the engine's own arithmetic.
+        QDate datum = addPeriod(count, unit, from);
+        if (holidays)
+            datum = nextWorkingDay(datum);
+        const QDate raw = unit == UnitWeeks ? from.addDays(7LL * count) : addMonths(count, from);
+        const PlanningStep step{from, count, unit, raw, holidays};
+        QTEST(planningReason(step, datum, TypeAutomaticInspection, 1), "expected");
     }
 
     // The preview decides the rows of the run that follows it: the same rows in the same

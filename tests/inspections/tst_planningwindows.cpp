@@ -36,6 +36,7 @@ using fixture::d;
 using fixture::Workstation;
 
 Q_DECLARE_METATYPE(ursa::StartupPlanning)
+Q_DECLARE_METATYPE(ursa::Messages::Answer)
 
 namespace {
 
@@ -53,6 +54,8 @@ struct ShownPreview
     QMap<int, QString> systemTexts;
     QMap<int, QStringList> rows; // by system key: "dd.mm.yyyy typ kont_cnt"
     QStringList reasons;
+    QMap<int, QString> skipped; // by system key: the reason shown
+    bool skippedSaid = false;   // the line under the list says that systems were skipped
 };
 
 ShownPreview readPreview(TFormNahledPlanovani *window)
@@ -66,6 +69,10 @@ ShownPreview readPreview(TFormNahledPlanovani *window)
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *system = tree->topLevelItem(i);
         const int key = system->data(0, Qt::UserRole).toInt();
+        if (system->data(0, TFormNahledPlanovani::skippedRole).toBool()) {
+            shown.skipped.insert(key, system->child(0)->text(3));
+            continue;
+        }
         shown.systemTexts.insert(key, system->text(0));
         for (int r = 0; r < system->childCount(); ++r) {
             const QTreeWidgetItem *row = system->child(r);
@@ -78,7 +85,19 @@ ShownPreview readPreview(TFormNahledPlanovani *window)
             shown.reasons << row->text(3);
         }
     }
+    shown.skippedSaid = !child<QLabel>(window, "LabelNahledPreskocene")->isHidden();
     return shown;
+}
+
+// Two systems with chains of the preview tests: weekly from a week ago, every three months
+// from two months ago.
+void insertPreviewRegister(TestDatabase &db, const QDate &today)
+{
+    fixture::insertRegister(db);
+    fixture::insertSystem(db, {1, 1, 4, 2, "1500", 1, 1});
+    fixture::insertSystem(db, {2, 1, 3, 3, "800", 2, 2});
+    fixture::insertInspection(db, 1, dateText(today.addDays(-7)) + " 3 1 1");
+    fixture::insertInspection(db, 2, dateText(today.addMonths(-2)) + " 3 1 1");
 }
 
 } // namespace
@@ -305,8 +324,9 @@ private slots:
     }
 
     // "Zobrazit náhled" at start-up and in the settings: the window lists the rows by system
-    // with their reasons; "Naplánovat" writes exactly those rows (the start dialog is not
-    // asked again), "Storno" writes nothing.
+    // with their reasons and, without asking the start dialog, the systems that have no chain
+    // yet as skipped; "Naplánovat" writes exactly the rows shown, asks the start dialog for
+    // the skipped systems only now and ends with the run's report; "Storno" writes nothing.
     void previewWindow_data()
     {
         QTest::addColumn<bool>("atStartup");
@@ -324,18 +344,17 @@ private slots:
         const bool plan = button == "ButtonNaplanovat";
         const QDate today = QDate::currentDate();
         TestDatabase db;
-        fixture::insertRegister(db);
-        fixture::insertSystem(db, {1, 1, 4, 2, "1500", 1, 1});
-        fixture::insertSystem(db, {2, 1, 3, 3, "800", 2, 2});
-        fixture::insertInspection(db, 1, dateText(today.addDays(-7)) + " 3 1 1");
-        fixture::insertInspection(db, 2, dateText(today.addMonths(-2)) + " 3 1 1");
+        insertPreviewRegister(db, today);
         if (atStartup)
             fixture::insertSystem(db, {3, 1, 4, 1, "700", 2, 1}); // no chain: the start dialog asks
         fixture::setPlanning(db, {}, 40);
         const QStringList before = fixture::allRows(db);
         Workstation ws(db);
+        ScriptedPlanningHost host;
+        host.answerNext(ChainStart{ChainStart::Kind::UseDate, today.addDays(-3), 0});
 
         ShownPreview shown;
+        QList<int> askedBeforeTheRun;
         bool previewOffered = false;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
@@ -345,6 +364,7 @@ private slots:
                 click(warning, "ButtonNahled");
             } else if (auto *window = qobject_cast<TFormNahledPlanovani *>(modal)) {
                 shown = readPreview(window);
+                askedBeforeTheRun = host.asked;
                 click(window, qPrintable(button));
             }
         });
@@ -352,14 +372,13 @@ private slots:
 
         if (atStartup) {
             ws.session.state().accessLevel = 1;
-            ScriptedPlanningHost host;
-            host.answerNext(ChainStart{ChainStart::Kind::UseDate, today.addDays(-3), 0});
             TFormPlanovani warning;
             const auto choose = [&warning](const PlanningCheck &check) { return warning.choose(check); };
             QCOMPARE(planningStartupCheck(ws.session, choose, host, today, nullptr),
                      plan ? StartupPlanning::Planned : StartupPlanning::Declined);
             QVERIFY(previewOffered);
-            QCOMPARE(host.asked, QList<int>{3});
+            QCOMPARE(askedBeforeTheRun, QList<int>{});
+            QCOMPARE(host.asked, plan ? QList<int>{3} : QList<int>{});
         } else {
             GroupPlanovani group(ws.session);
             QSignalSpy reload(&group, &GroupPlanovani::plannedListReloadRequested);
@@ -369,11 +388,14 @@ private slots:
         }
         answer.stop();
         QVERIFY(!ws.session.tMain().isActive());
-        QVERIFY(ws.messages.shown().isEmpty());
 
         QCOMPARE(shown.title, QString("Náhled plánování kontrol"));
         QVERIFY(shown.labelTiedToTree);
-        QCOMPARE(shown.systemTexts.keys(), atStartup ? (QList<int>{1, 2, 3}) : (QList<int>{1, 2}));
+        QCOMPARE(shown.systemTexts.keys(), (QList<int>{1, 2}));
+        QCOMPARE(shown.skipped.keys(), atStartup ? QList<int>{3} : QList<int>{});
+        QCOMPARE(shown.skippedSaid, atStartup);
+        if (atStartup)
+            QCOMPARE(shown.skipped.value(3), TFormNahledPlanovani::skippedReason());
         QCOMPARE(shown.systemTexts.value(1),
                  QStringLiteral("Novák a syn / Sklad Brno / Galaxy 48 (%1)").arg(shown.rows.value(1).size()));
         int total = 0;
@@ -382,18 +404,135 @@ private slots:
         QCOMPARE(shown.label, QStringLiteral("&Kontroly, které plánování vloží (celkem %1):").arg(total));
         QVERIFY(shown.reasons.contains(
             QStringLiteral("z %1 + 1 týden → %2").arg(dateText(today.addDays(-7)), dateText(today))));
-        if (atStartup)
-            QVERIFY(shown.reasons.contains("výchozí kontrola zvolená při plánování"));
 
         if (!plan) {
+            QVERIFY(ws.messages.shown().isEmpty());
             QCOMPARE(fixture::allRows(db), before);
             QCOMPARE(fixture::planDo(db), QDate());
             return;
         }
         for (auto system = shown.rows.cbegin(); system != shown.rows.cend(); ++system)
             QCOMPARE(fixture::chain(db, system.key(), true), system.value());
-        QCOMPARE(int(fixture::allRows(db).size()), int(before.size()) + total);
+        // The skipped system starts where the start dialog of the run said.
+        const QStringList started = fixture::chain(db, 3, true);
+        QCOMPARE(started.value(0), atStartup ? dateText(today.addDays(-3)) + " 3 0" : QString());
+        QCOMPARE(int(fixture::allRows(db).size()), int(before.size()) + total + int(started.size()));
         QCOMPARE(fixture::planDo(db), today.addDays(40));
+
+        // The run ends with its report, which finds nothing unlike the preview.
+        QCOMPARE(ws.messages.shown().size(), 1);
+        const ScriptedMessages::Shown report = ws.messages.shown().first();
+        QCOMPARE(report.kind, QString("notice"));
+        QCOMPARE(report.title, QString("Automatické plánování kontrol"));
+        QCOMPARE(report.text, QStringLiteral("Automatické plánování kontrol skončilo.\nVloženo kontrol: %1 (systémů: "
+                                             "%2).\nKontroly naplánovány do: %3.")
+                                  .arg(total + started.size())
+                                  .arg(atStartup ? 3 : 2)
+                                  .arg(dateText(today.addDays(40))));
+    }
+
+    // Another workstation plans while the preview is on screen: "Naplánovat" then inserts
+    // nothing for the systems it planned, and the report says that the run differs from the
+    // preview, naming each system with what was shown and what was written.
+    void previewRunDiffersFromWhatWasShown()
+    {
+        const QDate today = QDate::currentDate();
+        TestDatabase db;
+        insertPreviewRegister(db, today);
+        fixture::setPlanning(db, {}, 40);
+        Workstation ws(db);
+        ScriptedPlanningHost host;
+
+        ShownPreview shown;
+        QStringList plannedElsewhere;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *window = qobject_cast<TFormNahledPlanovani *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            answer.stop();
+            shown = readPreview(window);
+            Workstation other(db);
+            ScriptedPlanningHost otherHost;
+            if (runPlanning(other.session, otherHost, today) == PlanningOutcome::Completed)
+                plannedElsewhere = fixture::allRows(db);
+            click(window, "ButtonNaplanovat");
+        });
+        answer.start(0);
+        QCOMPARE(planWithPreview(ws.session, host, today, nullptr), std::optional(PlanningOutcome::Completed));
+
+        QVERIFY(!plannedElsewhere.isEmpty());
+        QCOMPARE(fixture::allRows(db), plannedElsewhere); // nothing twice
+        QCOMPARE(ws.messages.shown().size(), 1);
+        const ScriptedMessages::Shown report = ws.messages.shown().first();
+        QCOMPARE(report.icon, Messages::Icon::Warning);
+        const QString expected =
+            QStringLiteral("Plánování vložilo jiné kontroly, než ukázal náhled: mezitím plánovala jiná pracovní "
+                           "stanice nebo se změnily údaje systémů. Jinak než v náhledu:\n"
+                           "  Novák a syn / Sklad Brno / Galaxy 48: v náhledu %1, vloženo 0\n"
+                           "  Novák a syn / Kancelář Praha / Jablotron 100: v náhledu %2, vloženo 0\n\n"
+                           "Automatické plánování kontrol skončilo.\nVloženo kontrol: 0 (systémů: 0).\n"
+                           "Kontroly naplánovány do: %3.")
+                .arg(shown.rows.value(1).size())
+                .arg(shown.rows.value(2).size())
+                .arg(dateText(today.addDays(40)));
+        QCOMPARE(report.text, expected);
+    }
+
+    // "Zobrazit náhled" with changed parameters that were not written asks first: "Ne" shows
+    // the preview with the stored ones and writes nothing, "Ano" writes them, "Storno" stops.
+    void previewAsksToStoreChangedParameters_data()
+    {
+        QTest::addColumn<Messages::Answer>("answer");
+        QTest::addColumn<int>("stored"); // DOPREDU afterwards
+        QTest::addColumn<bool>("previewShown");
+        QTest::newRow("Ne: the stored parameters") << Messages::Answer::No << 40 << true;
+        QTest::newRow("Ano: written first") << Messages::Answer::Yes << 20 << true;
+        QTest::newRow("Storno: no preview") << Messages::Answer::Cancel << 40 << false;
+    }
+
+    void previewAsksToStoreChangedParameters()
+    {
+        QFETCH(Messages::Answer, answer);
+        QFETCH(int, stored);
+        QFETCH(bool, previewShown);
+        const QDate today = QDate::currentDate();
+        TestDatabase db;
+        fixture::insertRegister(db);
+        fixture::insertSystem(db, {1, 1, 4, 1, "1500", 1, 1});
+        fixture::insertInspection(db, 1, dateText(today.addDays(-7)) + " 3 1 1");
+        fixture::setPlanning(db, {}, 40);
+        Workstation ws(db);
+        GroupPlanovani group(ws.session);
+        group.load();
+        child<QLineEdit>(&group, "Edit16")->setText("20");
+        ws.messages.answerNext(answer);
+
+        int shownRows = -1;
+        QTimer storno;
+        connect(&storno, &QTimer::timeout, this, [&] {
+            if (auto *window = qobject_cast<TFormNahledPlanovani *>(QApplication::activeModalWidget())) {
+                storno.stop();
+                shownRows = int(readPreview(window).rows.value(1).size());
+                click(window, "ButtonStorno");
+            }
+        });
+        storno.start(0);
+        click(&group, "ButtonNahledPlanovani");
+        storno.stop();
+
+        QCOMPARE(ws.messages.texts(), QStringList{"Parametry plánování jsou změněné, ale nejsou zapsané. Zapsat je?\n\n"
+                                                  "Ne: náhled i plánování po něm použijí zapsané parametry."});
+        QCOMPARE(db.scalar("select DOPREDU from URSACFG where MAININDEX = 1").toInt(), stored);
+        QCOMPARE(shownRows >= 0, previewShown);
+        if (previewShown) {
+            // Daily inspections on working days from a week ago up to the stored horizon.
+            int expected = 0;
+            for (QDate day = today.addDays(-6); day < today.addDays(stored); day = day.addDays(1))
+                expected += day.dayOfWeek() <= 5 ? 1 : 0;
+            QCOMPARE(shownRows, expected);
+        }
+        QCOMPARE(fixture::planDo(db), QDate());
     }
 
     // The counter of a chain's start row names it instead of a bare 0; the rows after it
@@ -525,7 +664,11 @@ private slots:
         QCOMPARE(reload.count(), 1);
         QVERIFY(ws.session.state().plannedListReload);
         QVERIFY(!ws.session.tMain().isActive());
-        QVERIFY(ws.messages.shown().isEmpty());
+        // The run ends with its report.
+        QCOMPARE(ws.messages.texts().size(), 1);
+        QVERIFY(ws.messages.texts().first().startsWith("Automatické plánování kontrol skončilo.\nVloženo kontrol: "));
+        QVERIFY(ws.messages.texts().first().endsWith(
+            QStringLiteral("Kontroly naplánovány do: %1.").arg(dateText(today.addDays(20)))));
     }
 
     void settingsGroupReadOnly()

@@ -172,7 +172,8 @@ private slots:
                                                      "(neděle → pondělí 25.01.2027)"};
         QTest::newRow("holidays on") << 1
                                      << QStringList{"1\t28.12.2026\t3\t2\tz 24.11.2026 + 1 měsíc → 24.12.2026 "
-                                                    "(Štědrý den → pondělí 28.12.2026)",
+                                                    "(Štědrý den, 1. svátek vánoční, 2. svátek vánoční, neděle → "
+                                                    "pondělí 28.12.2026)",
                                                     "1\t28.01.2027\t3\t3\tz 28.12.2026 + 1 měsíc → 28.01.2027"};
     }
 
