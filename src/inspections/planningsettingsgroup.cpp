@@ -51,12 +51,13 @@ GroupPlanovani::GroupPlanovani(Session &session, QWidget *parent)
         form::checkBox(QStringLiteral("cbSvatky"), QStringLiteral("Posouvat termíny i ze státních svátků"), this);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Kontroly naplánovány do:"), this), 0, 0);
+    // Each caption is its input's buddy, so a screen reader names the input by it.
+    grid->addWidget(form::buddyLabel(QStringLiteral("Kontroly naplánovány do:"), m_planDo, this), 0, 0);
     grid->addWidget(m_planDo, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Plánovat dopředu na:"), this), 1, 0);
+    grid->addWidget(form::buddyLabel(QStringLiteral("Plánovat dopředu na:"), m_dopredu, this), 1, 0);
     grid->addWidget(m_dopredu, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("dnů"), this), 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Varovat při poklesu pod:"), this), 2, 0);
+    grid->addWidget(form::buddyLabel(QStringLiteral("Varovat při poklesu pod:"), m_varovat, this), 2, 0);
     grid->addWidget(m_varovat, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("dnů"), this), 2, 2);
     grid->addWidget(m_svatky, 3, 0, 1, 3);

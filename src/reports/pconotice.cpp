@@ -24,9 +24,10 @@ struct Column
     double width;
 };
 const Column dateColumn{"Datum", 0, 18};
-const Column objectColumn{"Objekt a adresa", 19, 52};
-const Column systemColumn{"Systém", 72, 30};
-const Column codeColumn{"Kód / subkód", 103, 24};
+const Column objectColumn{"Objekt a adresa", 19, 48};
+const Column systemColumn{"Systém", 68, 30};
+// Wide enough for an eight-character code and a three-character subcode in bold.
+const Column codeColumn{"Kód / subkód", 99, 28};
 const Column connectionColumn{"Připojení", 128, 38};
 const Column technicianColumn{"Technik", 167, width - 167};
 const Column columns[] = {dateColumn, objectColumn, systemColumn, codeColumn, connectionColumn, technicianColumn};
@@ -168,37 +169,60 @@ PcoNoticeData readPcoNotice(db::Transaction &transaction, const PcoNoticeRequest
     return data;
 }
 
+namespace {
+
+// The notice's heading: its name, the print date, the period, with "all firms" or the chosen
+// firm when asked, and what the station is asked to do; returns the heading's bottom.
+double addHeading(ReportBand &band, const PcoNoticeData &data, bool firmLine)
+{
+    band.add(ReportItem::label(QStringLiteral("Oznámení PCO – systémy ve zkoušce"), {0, 0, width, 8}, {16, true}))
+        .aligned(Qt::AlignHCenter);
+    band.add(ReportItem::printDate(QStringLiteral("Datum tisku: "), {width - 50, 0, 50, L}, small))
+        .aligned(Qt::AlignRight)
+        .oneLine();
+    double top = 9;
+    addCaptionedLine(band, top, 0, 30, QStringLiteral("Období:"),
+                     ReportItem::label(periodText(data.request.from, data.request.to), {}, bold));
+    if (firmLine) {
+        top += L;
+        addCaptionedLine(band, top, 0, 30, QStringLiteral("Firma PCO:"),
+                         ReportItem::label(data.request.firm == PcoNoticeRequest::allFirms ? QStringLiteral("všechny")
+                                                                                           : data.firmName,
+                                           {}));
+    }
+    top += L + 1;
+    band.add(ReportItem::label(QStringLiteral("V uvedené dny budou na těchto systémech prováděny kontroly. Prosíme, "
+                                              "převeďte je po dobu kontroly do stavu zkouška; jejich poplachy "
+                                              "nejsou skutečné."),
+                               {0, top, width, L}));
+    return top + L;
+}
+
+} // namespace
+
 ReportDefinition pcoNoticeReport(const PcoNoticeData &data)
 {
     ReportDefinition report = standardReport(QStringLiteral("Oznámení PCO"));
     report.data = data.rows;
     const std::shared_ptr<const TextRows> rows = data.rows;
 
-    ReportBand &title = report.addBand(BandKind::Title, 8 + 4 * L + 2);
-    title.add(ReportItem::label(QStringLiteral("Oznámení PCO - systémy ve zkoušce"), {0, 0, width, 8}, {16, true}))
-        .aligned(Qt::AlignHCenter);
-    title.add(ReportItem::printDate(QStringLiteral("Datum tisku: "), {width - 50, 0, 50, L}, small))
-        .aligned(Qt::AlignRight)
-        .oneLine();
-    addCaptionedLine(title, 9, 0, 30, QStringLiteral("Období:"),
-                     ReportItem::label(periodText(data.request.from, data.request.to), {}, bold));
-    addCaptionedLine(
-        title, 9 + L, 0, 30, QStringLiteral("Firma PCO:"),
-        ReportItem::label(data.request.firm == PcoNoticeRequest::allFirms ? QStringLiteral("všechny") : data.firmName,
-                          {}));
-    title.add(ReportItem::label(QStringLiteral("V uvedené dny budou na těchto systémech prováděny kontroly. Prosíme, "
-                                               "převeďte je po dobu kontroly do stavu zkouška; jejich poplachy "
-                                               "nejsou skutečné."),
-                                {0, 10 + 2 * L, width, L}));
+    // Without rows, the heading and the summary that says so.
+    ReportBand &title = report.addBand(BandKind::Title, 0);
+    title.enabled = data.rows->rowCount() == 0;
+    title.height = addHeading(title, data, true) + L;
 
-    // A group per firm: its name and contact with some room above it, the captions under
-    // it; on every further page of the firm its name again with "(pokračování)".
-    ReportBand &firm = report.addBand(BandKind::GroupHeader, 7 + 3 * L + 2);
+    // A group per firm on pages of its own, so that each station gets its own sheet: the
+    // heading, the firm's name and contact with some room above them, the captions under
+    // them; on every further page of the firm its name again with "(pokračování)".
+    ReportBand &firm = report.addBand(BandKind::GroupHeader, 0);
     firm.groupKey = [rows](int row) { return rows->text(row, QStringLiteral("FIRMA")); };
     firm.keepWithNext = true;
-    firm.add(ReportItem::expression({QStringLiteral("FNAZEV")}, {0, 5, 110, 6}, {12, true})).oneLine();
-    firm.add(ReportItem::field(QStringLiteral("FKONTAKT"), {0, 5 + 6, width, L})).oneLine();
-    addCaptions(firm, 7 + 2 * L);
+    firm.startsPage = true;
+    const double firmTop = addHeading(firm, data, false);
+    firm.add(ReportItem::expression({QStringLiteral("FNAZEV")}, {0, firmTop + 5, 110, 6}, {12, true})).oneLine();
+    firm.add(ReportItem::field(QStringLiteral("FKONTAKT"), {0, firmTop + 5 + 6, width, L})).oneLine();
+    addCaptions(firm, firmTop + 7 + 2 * L);
+    firm.height = firmTop + 7 + 3 * L + 2;
     ReportBand &continued = firm.addContinuation(2 * L + 1);
     continued
         .add(ReportItem::computed(
@@ -211,7 +235,10 @@ ReportDefinition pcoNoticeReport(const PcoNoticeData &data)
     detail.add(ReportItem::field(QStringLiteral("DATUM"), cell(dateColumn, 0.5)));
     detail.add(ReportItem::field(QStringLiteral("OBJEKT"), cell(objectColumn, 0.5)));
     detail.add(ReportItem::field(QStringLiteral("SYSTEM"), cell(systemColumn, 0.5)));
-    detail.add(ReportItem::field(QStringLiteral("KOD"), cell(codeColumn, 0.5), bold));
+    // The codes break only where one alone is wider than the cell, never at " / ".
+    detail.add(ReportItem::computed(
+        [rows](int row) { return rows->text(row, QStringLiteral("KOD")).replace(QLatin1Char(' '), QChar::Nbsp); },
+        cell(codeColumn, 0.5), bold));
     detail.add(ReportItem::field(QStringLiteral("SPOJENI"), cell(connectionColumn, 0.5), {9}));
     detail.add(ReportItem::field(QStringLiteral("TECHNIK"), cell(technicianColumn, 0.5)));
 

@@ -41,10 +41,10 @@ struct PcoNoticeData
 // db::DbError.
 PcoNoticeData readPcoNotice(db::Transaction &transaction, const PcoNoticeRequest &request);
 
-// "Oznámení PCO": for each monitoring firm, under its name and contact, the systems to be
-// put on test: date, object and address, system, system and subsystem codes, the
-// connections and the technician. A period without such inspections gives a page that
-// says so.
+// "Oznámení PCO": for each monitoring firm, on pages of its own under the notice's heading
+// and the firm's name and contact, the systems to be put on test: date, object and address,
+// system, system and subsystem codes, the connections and the technician. A period without
+// such inspections gives a page that says so.
 ReportDefinition pcoNoticeReport(const PcoNoticeData &data);
 
 // The notice of the request into report, read in the transaction (started and committed

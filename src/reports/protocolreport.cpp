@@ -4,6 +4,7 @@
 #include "inspections/inspectionrecord.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "reports/protocolchecks.h"
 #include "reports/reportdata.h"
 #include "reports/reportfonts.h"
 #include "reports/reportframe.h"
@@ -84,12 +85,16 @@ void addBoxCaptions(ReportBand &band, double top)
     band.add(ReportItem::label(QStringLiteral("Poznámka"), {noteLeft, top, noteWidth, L}, bold)).oneLine();
 }
 
+// Whether the boxes come with a line for a note, or the caller fills the note's cell.
+enum class WritingLine { Fixed, Computed };
+
 // The two boxes and the line for a note.
-void addBoxes(ReportBand &band, double top)
+void addBoxes(ReportBand &band, double top, WritingLine note = WritingLine::Fixed)
 {
     band.add(ReportItem::label(box, {okLeft, top, okWidth, L})).aligned(Qt::AlignHCenter).oneLine();
     band.add(ReportItem::label(box, {faultLeft, top, faultWidth, L})).aligned(Qt::AlignHCenter).oneLine();
-    band.add(ReportItem::label(writingLine(noteWidth), {noteLeft, top, noteWidth, L})).oneLine();
+    if (note == WritingLine::Fixed)
+        band.add(ReportItem::label(writingLine(noteWidth), {noteLeft, top, noteWidth, L})).oneLine();
 }
 
 // The header of every page: the report's name, and what the inspection is of.
@@ -172,7 +177,17 @@ void addZones(ReportDefinition &report, const ProtocolData &data)
         .aligned(Qt::AlignHCenter);
     zone.add(ReportItem::field(QStringLiteral("UMISTENI"), {36, 1, 45, L}));
     zone.add(ReportItem::computed([elements](int row) { return elements.value(row); }, {82, 1, 41, L}, small));
-    addBoxes(zone, 1);
+    addBoxes(zone, 1, WritingLine::Computed);
+    // The note stored with the zone, in place of the line to write on.
+    const QString line = writingLine(noteWidth);
+    zone.add(ReportItem::computed(
+                 [zones, line](int row) {
+                     return zones->text(row, QStringLiteral("POZN")).trimmed().isEmpty() ? line : QString();
+                 },
+                 {noteLeft, 1, noteWidth, L}))
+        .oneLine();
+    zone.add(ReportItem::computed([zones](int row) { return zones->text(row, QStringLiteral("POZN")).trimmed(); },
+                                  {noteLeft, 1, noteWidth, L}, small));
 }
 
 // The check lines, the notes and the signatures, kept together after the zones.
@@ -182,12 +197,7 @@ void addClosing(ReportDefinition &report, const ProtocolData &data)
     noZones.enabled = data.zoneTable && data.zones && data.zones->rowCount() == 0;
     noZones.add(ReportItem::label(QStringLiteral("Systém nemá zapsané žádné zóny."), {0, L, width, L}));
 
-    const QStringList checks = {
-        QStringLiteral("Napájení ze sítě a záložní akumulátor"),
-        QStringLiteral("Komunikátor a přenos na PCO"),
-        QStringLiteral("Sabotážní kontakty (tamper)"),
-        QStringLiteral("Sirény a signalizace"),
-    };
+    const QStringList checks = protocolCheckLines(data.systemTypeAbbreviation, data.monitored);
     ReportBand &closing = report.addBand(BandKind::Summary, 0);
     closing.keepTogether = true;
     double top = 5;
@@ -265,8 +275,10 @@ std::optional<ProtocolData> readProtocolData(db::Transaction &transaction, int i
     data.object = row.text("OBJEKT");
     data.address = joinedAddress(row, {"ADRESA1", "ADRESA2", "ADRESA3"});
     data.system = row.text("SYSTEM");
-    const QString typeCode = row.text("TYPZKR").trimmed();
-    data.systemType = typeCode.isEmpty() ? row.text("TYPSYS") : typeCode + QStringLiteral(" - ") + row.text("TYPSYS");
+    data.systemTypeAbbreviation = row.text("TYPZKR").trimmed();
+    data.systemType = data.systemTypeAbbreviation.isEmpty()
+                          ? row.text("TYPSYS")
+                          : data.systemTypeAbbreviation + QStringLiteral(" - ") + row.text("TYPSYS");
     data.securityDegree = row.text("STUPEN");
     data.monitored = row.integer("PCO") == 1;
     data.monitoringFirm = row.text("FIRMA");
@@ -280,7 +292,7 @@ std::optional<ProtocolData> readProtocolData(db::Transaction &transaction, int i
 
 ReportDefinition inspectionProtocolReport(const ProtocolData &data)
 {
-    ReportDefinition report = standardReport(QStringLiteral("Protokol o kontrole"));
+    ReportDefinition report = standardReport(QStringLiteral("Protokol o kontrole"), PageNumbering::PageOfPages);
     report.fileName = QStringLiteral("Protokol %1 %2").arg(data.date.toString(Qt::ISODate), data.object.trimmed());
     addHeader(report, data);
     // The inspection's own note, under the header of the first page only.

@@ -29,9 +29,10 @@ struct ProtocolData
     QString note; // the inspection's note
     QString customer;
     QString object;
-    QString address; // the object's non-empty address lines joined by ", "
-    QString system;  // the catalogue system
-    QString systemType;
+    QString address;                // the object's non-empty address lines joined by ", "
+    QString system;                 // the catalogue system
+    QString systemType;             // "EZS - Zabezpečovací systém"
+    QString systemTypeAbbreviation; // "EZS"
     QString securityDegree;
     bool monitored = false; // connected to a monitoring station
     QString monitoringFirm;
@@ -51,8 +52,9 @@ std::optional<ProtocolData> readProtocolData(db::Transaction &transaction, int i
 
 // "Protokol o kontrole": the header (customer, object, system, monitoring, date, technician)
 // on every page; for an alarm system a row per zone with the boxes "v pořádku" and "závada"
-// and a line for a note; then the fixed check lines, a place for notes and the signatures
-// of the technician and the customer.
+// and the zone's stored note or a line for one; then the check lines of the system's type
+// and connection, a place for notes and the signatures of the technician and the customer;
+// "Strana 1 z 2" in the footer.
 ReportDefinition inspectionProtocolReport(const ProtocolData &data);
 
 // The protocol of the inspection into report, read in the transaction (started and

@@ -28,6 +28,11 @@ ReportItem ReportItem::pageNumber(const QString &text, QRectF rect, ReportFont f
     return makeItem(Kind::PageNumber, rect, font, text);
 }
 
+ReportItem ReportItem::pageOfPages(const QString &text, QRectF rect, ReportFont font)
+{
+    return makeItem(Kind::PageOfPages, rect, font, text);
+}
+
 ReportItem ReportItem::printDate(const QString &text, QRectF rect, ReportFont font)
 {
     return makeItem(Kind::PrintDate, rect, font, text);

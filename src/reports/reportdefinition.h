@@ -18,12 +18,13 @@ class ReportData;
 struct ReportItem
 {
     enum class Kind {
-        Label,      // fixed text (also a label whose text the program sets before printing)
-        Expression, // fields of the current row joined by blanks (a data field is one field)
-        Memo,       // a list of lines
-        PageNumber, // text followed by the page number
-        PrintDate,  // text followed by the print date
-        Computed,   // text computed while the band prints
+        Label,       // fixed text (also a label whose text the program sets before printing)
+        Expression,  // fields of the current row joined by blanks (a data field is one field)
+        Memo,        // a list of lines
+        PageNumber,  // text followed by the page number
+        PageOfPages, // text followed by the page number, " z " and the number of pages
+        PrintDate,   // text followed by the print date
+        Computed,    // text computed while the band prints
     };
 
     Kind kind = Kind::Label;
@@ -49,6 +50,7 @@ struct ReportItem
     static ReportItem expression(const QStringList &fields, QRectF rect, ReportFont font = {});
     static ReportItem memo(const QStringList &lines, QRectF rect, ReportFont font = {});
     static ReportItem pageNumber(const QString &text, QRectF rect, ReportFont font = {});
+    static ReportItem pageOfPages(const QString &text, QRectF rect, ReportFont font = {});
     static ReportItem printDate(const QString &text, QRectF rect, ReportFont font = {});
     static ReportItem computed(std::function<QString(int row)> compute, QRectF rect, ReportFont font = {});
 
@@ -88,6 +90,9 @@ struct ReportBand
     // together with the block that follows them when the two do not fit here (a heading
     // and its first row).
     bool keepWithNext = false;
+    // The band starts a new page unless nothing but the title and the column headers is on
+    // this one yet (a group that gets pages of its own).
+    bool startsPage = false;
     // Group headers: printed, for the group's row, at the top of every page on which the
     // group's rows continue (under the column headers), e.g. the name with "(pokračování)".
     std::shared_ptr<ReportBand> continuation;

@@ -14,7 +14,7 @@ QString createdByText()
     return QStringLiteral("Vytvořeno programem Ursa ") + programVersion() + QLatin1Char('.');
 }
 
-ReportDefinition standardReport(const QString &title)
+ReportDefinition standardReport(const QString &title, PageNumbering numbering)
 {
     ReportDefinition report;
     report.title = title;
@@ -22,7 +22,10 @@ ReportDefinition standardReport(const QString &title)
     const ReportFont small{8, false, true, false};
     ReportBand &footer = report.addBand(BandKind::PageFooter, 9);
     // The footer is two lines at the right, whatever the maker's address.
-    footer.add(ReportItem::pageNumber(QStringLiteral("Strana "), {0, 1, width, reportLineHeight}))
+    const QRectF number(0, 1, width, reportLineHeight);
+    footer
+        .add(numbering == PageNumbering::PageOfPages ? ReportItem::pageOfPages(QStringLiteral("Strana "), number)
+                                                     : ReportItem::pageNumber(QStringLiteral("Strana "), number))
         .aligned(Qt::AlignHCenter)
         .oneLine();
     footer.add(ReportItem::label(createdByText(), {width - 80, 1, 80, 3.5}, small)).aligned(Qt::AlignRight).oneLine();

@@ -29,6 +29,7 @@ struct LaidBlock
     QList<LaidBand> bands;
     double height = 0;
     bool keepTogether = false;
+    bool startsPage = false;
     int group = -1; // the index of the group header band that this block opens, or -1
     int row = -1;
 };
@@ -36,8 +37,10 @@ struct LaidBlock
 class Layouter
 {
 public:
-    explicit Layouter(const ReportDefinition &report)
+    // pageCount: the number of pages the page-of-pages items print.
+    Layouter(const ReportDefinition &report, int pageCount)
         : m_report(report)
+        , m_pageCount(pageCount)
     {
         m_document.title = report.title;
         m_document.fileName = report.fileName.isEmpty() ? report.title : report.fileName;
@@ -126,6 +129,7 @@ private:
         for (const LaidBand &laid : block.bands)
             block.height += laid.height;
         block.keepTogether = band.keepTogether;
+        block.startsPage = band.startsPage;
         block.group = group;
         block.row = row;
         if (m_held) {
@@ -155,7 +159,7 @@ private:
 
     void placeBlock(LaidBlock block)
     {
-        if (block.keepTogether && movesToNextPage(block.height))
+        if ((block.startsPage && m_bodyOnPage) || (block.keepTogether && movesToNextPage(block.height)))
             newPage();
         for (LaidBand &laid : block.bands)
             place(std::move(laid));
@@ -194,6 +198,9 @@ private:
             return item.lines.join(QLatin1Char('\n'));
         case ReportItem::Kind::PageNumber:
             return item.text + QString::number(m_document.pages.size());
+        case ReportItem::Kind::PageOfPages:
+            return item.text + QString::number(m_document.pages.size()) + QStringLiteral(" z ")
+                   + QString::number(m_pageCount);
         case ReportItem::Kind::PrintDate:
             return item.text + dateText(m_report.printDate);
         case ReportItem::Kind::Computed:
@@ -363,6 +370,7 @@ private:
     }
 
     const ReportDefinition &m_report;
+    const int m_pageCount;
     // The widths of the texts that repeat, for this layout only.
     mutable TextMeasure m_measure;
     ReportDocument m_document;
@@ -376,11 +384,30 @@ private:
     std::map<int, int> m_openGroups;
 };
 
+bool countsPages(const ReportBand &band)
+{
+    const auto isPageOfPages = [](const ReportItem &item) { return item.kind == ReportItem::Kind::PageOfPages; };
+    return std::any_of(band.items.begin(), band.items.end(), isPageOfPages)
+           || std::any_of(band.children.begin(), band.children.end(), countsPages)
+           || (band.continuation && countsPages(*band.continuation));
+}
+
 } // namespace
 
 ReportDocument layoutReport(const ReportDefinition &report, const LayoutProgress &progress)
 {
-    return Layouter(report).run(progress);
+    if (std::none_of(report.bands.begin(), report.bands.end(), countsPages))
+        return Layouter(report, 0).run(progress);
+    // The number of pages is known only at the end: lay the report out with a guess (one
+    // page, what most such reports are), and again with the number that came out until the
+    // two agree (the number's width may move a line).
+    int pages = 1;
+    for (int pass = 1;; ++pass) {
+        ReportDocument document = Layouter(report, pages).run(progress);
+        if (document.pages.size() == pages || pass == 4)
+            return document;
+        pages = int(document.pages.size());
+    }
 }
 
 } // namespace ursa

@@ -16,6 +16,7 @@
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -605,6 +606,39 @@ private slots:
         QCOMPARE(db.scalar("select SVATKY from URSACFG where MAININDEX = 1").toInt(), 0);
         QCOMPARE(db.scalar("select DOPREDU from URSACFG where MAININDEX = 1").toInt(), 45);
         QVERIFY(ws.messages.shown().isEmpty());
+    }
+
+    // Each input of the group is named by its own caption: a screen reader reads the
+    // caption, not the group's title.
+    void settingsGroupInputsNamedByCaptions_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("planned until") << "Edit15"
+                                       << "Kontroly naplánovány do:";
+        QTest::newRow("ahead") << "Edit16"
+                               << "Plánovat dopředu na:";
+        QTest::newRow("warn below") << "Edit17"
+                                    << "Varovat při poklesu pod:";
+    }
+
+    void settingsGroupInputsNamedByCaptions()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, caption);
+        TestDatabase db;
+        Workstation ws(db);
+        GroupPlanovani group(ws.session);
+        auto *field = child<QLineEdit>(&group, qPrintable(input));
+        QStringList buddies;
+        for (const QLabel *label : group.findChildren<QLabel *>()) {
+            if (label->buddy() == field)
+                buddies << label->text();
+        }
+        QCOMPARE(buddies, QStringList{caption});
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), caption);
     }
 
     void settingsGroupRefusesEmptyDays_data()

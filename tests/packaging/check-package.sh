@@ -24,7 +24,8 @@ for f in /usr/bin/ursa /usr/bin/ursa-db /usr/bin/ursa-plan /usr/bin/ursa-report 
          /usr/share/man/man1/ursa-plan.1.gz /usr/share/man/man1/ursa-report.1.gz \
          /usr/share/doc/ursa/examples/ursa-plan.service /usr/share/doc/ursa/examples/ursa-plan.timer \
          /usr/share/doc/ursa/examples/ursa-backup.service /usr/share/doc/ursa/examples/ursa-backup.timer \
-         /usr/share/doc/ursa/examples/default-ursa; do
+         /usr/share/doc/ursa/examples/default-ursa \
+         /usr/share/doc/ursa/copyright /usr/share/doc/ursa/changelog.gz; do
   expect "$f"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -37,7 +38,7 @@ fi
 
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
 echo "Depends: $depends"
-for d in libqt6widgets6 libqt6printsupport6 libfbclient2 firebird3.0-server-core fonts-liberation2 qt6-translations-l10n; do
+for d in libqt6widgets6 libqt6printsupport6 libfbclient2 firebird3.0-server-core fonts-liberation2 qt6-translations-l10n adduser; do
   grep -q "$d" <<<"$depends" || { echo "not declared: $d"; fail=1; }
 done
 
@@ -52,4 +53,29 @@ for page in "$work"/root/usr/share/man/man1/*.1.gz; do
   warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null || true)"
   [ -z "$warnings" ] || { echo "$(basename "$page"): $warnings"; fail=1; }
 done
+# Debian's own checks: no error or warning, and none of the notes on binaries built without
+# hardening or left with sections a stripped program does not need.
+command -v lintian >/dev/null || { echo "lintian missing (scripts/install-deps installs it)"; exit 1; }
+lintian_status=0
+lintian --display-info --fail-on error,warning "${deb[0]}" >"$work/lintian" 2>"$work/lintian.err" || lintian_status=$?
+cat "$work/lintian"
+if [ "$lintian_status" -ne 0 ]; then
+  echo "lintian found errors or warnings (exit $lintian_status)"; cat "$work/lintian.err"; fail=1
+fi
+if grep -E 'hardening-no-|binary-has-unneeded-section' "$work/lintian" >/dev/null; then
+  echo "the programs lack hardening or carry unneeded sections"; fail=1
+fi
+# _FORTIFY_SOURCE leaves a mark in a program only where a call could overflow (lintian's note
+# on the programs is overridden for that reason): in an optimised build every compile command
+# carries it, with the stack protector.
+build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+case "$build_type" in
+  Release | RelWithDebInfo | MinSizeRel)
+    commands="$(grep '"command":' "$build/compile_commands.json")"
+    for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+      unhardened="$(grep -vcF -- "$flag" <<<"$commands" || true)"
+      [ "$unhardened" -eq 0 ] || { echo "$unhardened compile commands without $flag"; fail=1; }
+    done ;;
+  *) echo "a $build_type build: fortified functions need an optimised one (the package's is Release)" ;;
+esac
 exit "$fail"

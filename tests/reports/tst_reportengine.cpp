@@ -457,6 +457,55 @@ private slots:
         }
     }
 
+    // "Strana x z y": the number of pages is known only after the layout, so the footer of
+    // every page says how many there are, however many that is.
+    void pageOfPagesCountsEveryPage_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one page") << 5;
+        QTest::newRow("several pages") << 60;
+        QTest::newRow("more than nine pages") << 400;
+    }
+
+    void pageOfPagesCountsEveryPage()
+    {
+        QFETCH(int, count);
+        ReportDefinition report = longListReport(count);
+        const int pages = int(layoutReport(report).pages.size());
+        report.bands.front().items.front() =
+            ReportItem::pageOfPages(QStringLiteral("Strana "), {0, 1, 190, L}).aligned(Qt::AlignHCenter).oneLine();
+        const ReportDocument document = layoutReport(report);
+        QCOMPARE(int(document.pages.size()), pages);
+        for (int p = 1; p <= pages; ++p) {
+            const QStringList texts = pageTexts(document, p);
+            QCOMPARE(texts.mid(texts.size() - 3), (QStringList{QStringLiteral("Strana %1 z %2").arg(p).arg(pages),
+                                                               createdByText(), makerWebAddress()}));
+        }
+        // The standard footer of every other report keeps its page number alone.
+        QCOMPARE(find(layoutReport(longListReport(count)), QStringLiteral("Strana %1").arg(pages)).size(), 1);
+    }
+
+    // A group that starts pages of its own: each value on a new page, the first under the title.
+    void aGroupStartingPagesGetsPagesOfItsOwn()
+    {
+        ReportDefinition report = standardReport("Skupiny");
+        auto data = rows({"G", "N"}, {{"A", "1"}, {"A", "2"}, {"B", "3"}, {"C", "4"}});
+        report.data = data;
+        report.addBand(BandKind::Title, L).add(ReportItem::label("Titulek", {0, 0, 190, L}));
+        ReportBand &group = report.addBand(BandKind::GroupHeader, L);
+        group.groupKey = [data](int row) { return data->text(row, "G"); };
+        group.startsPage = true;
+        group.keepWithNext = true;
+        group.add(ReportItem::field("G", {0, 0, 20, L}));
+        report.addBand(BandKind::Detail, L).add(ReportItem::field("N", {5, 0, 20, L}));
+        report.addBand(BandKind::Summary, L).add(ReportItem::label("Konec", {0, 0, 40, L}));
+        const ReportDocument document = layoutReport(report);
+        QCOMPARE(document.pages.size(), 3);
+        QCOMPARE(bodyTexts(document, 1), (QStringList{"Titulek", "A", "1", "2"}));
+        QCOMPARE(bodyTexts(document, 2), (QStringList{"B", "3"}));
+        QCOMPARE(bodyTexts(document, 3), (QStringList{"C", "4", "Konec"}));
+    }
+
     void anEmptyDataSetStillPrintsTitleHeaderSummaryAndFooter()
     {
         ReportDefinition report = longListReport(0);

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -107,12 +108,20 @@ private slots:
         QVERIFY(alarm.contains("] Kancelář vedoucího skladu [") && alarm.contains("] v prvním patře u schodiště\n"));
         QVERIFY(alarm.contains("] 2x JS-20 Largo (PIR) ["));
         QCOMPARE(alarm.count("□"), (4 + 4) * 2);
-        for (const char *check :
-             {"Napájení ze sítě a záložní akumulátor", "Komunikátor a přenos na PCO", "Sabotážní kontakty (tamper)",
-              "Sirény a signalizace", "Podpis technika:", "Podpis zákazníka:"}) {
+        for (const char *check : {"Komunikátor a přenos na PCO", "Podpis technika:", "Podpis zákazníka:"}) {
             QVERIFY2(alarm.contains(QString::fromUtf8(check)), check);
             QVERIFY2(camera.contains(QString::fromUtf8(check)), check);
         }
+        // The alarm system's own check lines, not on the camera system's protocol.
+        for (const char *check : {"Sabotážní kontakty (tamper)", "Sirény a signalizace"}) {
+            QVERIFY2(alarm.contains(QString::fromUtf8(check)), check);
+            QVERIFY2(!camera.contains(QString::fromUtf8(check)), check);
+        }
+        // A zone's stored note in its row, a line to write on where it has none.
+        QVERIFY(alarm.contains("[160.0 8] Zpoždění 30 s\n"));
+        QVERIFY(alarm.contains("[160.0 8] Detektor nad"));
+        QCOMPARE(alarm.count("[160.0] ___"), 2 + 4);
+        QVERIFY(alarm.contains("] Strana 1 z 1 ["));
 
         // Another system: no zone table; a performed inspection with its date performed.
         QVERIFY(!camera.contains("Zóny systému"));
@@ -160,6 +169,59 @@ private slots:
         // The inspection has no note: no note line.
         QVERIFY(!all.contains("Poznámka: ["));
         QCOMPARE(all.count("Technik: [140.0] Karel Dvořák\n"), pages.size());
+        // Every page says which of how many it is.
+        for (int p = 0; p < pages.size(); ++p)
+            QVERIFY2(pages.at(p).contains(QStringLiteral("] Strana %1 z %2 [").arg(p + 1).arg(pages.size())),
+                     qPrintable(pages.at(p)));
+    }
+
+    // The check lines are those of the system's type (by its abbreviation), the transmission
+    // to the station only on a connected system.
+    void protocolCheckLinesFollowTheSystem_data()
+    {
+        QTest::addColumn<QString>("abbreviation");
+        QTest::addColumn<bool>("monitored");
+        QTest::addColumn<QStringList>("checks");
+        const QString power = "Napájení ze sítě a záložní akumulátor";
+        const QString transmission = "Komunikátor a přenos na PCO";
+        const QString tamper = "Sabotážní kontakty (tamper)";
+        const QStringList fire{"Hlásiče požáru a tlačítkové hlásiče", "Signalizace požáru a poruchy"};
+        QTest::newRow("alarm, connected")
+            << "EZS" << true << QStringList{power, transmission, tamper, "Sirény a signalizace"};
+        QTest::newRow("alarm, not connected") << "EZS" << false << QStringList{power, tamper, "Sirény a signalizace"};
+        QTest::newRow("fire, not connected") << "EPS" << false << QStringList{power} + fire;
+        QTest::newRow("fire, connected, written otherwise")
+            << " eps" << true << QStringList{power, transmission} + fire;
+        QTest::newRow("camera, connected") << "CCTV" << true
+                                           << QStringList{"Napájení ze sítě a záložní zdroj", transmission,
+                                                          "Kamery a kvalita obrazu", "Záznam a přehrávání"};
+        QTest::newRow("access, not connected")
+            << "ACS" << false << QStringList{power, "Čtečky a ovládání dveří", "Zámky a dveřní kontakty"};
+        QTest::newRow("transmitter, connected") << "PCO" << true << QStringList{power, transmission, tamper};
+        QTest::newRow("no abbreviation") << "" << false << QStringList{power, "Funkce systému"};
+        QTest::newRow("another type, connected") << "XYZ" << true << QStringList{power, transmission, "Funkce systému"};
+    }
+
+    void protocolCheckLinesFollowTheSystem()
+    {
+        QFETCH(QString, abbreviation);
+        QFETCH(bool, monitored);
+        QFETCH(QStringList, checks);
+        TestDatabase db;
+        insertRegister(db);
+        db.exec("update TYPYSYS set ZKRATKA = ? where MAININDEX = 2", {abbreviation});
+        db.exec("update SYSOBJ set PCO = ? where MAININDEX = 14", {monitored ? 1 : 0});
+        Workstation ws(db);
+        CapturePresenter presenter;
+        printInspectionProtocol(ws.session, 202, nullptr, presenter);
+        QVERIFY2(ws.messages.shown().isEmpty(), qPrintable(ws.messages.texts().join('\n')));
+        const QString text = presenter.lastText();
+        const QString checkPart = text.section("Kontrola zařízení", 1).section("Zjištěné závady", 0, 0);
+        QStringList printed;
+        static const QRegularExpression line("\\[0\\.0\\] (.+) \\[124\\.0 c\\] □");
+        for (auto match = line.globalMatch(checkPart); match.hasNext();)
+            printed << match.next().captured(1);
+        QCOMPARE(printed, checks);
     }
 
     void protocolOfAnInspectionThatIsGone()
@@ -204,9 +266,48 @@ private slots:
         // The system that is not connected (its object is Sklad Brno too) is not listed.
         QCOMPARE(twoFirms.count("] Sklad Brno ["), 1);
         QVERIFY(!twoFirms.contains("03.02.2026"));
+        // Each firm on a page of its own under the notice's heading, the title with a dash.
+        const QStringList pages = pageTexts(presenter.documents.first());
+        QCOMPARE(pages.size(), 2);
+        for (const QString &page : pages) {
+            QVERIFY2(page.contains("] Oznámení PCO – systémy ve zkoušce [") && page.contains("] 02.02.2026\n")
+                         && page.contains("převeďte je po dobu kontroly do stavu zkouška"),
+                     qPrintable(page));
+        }
+        QVERIFY(pages.at(0).contains("] Agentura Orel\n") && !pages.at(0).contains("] Pult Brno\n"));
+        QVERIFY(pages.at(1).contains("] Pult Brno\n") && !pages.at(1).contains("] Agentura Orel\n"));
+        QVERIFY(none.contains("] Oznámení PCO – systémy ve zkoušce ["));
         QVERIFY(none.contains("V zadaném období nejsou naplánovány žádné kontroly systémů připojených na PCO."));
         QVERIFY(none.contains("] 01.02.2026\n"));
         QVERIFY(!none.contains("Technik"));
+    }
+
+    // The system code and the subcode stay on one line: "Praha / 10" is never split.
+    void pcoNoticeCodesStayWhole_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("subcode");
+        QTest::newRow("a place name") << "Praha"
+                                      << "10";
+        QTest::newRow("eight digits") << "12345678"
+                                      << "12";
+        QTest::newRow("eight wide letters") << "PRAHA-10"
+                                            << "999";
+    }
+
+    void pcoNoticeCodesStayWhole()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, subcode);
+        TestDatabase db;
+        insertRegister(db);
+        db.exec("update SYSOBJ set PCO_NR = ?, PCO_SUB_NR = ? where MAININDEX = 11", {code, subcode});
+        Workstation ws(db);
+        CapturePresenter presenter;
+        printPcoNotice(ws.session, {QDate(2026, 2, 2), QDate(2026, 2, 2)}, nullptr, presenter);
+        // Blanks of any kind: the cell may keep the codes together with non-breaking ones.
+        const QString text = presenter.lastText().replace(QChar::Nbsp, ' ');
+        QVERIFY2(text.contains("b] " + code + " / " + subcode + " ["), qPrintable(text));
     }
 
     void pcoNoticeRows_data()
