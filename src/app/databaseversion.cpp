@@ -23,22 +23,17 @@ DatabaseVersion readDatabaseVersion(db::Transaction &t)
 {
     DatabaseVersion version;
     try {
-        t.start();
-        db::Statement statement(t, QStringLiteral("select \"DBVERSION\" from \"URSACFG\" where \"MAININDEX\"=1"));
+        db::ReadScope reading(t);
+        db::Statement statement(reading, QStringLiteral("select \"DBVERSION\" from \"URSACFG\" where \"MAININDEX\"=1"));
         statement.execute();
         version.found = !statement.hasRow() ? 0 : statement.isNull(0) ? -1 : statement.integer(0);
         statement.close();
-        t.commit();
+        reading.commit();
     } catch (const db::DbError &) {
         // Any failure to read the version counts as a mismatch, which the caller words
-        // itself: nothing of the server's message is shown.
+        // itself: nothing of the server's message is shown. A transaction the reading
+        // started is undone with its scope; a caller's stays as it was.
         version.found = 0;
-        try {
-            if (t.isActive())
-                t.commit();
-        } catch (const db::DbError &) {
-            t.rollback(); // a reading that cannot even commit is undone
-        }
     }
     return version;
 }

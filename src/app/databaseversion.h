@@ -19,8 +19,9 @@ struct DatabaseVersion
     bool matches() const;
 };
 
-// Reads the version in tMain, which must not be active (started and ended here). Any
-// failure to read it counts as a mismatch.
+// Reads the version in tMain: inside the caller's work when tMain is active (left running,
+// nothing committed), else in a transaction of its own. Any failure to read it counts as a
+// mismatch.
 DatabaseVersion readDatabaseVersion(Session &session);
 // The same in a transaction of another connection (a restored file before it is used).
 DatabaseVersion readDatabaseVersion(db::Transaction &t);

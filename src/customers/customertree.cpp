@@ -239,14 +239,14 @@ bool CustomerTree::fetchChildren(QTreeWidgetItem *node)
 
 bool CustomerTree::fetchAllChildren()
 {
-    // The customers in tree order: the view finds each one next to the one before when its
-    // children arrive (in any other order it searches its rows for every customer).
-    QList<QTreeWidgetItem *> pendingInOrder;
+    // Keys, not nodes: the window answers while the rows are read and the nodes made (a
+    // customer made current meanwhile gets its children, one may be deleted).
+    QList<int> pendingInOrder;
     QSet<int> pending;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *customer = topLevelItem(i);
         if (childrenPending(customer)) {
-            pendingInOrder.append(customer);
+            pendingInOrder.append(nodeTag(customer).key);
             pending.insert(nodeTag(customer).key);
         }
     }
@@ -280,17 +280,16 @@ bool CustomerTree::fetchAllChildren()
                              int(pending.size()), window());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
-    QList<std::pair<QTreeWidgetItem *, QList<QTreeWidgetItem *>>> made;
+    QHash<int, QList<QTreeWidgetItem *>> made;
     made.reserve(pending.size());
     const auto dropMade = [&made] {
-        for (const auto &customer : std::as_const(made))
-            qDeleteAll(customer.second);
+        for (const QList<QTreeWidgetItem *> &objectNodes : std::as_const(made))
+            qDeleteAll(objectNodes);
     };
     QElapsedTimer slice;
     slice.start();
-    for (QTreeWidgetItem *customer : std::as_const(pendingInOrder)) {
-        const int key = nodeTag(customer).key;
-        made.append({customer, makeCustomerChildren(objectsOf.value(key), systemsOf.value(key))});
+    for (const int key : std::as_const(pendingInOrder)) {
+        made.insert(key, makeCustomerChildren(objectsOf.value(key), systemsOf.value(key)));
         if (slice.elapsed() >= 50) {
             progress.setValue(int(made.size()));
             slice.restart();
@@ -301,11 +300,22 @@ bool CustomerTree::fetchAllChildren()
         }
     }
     // With a layout of the whole tree due, the view takes each customer's new rows without
-    // looking for that customer among its rows: it lays the tree out once afterwards.
+    // looking for that customer among its rows: it lays the tree out once afterwards. The
+    // customers are taken in tree order, and only those whose children are still to be
+    // read: one that got its children meanwhile keeps them, one deleted meanwhile is passed.
     scheduleDelayedItemsLayout();
-    for (const auto &[customer, objectNodes] : std::as_const(made))
-        attachCustomerChildren(customer, objectNodes);
-    progress.setValue(int(made.size()));
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem *customer = topLevelItem(i);
+        if (!childrenPending(customer))
+            continue;
+        const auto objectNodes = made.constFind(nodeTag(customer).key);
+        if (objectNodes == made.constEnd())
+            continue;
+        attachCustomerChildren(customer, *objectNodes);
+        made.erase(objectNodes);
+    }
+    dropMade();
+    progress.setValue(progress.maximum());
     return true;
 }
 

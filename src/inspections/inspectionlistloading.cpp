@@ -199,7 +199,7 @@ QList<Record> readInspectionRows(db::ReadScope reading, const MemoryTable &list,
 }
 
 RecordReader inspectionRowReader(db::Transaction &tMain, const MemoryTable &list,
-                                 std::function<void(const QString &message)> failed)
+                                 std::function<void(const db::DbError &error)> failed)
 {
     auto told = std::make_shared<bool>(false);
     return [&tMain, &list, failed = std::move(failed), told](const QList<int> &keys) {
@@ -209,7 +209,7 @@ RecordReader inspectionRowReader(db::Transaction &tMain, const MemoryTable &list
             // Read while a grid paints: the message waits for the caller, once per list.
             if (!*told) {
                 *told = true;
-                failed(error.message());
+                failed(error);
             }
             return QList<Record>();
         }

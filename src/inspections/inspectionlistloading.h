@@ -11,6 +11,7 @@
 namespace ursa {
 
 namespace db {
+class DbError;
 class ReadScope;
 class Transaction;
 } // namespace db
@@ -35,9 +36,10 @@ QVector<int> readInspectionKeys(db::ReadScope reading, const FiltrKontrol &filte
 // The records of the list rows with the given keys (fields of inspectionListFields()).
 QList<Record> readInspectionRows(db::ReadScope reading, const MemoryTable &list, const QList<int> &keys);
 
-// A reader for a list on demand: reads through tMain; a failure is handed to `failed` once
-// (a grid asks while it paints, where no message may open) and the rows stay empty.
+// A reader for a list on demand: reads through tMain; a failure (with its codes) is handed
+// to `failed` once (a grid asks while it paints, where no message may open) and the rows
+// stay empty.
 RecordReader inspectionRowReader(db::Transaction &tMain, const MemoryTable &list,
-                                 std::function<void(const QString &message)> failed);
+                                 std::function<void(const db::DbError &error)> failed);
 
 } // namespace ursa

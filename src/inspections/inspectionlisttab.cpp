@@ -119,10 +119,10 @@ InspectionListTab::InspectionListTab(Session &session, InspectionListMode mode, 
         ObnovitSeznamKontrol(0);
     });
     connect(m_fullKeys, &db::BackgroundKeyQuery::finished, this, &InspectionListTab::takeFullKeys);
-    connect(m_fullKeys, &db::BackgroundKeyQuery::failed, this, [this](const QString &message) {
+    connect(m_fullKeys, &db::BackgroundKeyQuery::failed, this, [this](const db::DbError &error) {
         m_loadFailed = true;
         showCount();
-        m_session.showError(db::DbError(message));
+        m_session.showError(error);
         emit loaded();
     });
     // A row written while the whole list is read may be missing from (or stale in) what the
@@ -163,7 +163,7 @@ void InspectionListTab::buildDetails(QWidget *box)
     add(QStringLiteral("Kontakt:"), QStringLiteral("KONTOSOBA"), form::readOnlyField({}));
     add(QStringLiteral("Tel:"), QStringLiteral("TEL"), form::readOnlyField({}));
     add(QStringLiteral("GSM:"), QStringLiteral("GSM"), form::readOnlyField({}));
-    add(QStringLiteral("Popis\nsystemu:"), QStringLiteral("POPIS"), form::readOnlyText({}, noteHeight));
+    add(QStringLiteral("Popis\nsystému:"), QStringLiteral("POPIS"), form::readOnlyText({}, noteHeight));
     add(QStringLiteral("Poznámka\nke kontrole:"), QStringLiteral("POZN"), form::readOnlyText({}, noteHeight));
 }
 
@@ -213,8 +213,8 @@ void InspectionListTab::ObnovitSeznamKontrol(int key)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         const ListTail tail = readListTail(transaction, m_listFilter, QDate::currentDate());
-        const auto failed = [this](const QString &message) {
-            QTimer::singleShot(0, this, [this, message] { m_session.showError(db::DbError(message)); });
+        const auto failed = [this](const db::DbError &error) {
+            QTimer::singleShot(0, this, [this, error] { m_session.showError(error); });
         };
         // The last rows, where the list opens, are read here: a list that cannot be read
         // says so now and stays as it was.

@@ -36,7 +36,15 @@ Money revenueOf(const MemoryTable &list, const QList<int> &selectedRows)
 
 QString revenueMessage(Money total)
 {
-    const QString amount = total.toFixedString().replace(QLatin1Char('.'), QLocale().decimalPoint());
+    // Fixed notation with two decimals in the user's number form, thousands grouped as the
+    // lists show their prices ("1 650,00"), so that the sum reads like the rows it adds up.
+    const QLocale locale;
+    const std::int64_t halere = total.halere();
+    const std::int64_t magnitude = halere < 0 ? -halere : halere;
+    QString amount = locale.toString(qlonglong(magnitude / 100)) + locale.decimalPoint()
+                     + QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
+    if (halere < 0)
+        amount.prepend(locale.negativeSign());
     return QStringLiteral("Součet tržeb za vybrané kontroly: ") + amount + QStringLiteral(" Kč");
 }
 
@@ -52,7 +60,7 @@ Money listRevenue(db::ReadScope reading, const FiltrKontrol &filter)
     return total;
 }
 
-void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &filter, const QList<int> &selectedRows,
+void showRevenue(Session &session, const MemoryTable &list, FiltrKontrol filter, const QList<int> &selectedRows,
                  QWidget *parent)
 {
     if (!accessRules(session.state().accessLevel).pricesShown)
@@ -61,9 +69,10 @@ void showRevenue(Session &session, const MemoryTable &list, const FiltrKontrol &
     if (QSet<int>(selectedRows.cbegin(), selectedRows.cend()).size() >= 2) {
         total = revenueOf(list, selectedRows);
     } else {
-        // A sum over a whole history takes seconds: the window answers meanwhile.
+        // A sum over a whole history takes seconds: the window answers meanwhile (and may
+        // change the list's filter), so the reading has a copy of the filter of its own.
         total = readAside(session, parent, QStringLiteral("Sčítají se tržby…"),
-                          [&filter](db::Transaction &t) { return listRevenue(t, filter); });
+                          [filter = std::move(filter)](db::Transaction &t) { return listRevenue(t, filter); });
     }
     if (total)
         session.messages().notice(revenueMessage(*total), QStringLiteral("Tržby"));

@@ -37,7 +37,7 @@ QStringList systemHistoryLines(db::ReadScope reading, int sysobj)
     for (const HistoryEntry &entry : readSystemHistory(reading.transaction(), sysobj)) {
         lines << dateText(entry.performed);
         lines << entry.type;
-        lines << QStringLiteral("Pracovnik: ") + entry.technician;
+        lines << QStringLiteral("Pracovník: ") + entry.technician;
         lines << entry.note.split(lineBreak);
         lines << separator;
     }

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "app/asidereading.h"
 #include "app/commandline.h"
 #include "app/databaseupgrade.h"
 #include "app/messages.h"
@@ -123,6 +124,9 @@ int runApplication(int argc, char *argv[])
     mainWindow->show();
     app.exec();
     mainWindow.reset();
+    // A reading stopped while it attached may still wait for an unreachable server: it gets
+    // a moment to end before the engine goes with the process.
+    waitForAsideReadings(3000);
     endSession(session, messages);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/databaseversion.h"
 #include "app/session.h"
 #include "app/version.h"
+#include "platform/db/statement.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
@@ -157,6 +158,36 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         session.close();
         QCOMPARE(db.scalar("select SVATKY from URSACFG").toInt(), 0);
+    }
+
+    // The version asked in the middle of a caller's work is read inside it: right, and the
+    // caller's uncommitted work neither committed nor lost.
+    void versionIsReadInsideTheCallersWork_data()
+    {
+        QTest::addColumn<bool>("throughSession");
+        QTest::newRow("tMain of the session") << true;
+        QTest::newRow("the caller's transaction passed in") << false;
+    }
+
+    void versionIsReadInsideTheCallersWork()
+    {
+        QFETCH(bool, throughSession);
+        TestDatabase db;
+        ScriptedMessages messages;
+        Session session(messages);
+        session.open({db.path(), {}, {}});
+        db::Transaction &t = session.tMain();
+        t.start();
+        db::Statement::run(t, "insert into PASMA (NAZEV, ZKRATKA) values ('Zlín', 'ZL')");
+
+        const DatabaseVersion version = throughSession ? readDatabaseVersion(session) : readDatabaseVersion(t);
+        QCOMPARE(version.found, expectedDatabaseVersion);
+        QVERIFY(version.matches());
+        QVERIFY(t.isActive());
+        QCOMPARE(db.scalar("select count(*) from PASMA where ZKRATKA = 'ZL'").toInt(), 0);
+        t.commit();
+        QCOMPARE(db.scalar("select count(*) from PASMA where ZKRATKA = 'ZL'").toInt(), 1);
+        QVERIFY(messages.shown().isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 // The customer tree: loading, icons, order, the children read when a customer is opened
 // or a node is asked for, the unsaved-changes guard and the context menu.
 
+#include "app/asidereading.h"
 #include "customers/customertree.h"
 #include "customers/customertreenodes.h"
 #include "customers/nodetag.h"
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <future>
 
 using namespace ursa;
 using Answer = Messages::Answer;
@@ -133,6 +136,8 @@ private slots:
     void expandAllAndOpeningOneByOneGiveTheSameTree_data();
     void expandAllAndOpeningOneByOneGiveTheSameTree();
     void expandAllThatCannotReadChangesNothing();
+    void expandAllAfterChangesMeanwhile_data();
+    void expandAllAfterChangesMeanwhile();
     void nodeOfAnUnopenedCustomerIsFoundByKey_data();
     void nodeOfAnUnopenedCustomerIsFoundByKey();
     void wizardRowsUnderAnUnopenedCustomerAreAddedOnce();
@@ -450,6 +455,50 @@ void TestCustomerTree::expandAllThatCannotReadChangesNothing()
     h.messages.clear();
     h.tab->findChild<QAction *>("MenuRozbalitVse")->trigger();
     QCOMPARE(treeNodes(tree), largerRegisterNodes);
+    QVERIFY(h.messages.shown().isEmpty());
+}
+
+// "Rozbalit vše" reads aside while the window answers: a customer made current meanwhile
+// gets its children then and keeps that one copy; a customer deleted meanwhile is passed.
+void TestCustomerTree::expandAllAfterChangesMeanwhile_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("made current meanwhile") << false;
+    QTest::newRow("deleted meanwhile") << true;
+}
+
+void TestCustomerTree::expandAllAfterChangesMeanwhile()
+{
+    QFETCH(bool, deleted);
+    TestDatabase db;
+    insertLargerRegister(db);
+    TabHarness h(db);
+    QTreeWidget *tree = h.tab->tree();
+    QTreeWidgetItem *hrad = tree->topLevelItem(2);
+    QCOMPARE(nodeTag(hrad), (NodeTag{LevelCustomer, 1}));
+    QVERIFY(childrenPending(hrad));
+
+    // The reading waits until the window has changed the tree.
+    std::promise<void> changed;
+    setAsideReadingStartHook([done = changed.get_future().share()] { done.wait_for(std::chrono::minutes(1)); });
+    QTimer::singleShot(0, tree, [&] {
+        if (deleted) {
+            delete hrad;
+        } else {
+            h.click(hrad);
+            QCOMPARE(childTexts(*h.tab, hrad), QStringList({"Sklad", "Šatna"}));
+        }
+        changed.set_value();
+    });
+    h.tab->findChild<QAction *>("MenuRozbalitVse")->trigger();
+    setAsideReadingStartHook({});
+
+    QStringList expected = largerRegisterNodes;
+    if (deleted) {
+        const qsizetype first = expected.indexOf("Hrad 7 #1");
+        expected.remove(first, expected.indexOf("Hrad 5 #4") - first);
+    }
+    QCOMPARE(treeNodes(tree), expected);
     QVERIFY(h.messages.shown().isEmpty());
 }
 

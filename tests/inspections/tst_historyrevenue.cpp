@@ -57,19 +57,19 @@ void insertHistory(TestDatabase &db)
 const QStringList historyOfSystem1 = {
     "03.02.2025",
     "Oprava",
-    "Pracovnik: neurčen",
+    "Pracovník: neurčen",
     "Planý poplach v zóně 3.",
     "Vyčištěno čidlo PIR.",
     "Zákazník poučen.",
     separator,
     "12.05.2025",
     "Plánovaná kontrola",
-    "Pracovnik: Jan Dvořák",
+    "Pracovník: Jan Dvořák",
     "Vyměněn akumulátor.",
     separator,
     "12.05.2025",
     "Plánovaná revize",
-    "Pracovnik: Jan Dvořák",
+    "Pracovník: Jan Dvořák",
     "",
     separator,
 };
@@ -241,7 +241,7 @@ private slots:
         fillPrices(list, QStringList(10000, QStringLiteral("1234.56")));
         const Money total = revenueOf(list, {});
         QCOMPARE(total, Money::fromHalere(1234560000));
-        QCOMPARE(revenueMessage(total), QStringLiteral("Součet tržeb za vybrané kontroly: 12345600,00 Kč"));
+        QCOMPARE(revenueMessage(total), QStringLiteral("Součet tržeb za vybrané kontroly: 12\u00A0345\u00A0600,00 Kč"));
     }
 
     void revenueMessageText_data()
@@ -255,8 +255,9 @@ private slots:
         const QString text = QStringLiteral("Součet tržeb za vybrané kontroly: %1 Kč");
         QTest::newRow("zero") << czech << qint64(0) << text.arg("0,00");
         QTest::newRow("haléře") << czech << qint64(5) << text.arg("0,05");
-        QTest::newRow("no thousands separator") << czech << qint64(123456789) << text.arg("1234567,89");
-        QTest::newRow("decimal point of the locale") << english << qint64(150050) << text.arg("1500.50");
+        QTest::newRow("thousands grouped") << czech << qint64(123456789) << text.arg("1\u00A0234\u00A0567,89");
+        QTest::newRow("negative") << czech << qint64(-165000) << text.arg("-1\u00A0650,00");
+        QTest::newRow("separators of the locale") << english << qint64(150050) << text.arg("1,500.50");
     }
 
     void revenueMessageText()
@@ -266,6 +267,11 @@ private slots:
         QFETCH(QString, text);
         QLocale::setDefault(locale);
         QCOMPARE(revenueMessage(Money::fromHalere(halere)), text);
+        // In Czech the sum has the form of the prices in the performed list's grid.
+        if (locale.language() == QLocale::Czech)
+            QCOMPARE(revenueMessage(Money::fromHalere(halere)),
+                     "Součet tržeb za vybrané kontroly: "
+                         + displayText(QVariant::fromValue(Money::fromHalere(halere)), FieldType::Money) + " Kč");
     }
 
     // The notice "Tržby" for the levels that see prices; the others never learn the total.
@@ -297,7 +303,7 @@ private slots:
         const ScriptedMessages::Shown &box = messages.shown().at(0);
         QCOMPARE(box.kind, QStringLiteral("notice"));
         QCOMPARE(box.title, QStringLiteral("Tržby"));
-        QCOMPARE(box.text, QStringLiteral("Součet tržeb za vybrané kontroly: 1599,99 Kč"));
+        QCOMPARE(box.text, QStringLiteral("Součet tržeb za vybrané kontroly: 1\u00A0599,99 Kč"));
     }
 };
 

@@ -21,7 +21,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QtTest>
 
@@ -408,6 +410,39 @@ private slots:
                 QCOMPARE(grown, 0);
             }
         }
+    }
+
+    // The captions of the current row's fields beside each list, in Czech with accents.
+    void detailCaptions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("planned") << int(InspectionListMode::Planned)
+                                 << QStringList{"Adresa:", "Kontakt:",        "Tel:",
+                                                "GSM:",    "Popis\nsystému:", "Poznámka\nke kontrole:"};
+        QTest::newRow("performed") << int(InspectionListMode::Performed)
+                                   << QStringList{"Naplánováno na:", "Poznámka\nke kontrole:", "Popis\nsystému:"};
+    }
+
+    void detailCaptions()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, captions);
+        TestDatabase db;
+        Workstation w(db);
+        InspectionListTab tab(w.session, InspectionListMode(mode));
+        // The group of the fields is the one whose labels name the system's description.
+        QStringList shown;
+        for (const QGroupBox *box : tab.findChildren<QGroupBox *>()) {
+            QStringList texts;
+            for (const QLabel *label : box->findChildren<QLabel *>()) {
+                if (!label->text().isEmpty())
+                    texts << label->text();
+            }
+            if (texts.filter("Popis").size() == 1)
+                shown = texts;
+        }
+        QCOMPARE(shown, captions);
     }
 
     // A reload that fails shows the server's message and undoes only what it started.

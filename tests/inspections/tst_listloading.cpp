@@ -1,21 +1,27 @@
 // A long inspection list: it opens on its last rows at once, reads the keys of all its rows
 // on a thread of its own, and reads the rows' fields only when they are shown.
 
+#include "app/asidereading.h"
 #include "app/session.h"
 #include "data/memorytable.h"
 #include "inspections/inspectionedit.h"
 #include "inspections/inspectionlist.h"
+#include "inspections/inspectionlistbuttons.h"
 #include "inspections/inspectionlisttab.h"
 #include "inspections/revenue.h"
 #include "planningfixture.h"
 #include "platform/db/money.h"
+#include "platform/db/statement.h"
 #include "reports/reportdata.h"
 #include "support/testdatabase.h"
 
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
+#include <future>
 
 using namespace ursa;
 using fixture::Workstation;
@@ -215,6 +221,83 @@ private slots:
         FiltrKontrol filter = tab.listFilter();
         filter.dateFrom = QDate::currentDate().addDays(-1); // today and yesterday: four rows
         QCOMPARE(listRevenue(w.session.tMain(), filter), Money::fromHalere(10000 + 10001 + 10002 + 10003));
+    }
+
+    // "Tržby" over the whole list reads aside while the window answers: a filter chosen
+    // meanwhile does not reach that reading, which sums the list it was pressed on.
+    void revenueIsOfTheFilterItWasPressedOn()
+    {
+        History h;
+        auto &[db, w, tab] = h;
+        w.session.state().accessLevel = 0;
+        InspectionListButtons buttons(w.session, &tab);
+        const FiltrKontrol pressedOn = tab.listFilter();
+        FiltrKontrol chosenMeanwhile = pressedOn;
+        chosenMeanwhile.object = 10;
+        const Money whole = listRevenue(w.session.tMain(), pressedOn);
+        QVERIFY(whole != listRevenue(w.session.tMain(), chosenMeanwhile));
+
+        // The reading waits until the window has taken the other filter.
+        std::promise<void> changed;
+        setAsideReadingStartHook([done = changed.get_future().share()] { done.wait_for(std::chrono::minutes(1)); });
+        QTimer::singleShot(0, &tab, [&] {
+            tab.setFilter(chosenMeanwhile);
+            changed.set_value();
+        });
+        tab.findChild<QPushButton *>("Button24")->click();
+        setAsideReadingStartHook({});
+        QCOMPARE(w.messages.texts(), QStringList{revenueMessage(whole)});
+    }
+
+    // A failure of the list's readings keeps its kind across the thread of the whole list's
+    // keys and the deferred message of the rows read for the grid: a held lock and a lost
+    // connection are said as such (and after a lost one the session attaches again).
+    void failuresKeepTheirKind_data()
+    {
+        QTest::addColumn<bool>("rowsForTheGrid");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("keys of the whole list: a lock") << false << "Záznam právě mění jiná pracovní stanice" << false;
+        QTest::newRow("rows for the grid: a lost connection") << true << "Spojení s databází bylo přerušeno" << true;
+    }
+
+    void failuresKeepTheirKind()
+    {
+        QFETCH(bool, rowsForTheGrid);
+        QFETCH(QString, lead);
+        QFETCH(bool, lost);
+        History h;
+        auto &[db, w, tab] = h;
+        if (rowsForTheGrid) {
+            tab.ObnovitSeznamKontrol(0);
+            QVERIFY(waitForWholeList(tab));
+            QVERIFY(!tab.table()->isRead(0));
+            // The server ends tMain's attachment.
+            db::Transaction &tMain = w.session.tMain();
+            tMain.start();
+            db::Statement own(tMain, "select current_connection from RDB$DATABASE");
+            own.execute();
+            const int attachment = own.integer(0);
+            own.close();
+            tMain.commit();
+            db.exec("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", {attachment});
+            QVERIFY(tab.table()->value(0, "DATUMP").isNull());
+        } else {
+            // Every new attachment meets a row that its own transaction cannot update: the
+            // thread of the whole list's keys fails as a workstation does on a held row.
+            db.exec("create table ZAMEK (ID integer not null primary key, N integer)");
+            db.exec("insert into ZAMEK values (1, 0)");
+            db.exec("create trigger T_ZAMEK on connect as begin "
+                    "in autonomous transaction do update ZAMEK set N = N + 1 where ID = 1; "
+                    "update ZAMEK set N = N + 1 where ID = 1; end");
+            tab.ObnovitSeznamKontrol(0);
+            QVERIFY(waitForWholeList(tab));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !w.messages.shown().isEmpty(); }, 10000));
+        QCOMPARE(w.messages.shown().size(), 1);
+        QCOMPARE(w.messages.shown().first().kind, QString("error"));
+        QVERIFY2(w.messages.shown().first().text.startsWith(lead), qPrintable(w.messages.shown().first().text));
+        QCOMPARE(w.session.connectionLost(), lost);
     }
 };
 

@@ -148,7 +148,7 @@ private slots:
                                             << QStringList{"Seznam zákazníků a objektů", "Novák a syn", "Sklad Brno"}
                                             << QStringList{"Kancelář Praha", "Pekárna"};
         QTest::newRow("history") << false << QStringList{"history", "1"}
-                                 << QStringList{"Historie systému", "03.12.2025", "Pracovnik: Karel Dvořák"}
+                                 << QStringList{"Historie systému", "03.12.2025", "Pracovník: Karel Dvořák"}
                                  << QStringList{"11.12.2025"};
         QTest::newRow("zones") << true << QStringList{"zones", "11"}
                                << QStringList{"Tabulka smyček EZS", "Vstupní chodba", "2x JS-20 Largo (PIR)",

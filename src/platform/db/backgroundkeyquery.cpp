@@ -20,7 +20,7 @@ struct BackgroundKeyQuery::Run
     Database database;
     std::atomic<bool> cancelled = false;
     QVector<int> keys;
-    std::optional<QString> error;
+    std::optional<DbError> error;
 
     void cancel()
     {
@@ -94,7 +94,7 @@ void BackgroundKeyQuery::start(const ConnectionSettings &settings, const QString
         try {
             run->read(settings, sql, values);
         } catch (const DbError &error) {
-            run->error = error.message();
+            run->error = error;
         }
         run->detach();
         // The object outlives the thread (its destructor waits for it), and a call queued

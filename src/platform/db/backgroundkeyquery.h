@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/dberror.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -34,8 +36,9 @@ public:
 
 signals:
     void finished(const QVector<int> &keys);
-    // The server's message; not sent for a cancelled query.
-    void failed(const QString &message);
+    // The server's error with its codes (a lost connection, a lock), for Session::showError;
+    // not sent for a cancelled query.
+    void failed(const ursa::db::DbError &error);
 
 private:
     struct Run;
