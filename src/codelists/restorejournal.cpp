@@ -139,8 +139,22 @@ RestoreJournal::RestoreJournal(const QString &live, const QString &restored, con
             ::close(m_fd);
         throw db::DbError(tr("Záznam o průběhu obnovení %1 nelze vytvořit: %2").arg(m_path, reason));
     }
+    shareLikeLive();
     write(Stage::Restoring);
     syncFolder(m_path);
+}
+
+// Whoever may open the database may be the one to mend a stopped restore: the journal is
+// readable as the live file is, in its group.
+void RestoreJournal::shareLikeLive()
+{
+    struct stat live;
+    if (::stat(QFile::encodeName(m_live).constData(), &live) != 0)
+        return;
+    if (::fchown(m_fd, static_cast<uid_t>(-1), live.st_gid) != 0) {
+        // Not a member of that group: the journal keeps the user's own group.
+    }
+    ::fchmod(m_fd, live.st_mode & 0666);
 }
 
 RestoreJournal::~RestoreJournal()
@@ -182,7 +196,7 @@ QStringList recoverStoppedRestores(const db::ConnectionSettings &connection)
     const QString restoredName = database.suffix().isEmpty() ? pattern : pattern + QLatin1Char('.') + database.suffix();
     for (const QString &name : folder.entryList({pattern + journalSuffix}, QDir::Files)) {
         const QString path = folder.filePath(name);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat held;

@@ -38,6 +38,7 @@ public:
     static QString pathFor(const QString &restored);
 
 private:
+    void shareLikeLive();
     void write(Stage stage);
 
     QString m_path;

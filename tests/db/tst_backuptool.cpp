@@ -1,6 +1,7 @@
 // ursa-db backup and restore: the nightly job's way to the same services and the same
 // safe restore as the program's box "Zálohování".
 
+#include "codelists/restorejournal.h"
 #include "platform/db/services.h"
 #include "platform/db/statement.h"
 #include "support/testdatabase.h"
@@ -258,6 +259,32 @@ private slots:
         QVERIFY2(!next.errors.contains("Obnovení"), qPrintable(next.errors));
         for (const QString &name : kept)
             QFile::remove(live.dir().filePath(name));
+    }
+
+    // The journal of a restore that is still running is held by its process: the start of
+    // another program leaves that restore's files alone, and names a new file that no journal
+    // accounts for.
+    void runningRestoreIsLeftAlone()
+    {
+        TestDatabase db;
+        db.disconnect();
+        const QFileInfo live(db.path());
+        const QString restored = live.dir().filePath(live.completeBaseName() + "-obnova-20261218-050000.gdb");
+        QVERIFY(QFile::copy(db.path(), restored));
+        {
+            const ursa::RestoreJournal running(db.path(), restored, db.path() + ".kept");
+            const ToolRun start = runTool({"upgrade", db.path()});
+            QVERIFY2(start.exitCode == 0, qPrintable(start.errors));
+            QVERIFY2(!start.errors.contains("Obnovení"), qPrintable(start.errors));
+            QVERIFY(QFileInfo::exists(restored));
+            QVERIFY(QFileInfo::exists(ursa::RestoreJournal::pathFor(restored)));
+        }
+        // A new file without a journal is not known to be a leftover: it is listed, not removed.
+        const ToolRun next = runTool({"upgrade", db.path()});
+        QVERIFY2(next.exitCode == 0, qPrintable(next.errors));
+        QVERIFY2(next.errors.contains("nedokončených obnovení") && next.errors.contains(restored),
+                 qPrintable(next.errors));
+        QVERIFY(QFile::remove(restored));
     }
 
     void corruptBackupLeavesTargetUntouched_data()

@@ -349,8 +349,9 @@ private slots:
         TestDatabase db;
         insertDailySystems(db, systemCount);
         db.disconnect();
+        // Room for the lock folder's reservation at open (some 12 MiB), and a little more.
         const ToolRun run =
-            runOnSmallDisk(db.path(), {2400, db.path()}, URSA_PLAN, {"--database", "%DB", "--today", "31.12.2026"});
+            runOnSmallDisk(db.path(), {12640, db.path()}, URSA_PLAN, {"--database", "%DB", "--today", "31.12.2026"});
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
         QCOMPARE(run.err.count("přerušeno chybou databáze"), 1);
         QVERIFY2(run.err.contains("No space left on device"), qPrintable(run.err));
@@ -403,7 +404,7 @@ private slots:
         TestDatabase db;
         insertDailySystems(db, systemCount);
         db.disconnect();
-        SmallDisk disk{8192, db.path()};
+        SmallDisk disk{18432, db.path()}; // the lock folder's reservation at open and room for the run
         disk.lockFolderReadOnlyAtReport = true;
         const ToolRun run = runOnSmallDisk(db.path(), disk, URSA_PLAN, {"--database", "%DB", "--today", "31.12.2026"});
         QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));

@@ -17,23 +17,30 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
 
-// Writes into "fill-<pid>" beside the database until the disk refuses.
-void fillDisk(const QString &database)
+// Writes into "fill-<pid>" beside the database until the disk refuses; only on a small
+// disk such as a test's own, never on a real one.
+bool fillDisk(const QString &database)
 {
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(database).constData(), &disk) != 0
+        || qint64(disk.f_bavail) * qint64(disk.f_frsize) > 256 * 1024 * 1024)
+        return false;
     const QString path =
         QFileInfo(database).absolutePath() + QStringLiteral("/fill-%1").arg(QCoreApplication::applicationPid());
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return;
+        return false;
     const std::vector<char> block(64 * 1024, 'x');
     for (size_t size = block.size(); size > 0; size /= 2) {
         while (::write(fd, block.data(), size) == ssize_t(size)) {}
     }
     ::close(fd);
+    return true;
 }
 
 struct Reader
@@ -72,8 +79,10 @@ int main(int argc, char *argv[])
                 rows.execute();
             }
             readers.push_back(std::move(reader));
-            if (i == 0)
-                fillDisk(database);
+            if (i == 0 && !fillDisk(database)) {
+                QTextStream(stderr) << "the disk is not a small one of a test" << Qt::endl;
+                return 2;
+            }
         }
         QTextStream(stdout) << "attached " << readers.size() << Qt::endl;
         for (auto &reader : readers) {
