@@ -298,6 +298,17 @@ private slots:
         QCOMPARE(w.messages.shown().first().kind, QString("error"));
         QVERIFY2(w.messages.shown().first().text.startsWith(lead), qPrintable(w.messages.shown().first().text));
         QCOMPARE(w.session.connectionLost(), lost);
+        if (lost) {
+            // The next use attaches again and reads.
+            db::Transaction &tMain = w.session.tMain();
+            QVERIFY(!w.session.connectionLost());
+            tMain.start();
+            db::Statement count(tMain, "select count(*) from OPRAVY");
+            count.execute();
+            QVERIFY(count.integer(0) > 0);
+            count.close();
+            tMain.commit();
+        }
     }
 };
 
